@@ -1,0 +1,156 @@
+#include "DemoBase.h"
+
+#include "Session.h"
+#include "calc/Products.h"
+#include "dishes/DishBase.h"
+#include "menu/MenuStructure.h"
+#include "store/BaseFile.h"
+#include "store/StoreError.h"
+#include "store/TableNames.h"
+#include "store/Transaction.h"
+
+#include <QFile>
+#include <QHash>
+
+namespace DemoBase {
+
+namespace {
+
+struct Product
+{
+    QString id;
+    QString unit;
+    QString price;
+    QString markup;
+};
+
+class Builder
+{
+public:
+    explicit Builder(Session &session) : m_session(session), m_tables(session.tables()) {}
+
+    void line(const QStringList &f)
+    {
+        const QString tag = f.value(0);
+        if (tag == QLatin1String("P"))
+            product(f);
+        else if (tag == QLatin1String("K"))
+            kind(f.value(1));
+        else if (tag == QLatin1String("S"))
+            section(f.value(1));
+        else if (tag == QLatin1String("D"))
+            dish(f);
+        else if (tag == QLatin1String("G"))
+            grammage(f.value(1), f.value(2));
+        else if (tag == QLatin1String("W"))
+            signatures(f.mid(1));
+        else
+            throw StoreError(QStringLiteral("Неизвестная строка демонстрационной базы: %1").arg(f.join('|')));
+    }
+
+private:
+    void product(const QStringList &f)
+    {
+        const QString name = f.value(1);
+        const QString id = Products(m_session).DobPoduct(name);
+        m_tables.ZapisDan(TableNames::kNakladnaya, QStringLiteral("Единицы измерения"), f.value(2), id);
+        m_products.insert(name, {id, f.value(2), f.value(3), f.value(4)});
+        m_order << name;
+    }
+
+    void kind(const QString &name)
+    {
+        if (!MenuStructure(m_session).addKindRows(name))
+            throw StoreError(QStringLiteral("Не удалось добавить вид меню %1").arg(name));
+        m_kind = name;
+        m_kindId = m_tables.ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), name);
+        int number = 0;
+        for (const QString &productName : std::as_const(m_order)) {
+            const Product &p = m_products[productName];
+            m_tables.ZapisDan(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("Цена"), m_kindId),
+                              p.price, p.id);
+            m_tables.ZapisDan(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("Наценка"), m_kindId),
+                              p.markup, p.id);
+            m_tables.ZapisDan(TableNames::kNakladnaya,
+                              TableNames::kindColumn(QStringLiteral("НомерКарт"), m_kindId),
+                              QString::number(++number), p.id);
+        }
+    }
+
+    void section(const QString &name)
+    {
+        if (!MenuStructure(m_session).addSectionRows(m_kind, name))
+            throw StoreError(QStringLiteral("Не удалось добавить раздел %1").arg(name));
+        m_section = name;
+    }
+
+    void dish(const QStringList &f)
+    {
+        m_dishId = DishBase(m_session).addDish(m_kind, m_section, f.value(1));
+        if (m_dishId.isEmpty())
+            throw StoreError(QStringLiteral("Не удалось добавить блюдо %1").arg(f.value(1)));
+        const QString table = TableNames::dishTable(m_kind, m_section);
+        const QStringList columns = {QStringLiteral("Порций"),      QStringLiteral("Выход"),
+                                     QStringLiteral("Калорийность"), QStringLiteral("Б"),
+                                     QStringLiteral("Ж"),            QStringLiteral("У"),
+                                     QStringLiteral("Номер блюда"),  QStringLiteral("Раздел"),
+                                     QStringLiteral("Выбор")};
+        for (int i = 0; i < columns.size(); ++i)
+            m_tables.ZapisDan(table, columns.at(i), f.value(i + 2), m_dishId);
+    }
+
+    void grammage(const QString &productName, const QString &weight)
+    {
+        if (!m_products.contains(productName))
+            throw StoreError(QStringLiteral("Нет продукта %1 в демонстрационной базе").arg(productName));
+        m_tables.ZapisDan(TableNames::gramTable(m_kind, m_section), TableNames::dishColumn(m_dishId, 1), weight,
+                          m_products[productName].id);
+    }
+
+    void signatures(const QStringList &values)
+    {
+        for (int i = 0; i < values.size() && i < 14; ++i)
+            m_tables.ZapisDan(TableNames::kPodpisi, QStringLiteral("pol_%1").arg(i + 1), values.at(i), m_kindId);
+    }
+
+    Session &m_session;
+    TableAccess &m_tables;
+    QHash<QString, Product> m_products;
+    QStringList m_order;
+    QString m_kind;
+    QString m_kindId;
+    QString m_section;
+    QString m_dishId;
+};
+
+} // namespace
+
+void create(const QString &startFolder, Dialogue &dialogue)
+{
+    Session session(startFolder, dialogue);
+    const QString path = session.paths().baseFolder() + QStringLiteral("/dataDemo.bcs");
+    BaseFile::createEmpty(path);
+    try {
+        QFile file(QStringLiteral(":/data/demo.txt"));
+        if (!file.open(QIODevice::ReadOnly))
+            throw StoreError(QStringLiteral("Не найдено содержимое демонстрационной базы"));
+        session.NachUsl(QString());
+        Transaction t(session.db());
+        Builder builder(session);
+        for (const QString &raw : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+            const QString text = raw.trimmed();
+            if (!text.isEmpty() && !text.startsWith(QLatin1Char('#')))
+                builder.line(text.split(QLatin1Char('|')));
+        }
+        // The first opening recalculates prices, quantities and the requisition.
+        writeSetting(session.tables(), QStringLiteral("set_1"), 1, QStringLiteral("1"));
+        t.commit();
+        session.close();
+    } catch (...) {
+        session.close();
+        QFile::remove(path);
+        throw;
+    }
+}
+
+} // namespace DemoBase

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class Dialogue;
+
+// The demo canteen, built from data/demo.txt through the core's own operations.
+namespace DemoBase {
+
+// Creates startFolder/base/dataDemo.bcs; refuses to overwrite an existing one.
+void create(const QString &startFolder, Dialogue &dialogue);
+
+} // namespace DemoBase

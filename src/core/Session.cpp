@@ -1,0 +1,87 @@
+#include "Session.h"
+
+#include "settings/Organization.h"
+#include "store/BaseFile.h"
+#include "store/StoreError.h"
+#include "store/TableNames.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+Session::Session(const QString &startFolder, Dialogue &dialogue)
+    : m_paths(startFolder), m_tables(m_db), m_dialogue(dialogue)
+{
+    m_state.adr = m_paths.adr();
+    m_state.organizac = Organization::name(m_paths);
+}
+
+void Session::NachUsl(const QString &dat)
+{
+    const QString path = dat.isEmpty() ? m_paths.generalBase() : m_paths.dayBase(dat);
+    m_db.close();
+    m_state.dayDate.clear();
+    m_state.razd.clear();
+    m_state.podrazd.clear();
+    m_state.id_rzd.clear();
+    m_state.dishId.clear();
+    if (!QFileInfo::exists(path)) {
+        if (dat.isEmpty())
+            throw StoreError(QStringLiteral("Не найдена общая база %1.\n"
+                                            "Создайте её командой «vedorin-cli init» в папке запуска "
+                                            "или «vedorin-cli demo» для демонстрационной базы.")
+                                 .arg(QDir::toNativeSeparators(path)));
+        throw StoreError(QStringLiteral("Не найдена база дня %1").arg(QDir::toNativeSeparators(path)));
+    }
+    m_db.open(path);
+    try {
+        BaseFile::checkIsBase(m_db);
+    } catch (...) {
+        m_db.close();
+        throw;
+    }
+    m_state.dayDate = dat;
+    reloadSettings();
+}
+
+void Session::close()
+{
+    m_db.close();
+}
+
+void Session::reloadSettings()
+{
+    m_settings = BaseSettings::read(m_tables);
+    m_state.toch_deng = m_settings.tochDeng;
+    m_state.toch_ves1p = m_settings.tochVes1p;
+    m_state.toch_vesNp = m_settings.tochVesNp;
+}
+
+void Session::clearPendingRecalculation()
+{
+    writeSetting(m_tables, QStringLiteral("set_1"), 1, QStringLiteral("0"));
+    m_settings.pendingRecalc = false;
+}
+
+QStringList Session::kinds()
+{
+    return m_tables.SpisRecord(QStringLiteral("Вид меню"), TableNames::kRazdel);
+}
+
+QStringList Session::sections(const QString &kind)
+{
+    return m_tables.SpisRecord(QStringLiteral("Раздел меню"), TableNames::sectionTable(kind));
+}
+
+void Session::selectKind(const QString &kind)
+{
+    m_state.razd = kind;
+    m_state.id_rzd = kind.isEmpty() ? QString() : m_tables.ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), kind);
+    m_state.podrazd.clear();
+    m_state.dishId.clear();
+}
+
+void Session::selectSection(const QString &section)
+{
+    m_state.podrazd = section;
+    m_state.dishId.clear();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "WorkingState.h"
+#include "settings/BaseSettings.h"
+#include "store/Database.h"
+#include "store/Paths.h"
+#include "store/TableAccess.h"
+
+#include <QStringList>
+
+class Dialogue;
+
+// One open base, the working state and the dialogue with the user: what every
+// core operation works on. The window and the command line each own one.
+class Session
+{
+public:
+    Session(const QString &startFolder, Dialogue &dialogue);
+
+    // NachUsl: opens the general base (empty `dat`) or the day base of the date
+    // text `dat`, reads its settings into the working state and resets the
+    // current kind and section. Throws StoreError with a clear message when
+    // the base is missing or is not a base.
+    void NachUsl(const QString &dat);
+    void close();
+
+    // The recalculation the opened base asked for (set_1 row 1 = "1").
+    bool pendingRecalculation() const { return m_settings.pendingRecalc; }
+    void clearPendingRecalculation();
+
+    // Kinds of `Razdel` in table order; sections of a kind in table order.
+    QStringList kinds();
+    QStringList sections(const QString &kind);
+    // Makes `kind` current (razd, id_rzd); empty clears it.
+    void selectKind(const QString &kind);
+    void selectSection(const QString &section);
+
+    // Rereads the Setting rows (after the settings page changed them).
+    void reloadSettings();
+
+    Paths &paths() { return m_paths; }
+    Database &db() { return m_db; }
+    TableAccess &tables() { return m_tables; }
+    WorkingState &state() { return m_state; }
+    const WorkingState &state() const { return m_state; }
+    BaseSettings &settings() { return m_settings; }
+    Dialogue &dialogue() { return m_dialogue; }
+
+private:
+    Paths m_paths;
+    Database m_db;
+    TableAccess m_tables;
+    WorkingState m_state;
+    BaseSettings m_settings;
+    Dialogue &m_dialogue;
+};

@@ -1,0 +1,52 @@
+#include "BaseSettings.h"
+
+#include "store/NumberText.h"
+#include "store/TableAccess.h"
+#include "store/TableNames.h"
+
+#include <algorithm>
+
+namespace {
+const QString kSet1 = QStringLiteral("set_1");
+const QString kSet2 = QStringLiteral("set_2");
+
+int decimals(TableAccess &tables, int row, int maximum)
+{
+    const int value = int(NumberText::toDouble(readSetting(tables, kSet2, row, 1)));
+    return std::clamp(value, 0, maximum);
+}
+} // namespace
+
+QString readSetting(TableAccess &tables, const QString &column, int row, int chis)
+{
+    return tables.SchitDan(column, TableNames::kSetting, chis, QString::number(row));
+}
+
+void writeSetting(TableAccess &tables, const QString &column, int row, const QString &value)
+{
+    tables.ZapisDan(TableNames::kSetting, column, value, QString::number(row));
+}
+
+BaseSettings BaseSettings::read(TableAccess &tables)
+{
+    BaseSettings s;
+    auto flag = [&](int row) { return readSetting(tables, kSet1, row) == QLatin1String("1"); };
+    s.pendingRecalc = flag(1);
+    s.useServer = flag(2);
+    s.host = readSetting(tables, kSet1, 3);
+    s.port = int(NumberText::toDouble(readSetting(tables, kSet1, 4, 1)));
+    s.login = readSetting(tables, kSet1, 5);
+    s.password = readSetting(tables, kSet1, 6);
+    s.useLogo = flag(7);
+    s.okudRequisition = readSetting(tables, kSet1, 8);
+    s.okudCard = readSetting(tables, kSet1, 9);
+    s.okpo = readSetting(tables, kSet1, 10);
+    s.naklSortItem = readSetting(tables, kSet2, 1);
+    s.naklSortDirection = readSetting(tables, kSet2, 2);
+    s.gramSortItem = readSetting(tables, kSet2, 3);
+    s.gramSortDirection = readSetting(tables, kSet2, 4);
+    s.tochDeng = decimals(tables, 6, 2);
+    s.tochVes1p = decimals(tables, 7, 8);
+    s.tochVesNp = decimals(tables, 8, 8);
+    return s;
+}

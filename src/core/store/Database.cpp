@@ -1,0 +1,259 @@
+#include "Database.h"
+
+#include "NumberText.h"
+#include "SqlName.h"
+#include "StoreError.h"
+
+#include <QCollator>
+#include <QFileInfo>
+#include <QLocale>
+#include <sqlite3.h>
+
+namespace {
+
+QString fromUtf8(const unsigned char *text)
+{
+    return text ? QString::fromUtf8(reinterpret_cast<const char *>(text)) : QString();
+}
+
+QString valueText(sqlite3_value *value)
+{
+    return fromUtf8(sqlite3_value_text(value));
+}
+
+void numFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER || sqlite3_value_type(argv[0]) == SQLITE_FLOAT) {
+        sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+        return;
+    }
+    sqlite3_result_double(ctx, NumberText::toDouble(valueText(argv[0])));
+}
+
+void chisloFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const QByteArray text = NumberText::fromDouble(sqlite3_value_double(argv[0])).toUtf8();
+    sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+void lowerFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const QByteArray text = valueText(argv[0]).toLower().toUtf8();
+    sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+int ruCollation(void *arg, int len1, const void *s1, int len2, const void *s2)
+{
+    auto *collator = static_cast<QCollator *>(arg);
+    const QString a = QString::fromUtf8(static_cast<const char *>(s1), len1);
+    const QString b = QString::fromUtf8(static_cast<const char *>(s2), len2);
+    return collator->compare(a, b);
+}
+
+void deleteCollator(void *arg)
+{
+    delete static_cast<QCollator *>(arg);
+}
+
+} // namespace
+
+Database::~Database()
+{
+    close();
+}
+
+void Database::open(const QString &path, bool create)
+{
+    close();
+    if (!create && !QFileInfo::exists(path))
+        throw StoreError(QStringLiteral("Файл базы не найден: %1").arg(path));
+    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    const QByteArray file = path.toUtf8();
+    if (sqlite3_open_v2(file.constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+        const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+        close();
+        throw StoreError(QStringLiteral("Не удалось открыть базу %1: %2").arg(path, message));
+    }
+    m_path = path;
+    sqlite3_busy_timeout(m_db, 2000);
+    registerFunctions();
+    // Reading the schema tells a base from any other file.
+    if (sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        close();
+        throw StoreError(QStringLiteral("Файл %1 не является базой данных").arg(path));
+    }
+}
+
+void Database::close()
+{
+    finalizeAll();
+    if (m_db)
+        sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_path.clear();
+    m_depth = 0;
+}
+
+void Database::finalizeAll()
+{
+    for (sqlite3_stmt *stmt : std::as_const(m_cache))
+        sqlite3_finalize(stmt);
+    m_cache.clear();
+}
+
+void Database::registerFunctions()
+{
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function_v2(m_db, "num", 1, flags, nullptr, numFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "chislo", 1, flags, nullptr, chisloFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "lower_ru", 1, flags, nullptr, lowerFunction, nullptr, nullptr, nullptr);
+    auto *collator = new QCollator(QLocale(QLocale::Russian, QLocale::Russia));
+    collator->setCaseSensitivity(Qt::CaseInsensitive);
+    collator->setNumericMode(true);
+    sqlite3_create_collation_v2(m_db, "ru", SQLITE_UTF8, collator, ruCollation, deleteCollator);
+}
+
+void Database::fail(const QString &sql)
+{
+    const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("база не открыта");
+    Q_UNUSED(sql);
+    throw StoreError(message);
+}
+
+sqlite3_stmt *Database::prepare(const QString &sql)
+{
+    if (!m_db)
+        throw StoreError(QStringLiteral("База не открыта"));
+    if (sqlite3_stmt *cached = m_cache.value(sql)) {
+        sqlite3_reset(cached);
+        sqlite3_clear_bindings(cached);
+        return cached;
+    }
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
+        fail(sql);
+    // Only plain data statements are cached; schema changes invalidate nothing then.
+    if (sql.startsWith(QLatin1String("SELECT")) || sql.startsWith(QLatin1String("UPDATE"))
+        || sql.startsWith(QLatin1String("INSERT")) || sql.startsWith(QLatin1String("DELETE"))) {
+        if (m_cache.size() > 500)
+            finalizeAll();
+        m_cache.insert(sql, stmt);
+    }
+    return stmt;
+}
+
+void Database::bind(sqlite3_stmt *stmt, const QStringList &params)
+{
+    for (int i = 0; i < params.size(); ++i) {
+        const QByteArray value = params.at(i).toUtf8();
+        sqlite3_bind_text(stmt, i + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+    }
+}
+
+namespace {
+// Finalises statements that are not kept in the cache.
+struct StatementGuard
+{
+    sqlite3_stmt *stmt;
+    bool cached;
+    ~StatementGuard()
+    {
+        if (cached)
+            sqlite3_reset(stmt);
+        else
+            sqlite3_finalize(stmt);
+    }
+};
+} // namespace
+
+void Database::exec(const QString &sql, const QStringList &params)
+{
+    sqlite3_stmt *stmt = prepare(sql);
+    StatementGuard guard{stmt, m_cache.value(sql) == stmt};
+    bind(stmt, params);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        fail(sql);
+    // A schema change may leave cached statements stale; SQLite re-prepares
+    // them itself, so nothing else is needed here.
+}
+
+QueryResult Database::query(const QString &sql, const QStringList &params)
+{
+    sqlite3_stmt *stmt = prepare(sql);
+    StatementGuard guard{stmt, m_cache.value(sql) == stmt};
+    bind(stmt, params);
+    QueryResult result;
+    const int count = sqlite3_column_count(stmt);
+    for (int c = 0; c < count; ++c)
+        result.columns << QString::fromUtf8(sqlite3_column_name(stmt, c));
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        QStringList row;
+        row.reserve(count);
+        for (int c = 0; c < count; ++c)
+            row << fromUtf8(sqlite3_column_text(stmt, c));
+        result.rows << row;
+    }
+    if (rc != SQLITE_DONE)
+        fail(sql);
+    return result;
+}
+
+QString Database::scalar(const QString &sql, const QStringList &params)
+{
+    const QueryResult result = query(sql, params);
+    if (result.rows.isEmpty() || result.rows.first().isEmpty())
+        return {};
+    return result.rows.first().first();
+}
+
+void Database::execScript(const QString &sql)
+{
+    if (!m_db)
+        throw StoreError(QStringLiteral("База не открыта"));
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_exec(m_db, text.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(sql);
+}
+
+bool Database::tableExists(const QString &table)
+{
+    return !scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=?1"), {table})
+                .isEmpty();
+}
+
+QStringList Database::columns(const QString &table)
+{
+    return query(QStringLiteral("SELECT * FROM ") + sqlName(table) + QStringLiteral(" WHERE 1<>1")).columns;
+}
+
+qint64 Database::changes() const
+{
+    return m_db ? sqlite3_changes64(m_db) : 0;
+}
+
+void Database::backupTo(const QString &targetPath)
+{
+    if (!m_db)
+        throw StoreError(QStringLiteral("База не открыта"));
+    sqlite3 *target = nullptr;
+    const QByteArray file = targetPath.toUtf8();
+    if (sqlite3_open_v2(file.constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        != SQLITE_OK) {
+        const QString message = target ? QString::fromUtf8(sqlite3_errmsg(target)) : QString();
+        sqlite3_close_v2(target);
+        throw StoreError(QStringLiteral("Не удалось создать файл %1: %2").arg(targetPath, message));
+    }
+    sqlite3_backup *backup = sqlite3_backup_init(target, "main", m_db, "main");
+    int rc = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
+    if (backup)
+        sqlite3_backup_finish(backup);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(target));
+    sqlite3_close_v2(target);
+    if (rc != SQLITE_DONE)
+        throw StoreError(QStringLiteral("Не удалось скопировать базу в %1: %2").arg(targetPath, message));
+}

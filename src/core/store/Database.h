@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// Rows delivered by a query: column names and every cell as text (null as "").
+struct QueryResult
+{
+    QStringList columns;
+    QVector<QStringList> rows;
+};
+
+// One SQLite connection to one base file. Values are always bound; names go
+// through sqlName(). Registers the functions the statements rely on:
+//   num(text)    reads a decimal-comma number text as a real (unreadable: 0)
+//   chislo(real) writes a real back as its normalised number text
+//   ru           collation: Russian alphabetical order, letter case ignored
+class Database
+{
+public:
+    Database() = default;
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Opens an existing base (create = false) or creates a new file.
+    void open(const QString &path, bool create = false);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+
+    void exec(const QString &sql, const QStringList &params = {});
+    QueryResult query(const QString &sql, const QStringList &params = {});
+    // First column of the first row; empty when there is none.
+    QString scalar(const QString &sql, const QStringList &params = {});
+    // Runs several statements separated by semicolons, without parameters.
+    void execScript(const QString &sql);
+
+    bool tableExists(const QString &table);
+    QStringList columns(const QString &table);
+    qint64 changes() const;
+
+    // Consistent copy of the open base into a new file (SQLite backup API).
+    void backupTo(const QString &targetPath);
+
+    // Nesting depth of transactions; used by Transaction.
+    int &transactionDepth() { return m_depth; }
+
+private:
+    sqlite3_stmt *prepare(const QString &sql);
+    void bind(sqlite3_stmt *stmt, const QStringList &params);
+    [[noreturn]] void fail(const QString &sql);
+    void registerFunctions();
+    void finalizeAll();
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    QHash<QString, sqlite3_stmt *> m_cache;
+    int m_depth = 0;
+};

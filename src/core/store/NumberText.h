@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// Numbers are kept and passed as texts with a decimal comma.
+namespace NumberText {
+
+// Reads a number text (comma or point); empty or unreadable texts read 0.
+double toDouble(const QString &text);
+// Whether the text reads as a number at all.
+bool isNumber(const QString &text);
+// The normalised text of a value: at most 15 significant digits, decimal
+// comma, no trailing zeros, exponent form below 0,00001 (1E-6).
+QString fromDouble(double value);
+
+// chislo: normalises a number text.
+QString chislo(const QString &text);
+
+// VivodDan: display text with `toch` decimals, halves rounded away from zero
+// on the decimal value; zero blank when `nevivodNol` is 1; a small non-zero
+// amount gets as many decimals as its first significant digit needs.
+QString VivodDan(const QString &text, int toch, int nevivodNol);
+
+// Rounds the decimal value of a number text to `decimals` places, halves away
+// from zero, and gives the normalised text of the result.
+QString roundText(const QString &text, int decimals);
+
+} // namespace NumberText

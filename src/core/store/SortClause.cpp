@@ -1,0 +1,74 @@
+#include "SortClause.h"
+
+#include "SqlName.h"
+#include "TableNames.h"
+
+namespace {
+
+// The column an item sorts on and whether it holds a name.
+struct SortColumn
+{
+    QString column;
+    bool isName = false;
+};
+
+SortColumn columnFor(SortGrid grid, const QString &item, const QString &kindId, const QString &dishId)
+{
+    if (grid == SortGrid::Nakladnaya) {
+        if (item == QLatin1String("Материальные ценности"))
+            return {item, true};
+        if (item == QLatin1String("Затребовано") || item == QLatin1String("Цена") || item == QLatin1String("Сумма"))
+            return {TableNames::kindColumn(item, kindId)};
+        return {};
+    }
+    if (item == QLatin1String("Продукт"))
+        return {item, true};
+    if (item == QLatin1String("Цена"))
+        return {QStringLiteral("Цена с наценкой")};
+    if (item == QLatin1String("Вес 1 порции"))
+        return {TableNames::dishColumn(dishId, 1)};
+    if (item == QLatin1String("Вес нескольких порций"))
+        return {TableNames::dishColumn(dishId, 2)};
+    if (item == QLatin1String("Кол-во продуктов") || item == QLatin1String("Сумма"))
+        return {item};
+    return {};
+}
+
+} // namespace
+
+QString Param_Sort(SortGrid grid, const QString &item, SortDirection direction, const QString &kindId,
+                   const QString &dishId)
+{
+    if (item == QLatin1String("Нет"))
+        return QStringLiteral(" ORDER BY \"id\" ASC");
+    const SortColumn c = columnFor(grid, item, kindId, dishId);
+    if (c.column.isEmpty() || direction == SortDirection::None)
+        return {};
+    const QString key = c.isName ? sqlName(c.column) + QStringLiteral(" COLLATE ru")
+                                 : QStringLiteral("num(") + sqlName(c.column) + QLatin1Char(')');
+    const QString dir = direction == SortDirection::Ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    // Equal keys keep the table order.
+    return QStringLiteral(" ORDER BY ") + key + dir + QStringLiteral(", \"id\" ASC");
+}
+
+SortDirection sortDirectionFromText(const QString &text)
+{
+    if (text == QLatin1String("1"))
+        return SortDirection::Ascending;
+    if (text == QLatin1String("2"))
+        return SortDirection::Descending;
+    return SortDirection::None;
+}
+
+QString sortDirectionText(SortDirection direction)
+{
+    switch (direction) {
+    case SortDirection::Ascending:
+        return QStringLiteral("1");
+    case SortDirection::Descending:
+        return QStringLiteral("2");
+    case SortDirection::None:
+        break;
+    }
+    return {};
+}

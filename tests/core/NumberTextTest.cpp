@@ -1,0 +1,81 @@
+#include "store/NumberText.h"
+
+#include <gtest/gtest.h>
+
+using namespace NumberText;
+
+struct ChisloCase
+{
+    const char *in;
+    const char *out;
+};
+
+TEST(NumberText, ChisloNormalises)
+{
+    const ChisloCase cases[] = {
+        {"", "0"},          {"x", "0"},           {"abc", "0"},          {"2.5", "2,5"},
+        {"2,5", "2,5"},     {"1.50", "1,5"},      {"007", "7"},          {"-3,50", "-3,5"},
+        {" 12,5 ", "12,5"}, {"0,00001", "0,00001"}, {"0,000001", "1E-6"}, {"0,00000015", "1,5E-7"},
+        {"1E-6", "1E-6"},   {"1,5E3", "1500"},    {"1.2.3", "0"},        {"12,", "12"},
+        {",5", "0,5"},      {"1 000", "0"},       {"0,1", "0,1"},        {"100", "100"},
+        {"123456789012345678", "1,23456789012346E17"},
+        {"0,123456789012345678", "0,123456789012346"},
+        {"-0", "0"},
+    };
+    for (const ChisloCase &c : cases)
+        EXPECT_EQ(chislo(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << "input: " << c.in;
+}
+
+TEST(NumberText, ChisloOfSumsHasNoBinaryNoise)
+{
+    EXPECT_EQ(fromDouble(0.1 + 0.2), QStringLiteral("0,3"));
+    EXPECT_EQ(fromDouble(0.0153 * 120), QStringLiteral("1,836"));
+    EXPECT_EQ(fromDouble(1e15), QStringLiteral("1E15"));
+}
+
+struct VivodCase
+{
+    const char *in;
+    int toch;
+    int nevivod;
+    const char *out;
+};
+
+TEST(NumberText, VivodDanFormatsForDisplay)
+{
+    const VivodCase cases[] = {
+        {"7", 2, 0, "7,00"},
+        {"0,004", 2, 0, "0,004"},
+        {"0", 2, 0, "0,00"},
+        {"0", 2, 1, ""},
+        {"", 2, 1, ""},
+        {"", 0, 0, "0"},
+        {"0,0004", 2, 0, "0,0004"},
+        {"0,0004", 5, 0, "0,00040"},
+        {"-3,5", 1, 0, "-3,5"},
+        {"18,525", 2, 0, "18,53"},   // the decimal value rounds, not the binary one
+        {"-18,525", 2, 0, "-18,53"}, // halves away from zero
+        {"2,5", 0, 0, "3"},
+        {"-2,5", 0, 0, "-3"},
+        {"9,995", 2, 0, "10,00"},
+        {"0,005", 2, 0, "0,01"},
+        {"0,0049", 2, 0, "0,005"},
+        {"-0,001", 2, 0, "-0,001"},
+        {"1234567,891", 2, 0, "1234567,89"},
+        {"1E-6", 3, 0, "0,000001"},
+        {"1E-40", 2, 0, "1E-40"}, // beyond the growth bound the exponent form shows
+        {"12,5", 8, 0, "12,50000000"},
+        {"x", 2, 0, "0,00"},
+    };
+    for (const VivodCase &c : cases)
+        EXPECT_EQ(VivodDan(QString::fromUtf8(c.in), c.toch, c.nevivod), QString::fromUtf8(c.out))
+            << "input: " << c.in << " toch " << c.toch;
+}
+
+TEST(NumberText, RoundTextRoundsDecimalValue)
+{
+    EXPECT_EQ(roundText(QStringLiteral("18,525"), 2), QStringLiteral("18,53"));
+    EXPECT_EQ(roundText(QStringLiteral("18,524"), 0), QStringLiteral("19"));
+    EXPECT_EQ(roundText(QStringLiteral("2,5"), 0), QStringLiteral("3"));
+    EXPECT_EQ(roundText(QStringLiteral("0,004"), 2), QStringLiteral("0"));
+}
