@@ -76,6 +76,9 @@ void Database::open(const QString &path, bool create)
     }
     m_path = path;
     sqlite3_busy_timeout(m_db, 2000);
+    // A quoted name that matches no column must fail, not turn into a text literal.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     registerFunctions();
     // Reading the schema tells a base from any other file.
     if (sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
