@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class Session;
+
+// Day menus: a day base is a copy of the general base in base/<dd.mm.yyyy>/data.bcs.
+// This class creates one from the general base, copies one day to another date,
+// opens a day for editing and leaves it, and removes the days before a date.
+// It talks to the user through the session's Dialogue (questions, "Готово",
+// refusals) and tells the caller what happened, so a window handler only has to
+// act on the outcome:
+//
+//   createMenu(date)      "Создать новое меню на день"  → lay out the general-base
+//                         buttons afterwards whatever the outcome;
+//   copyMenu(from, to)    "Выполнить" of the copy panel → close the panel on Done,
+//                         keep it open otherwise;
+//   deleteOldMenus(date)  "Выполнить" of "Удалить старое меню";
+//   editDay(date)         "Редактировать данные на указанный день";
+//   leaveEditing()        "Выйти из режима редактирования".
+//
+// Copies are made with SQLite's backup API, so a base that is open (and may be
+// mid-write) is still copied consistently; a copy is first written beside the
+// target and only then put in place, so a failed copy never costs the old day.
+// The base that is open in the session is never deleted or replaced.
+// Failures of the file system or the engine throw StoreError with the message.
+class DayMenus
+{
+public:
+    enum class Outcome {
+        Done,     // the work was done (and "Готово" shown where the command says so)
+        Declined, // the user answered "Нет" to the question; nothing changed
+        Refused,  // a check refused the command with a message; nothing changed
+    };
+
+    struct PurgeResult
+    {
+        Outcome outcome = Outcome::Declined;
+        QStringList deleted;    // date texts of the day folders removed
+        QStringList keptOpen;   // date texts kept because their base is open
+        QStringList skipped;    // folders left alone because their name is not a date
+    };
+
+    explicit DayMenus(Session &session) : m_session(session) {}
+
+    // Whether the day base of `date` exists (the edit button shows then).
+    bool dayExists(const QDate &date) const;
+
+    // Img1Click: the day base of `date` as a fresh copy of the general base
+    // (dataDemo.bcs when present, else data.bcs). An existing day base is
+    // replaced only when the user answers "Да".
+    Outcome createMenu(const QDate &date);
+
+    // Button9Click: the day base of `from` copied to `to`. Refused when `from`
+    // has no day base or both are the same day; an existing day base of `to`
+    // is replaced only when the user answers "Да". Done: close the copy panel.
+    Outcome copyMenu(const QDate &from, const QDate &to);
+
+    // Button12Click: after the user's "Да", removes every day folder of a date
+    // before `before`, with everything in it. The folder of `before` itself,
+    // folders whose names are not dates and the general base files stay; so
+    // does the folder of the base open in the session, with a message.
+    PurgeResult deleteOldMenus(const QDate &before);
+
+    // Img3Click: opens the day base of `date` (day mode). If it cannot be
+    // opened, the general base is reopened before the error is passed on, so
+    // the session is never left without a base.
+    void editDay(const QDate &date);
+    // Img8Click: reopens the general base (general-base mode).
+    void leaveEditing();
+
+private:
+    // The command-level checks of creating or copying onto `dateText`.
+    bool refuseReplacingOpenBase(const QString &dateText);
+    bool askReplace(const QString &dateText, const QString &question);
+    // Consistent copy of the base file `source` as the day base of `dateText`.
+    void copyBaseInto(const QString &source, const QString &dateText);
+    void backup(const QString &source, const QString &target);
+    bool isOpenBase(const QString &path) const;
+    bool holdsOpenBase(const QString &folder) const;
+
+    Session &m_session;
+};

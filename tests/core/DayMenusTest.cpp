@@ -1,0 +1,220 @@
+#include "Session.h"
+#include "TestFolder.h"
+#include "menu/MenuStructure.h"
+#include "store/DayMenus.h"
+#include "store/Paths.h"
+#include "store/StoreError.h"
+#include "store/TableNames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate kThird(2025, 3, 3);
+const QDate kFourth(2025, 3, 4);
+const QDate kFifth(2025, 3, 5);
+const QDate kSixth(2025, 3, 6);
+
+const QString kKind = QStringLiteral("Завтрак");
+const QString kSection = QStringLiteral("Каши");
+const QString kDish = QStringLiteral("Каша овсяная");
+
+class DayMenusTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { folder.makeTinyBase(); }
+
+    QString dishTable() const { return TableNames::dishTable(kKind, kSection); }
+
+    // The "Выбор" of the oatmeal in the base of `date` (an invalid date: the general base).
+    QString choice(const QDate &date)
+    {
+        SilentDialogue quiet;
+        Session s(folder.path(), quiet);
+        s.NachUsl(date.isValid() ? Paths::dateText(date) : QString());
+        const QString id = s.tables().ShitId(dishTable(), QStringLiteral("Название"), kDish);
+        return s.tables().SchitDan(QStringLiteral("Выбор"), dishTable(), 0, id);
+    }
+
+    // Chooses the oatmeal in the base of `date`, as a cook would in day mode.
+    void chooseInDay(const QDate &date)
+    {
+        SilentDialogue quiet;
+        Session s(folder.path(), quiet);
+        s.NachUsl(Paths::dateText(date));
+        const QString id = s.tables().ShitId(dishTable(), QStringLiteral("Название"), kDish);
+        s.tables().ZapisDan(dishTable(), QStringLiteral("Выбор"), QStringLiteral("1"), id);
+    }
+
+    QString dayFolder(const QDate &date) const { return Paths(folder.path()).dayFolder(Paths::dateText(date)); }
+
+    TestFolder folder;
+    ScriptedDialogue dialogue;
+    Session session{folder.path(), dialogue};
+    DayMenus days{session};
+};
+
+TEST_F(DayMenusTest, CreateCopiesTheGeneralBaseAndSaysDone)
+{
+    EXPECT_FALSE(days.dayExists(kFifth));
+    EXPECT_EQ(days.createMenu(kFifth), DayMenus::Outcome::Done);
+    EXPECT_TRUE(days.dayExists(kFifth));
+    EXPECT_TRUE(dialogue.questions.isEmpty());
+    EXPECT_EQ(dialogue.messages, QStringList{QStringLiteral("Готово")});
+    EXPECT_EQ(choice(kFifth), QStringLiteral("0"));
+    // Nothing of the copy's making is left beside it.
+    EXPECT_EQ(QDir(dayFolder(kFifth)).entryList(QDir::Files), QStringList{QStringLiteral("data.bcs")});
+
+    // The day and the general base are independent from now on.
+    chooseInDay(kFifth);
+    EXPECT_EQ(choice(kFifth), QStringLiteral("1"));
+    EXPECT_EQ(choice(QDate()), QStringLiteral("0"));
+}
+
+TEST_F(DayMenusTest, CreateOverAnExistingDayAsksFirst)
+{
+    days.createMenu(kFifth);
+    chooseInDay(kFifth);
+    dialogue.messages.clear();
+    const QString question = QStringLiteral("Меню на 05.03.2025 уже существует.\r"
+                                            "Удалить существующее и создать новое?");
+
+    dialogue.answers = {false};
+    EXPECT_EQ(days.createMenu(kFifth), DayMenus::Outcome::Declined);
+    EXPECT_EQ(dialogue.questions, QStringList{question});
+    EXPECT_TRUE(dialogue.messages.isEmpty());
+    EXPECT_EQ(choice(kFifth), QStringLiteral("1")) << "answered Нет, the day must stay as it was";
+
+    dialogue.answers = {true};
+    EXPECT_EQ(days.createMenu(kFifth), DayMenus::Outcome::Done);
+    EXPECT_EQ(dialogue.messages, QStringList{QStringLiteral("Готово")});
+    EXPECT_EQ(choice(kFifth), QStringLiteral("0")) << "answered Да, the day is a fresh copy of the general base";
+}
+
+TEST_F(DayMenusTest, CreatePrefersTheDemoBaseAndCopiesWhatTheOpenSessionWrote)
+{
+    const QString base = Paths(folder.path()).baseFolder();
+    ASSERT_TRUE(QFile::copy(base + QStringLiteral("/data.bcs"), base + QStringLiteral("/dataDemo.bcs")));
+    session.NachUsl(QString()); // the demo base is the general base now, and it is open
+    ASSERT_TRUE(MenuStructure(session).addKindRows(QStringLiteral("Полдник")));
+
+    days.createMenu(kFifth);
+
+    SilentDialogue quiet;
+    Session day(folder.path(), quiet);
+    day.NachUsl(Paths::dateText(kFifth));
+    EXPECT_TRUE(day.kinds().contains(QStringLiteral("Полдник")));
+    // The session goes on working on its base after the copy.
+    EXPECT_EQ(session.kinds().size(), 3);
+}
+
+TEST_F(DayMenusTest, CopyRefusalsLeaveEverythingAsItWas)
+{
+    EXPECT_EQ(days.copyMenu(kThird, kFifth), DayMenus::Outcome::Refused);
+    EXPECT_EQ(dialogue.messages, QStringList{QStringLiteral("Меню на 03.03.2025 не существует")});
+    EXPECT_FALSE(QFileInfo::exists(dayFolder(kFifth)));
+
+    days.createMenu(kThird);
+    dialogue.messages.clear();
+    EXPECT_EQ(days.copyMenu(kThird, kThird), DayMenus::Outcome::Refused);
+    EXPECT_EQ(dialogue.messages, QStringList{QStringLiteral("Нельзя копировать меню само в себя")});
+    EXPECT_TRUE(dialogue.questions.isEmpty());
+    EXPECT_TRUE(days.dayExists(kThird));
+}
+
+TEST_F(DayMenusTest, CopyTakesTheSourceDayAndAsksBeforeReplacing)
+{
+    days.createMenu(kThird);
+    chooseInDay(kThird);
+    dialogue.messages.clear();
+
+    EXPECT_EQ(days.copyMenu(kThird, kFifth), DayMenus::Outcome::Done);
+    EXPECT_EQ(dialogue.messages, QStringList{QStringLiteral("Готово")});
+    EXPECT_EQ(choice(kFifth), QStringLiteral("1"));
+
+    days.createMenu(kSixth);
+    dialogue.messages.clear();
+    dialogue.answers = {false};
+    EXPECT_EQ(days.copyMenu(kThird, kSixth), DayMenus::Outcome::Declined);
+    EXPECT_EQ(dialogue.questions.last(), QStringLiteral("Меню на 06.03.2025 уже существует.\r"
+                                                        "Удалить существующее и скопировать новое?"));
+    EXPECT_TRUE(dialogue.messages.isEmpty());
+    EXPECT_EQ(choice(kSixth), QStringLiteral("0"));
+
+    dialogue.answers = {true};
+    EXPECT_EQ(days.copyMenu(kThird, kSixth), DayMenus::Outcome::Done);
+    EXPECT_EQ(choice(kSixth), QStringLiteral("1"));
+}
+
+TEST_F(DayMenusTest, TheOpenDayIsNeverReplaced)
+{
+    days.createMenu(kThird);
+    days.createMenu(kFifth);
+    chooseInDay(kFifth);
+    days.editDay(kFifth);
+    dialogue.messages.clear();
+    dialogue.answers = {true, true};
+
+    EXPECT_EQ(days.createMenu(kFifth), DayMenus::Outcome::Refused);
+    EXPECT_EQ(days.copyMenu(kThird, kFifth), DayMenus::Outcome::Refused);
+    EXPECT_EQ(dialogue.messages.size(), 2);
+    EXPECT_TRUE(dialogue.questions.isEmpty());
+    days.leaveEditing();
+    EXPECT_EQ(choice(kFifth), QStringLiteral("1"));
+}
+
+TEST_F(DayMenusTest, PurgeRemovesOnlyDaysBeforeTheDateAndNeverTheOpenOne)
+{
+    for (const QDate &d : {kThird, kFourth, kFifth, kSixth})
+        days.createMenu(d);
+    const QString base = Paths(folder.path()).baseFolder();
+    ASSERT_TRUE(QDir(base).mkdir(QStringLiteral("заметки")));
+    ASSERT_TRUE(QDir(base).mkdir(QStringLiteral("31.02.2025"))); // looks like a date but is none
+    days.editDay(kFourth);
+    dialogue.messages.clear();
+    dialogue.questions.clear();
+
+    dialogue.answers = {false};
+    EXPECT_EQ(days.deleteOldMenus(kFifth).outcome, DayMenus::Outcome::Declined);
+    EXPECT_EQ(dialogue.questions, QStringList{QStringLiteral("Удалить старое меню до даты \r05.03.2025?")});
+    EXPECT_TRUE(days.dayExists(kThird));
+
+    dialogue.answers = {true};
+    const DayMenus::PurgeResult r = days.deleteOldMenus(kFifth);
+    EXPECT_EQ(r.outcome, DayMenus::Outcome::Done);
+    EXPECT_EQ(r.deleted, QStringList{QStringLiteral("03.03.2025")});
+    EXPECT_EQ(r.keptOpen, QStringList{QStringLiteral("04.03.2025")});
+    EXPECT_FALSE(QFileInfo::exists(dayFolder(kThird)));
+    EXPECT_TRUE(days.dayExists(kFourth));
+    EXPECT_TRUE(days.dayExists(kFifth));
+    EXPECT_TRUE(days.dayExists(kSixth));
+    EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral("/заметки")));
+    EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral("/31.02.2025")));
+    EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral("/data.bcs")));
+    ASSERT_EQ(dialogue.messages.size(), 1);
+    EXPECT_TRUE(dialogue.messages.first().startsWith(QStringLiteral("Меню на 04.03.2025 сейчас открыто")));
+    // The open day is still usable.
+    EXPECT_EQ(session.kinds().size(), 2);
+
+    days.leaveEditing();
+    dialogue.answers = {true};
+    EXPECT_EQ(days.deleteOldMenus(kFifth).deleted, QStringList{QStringLiteral("04.03.2025")});
+}
+
+TEST_F(DayMenusTest, EditingAMissingDayLeavesTheGeneralBaseOpen)
+{
+    EXPECT_THROW(days.editDay(kFifth), StoreError);
+    EXPECT_TRUE(session.db().isOpen());
+    EXPECT_FALSE(session.state().isDayMode());
+
+    days.createMenu(kFifth);
+    days.editDay(kFifth);
+    EXPECT_EQ(session.state().dayDate, QStringLiteral("05.03.2025"));
+    days.leaveEditing();
+    EXPECT_FALSE(session.state().isDayMode());
+}
+
+} // namespace
