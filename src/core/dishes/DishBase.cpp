@@ -3,27 +3,49 @@
 #include "Dialogue.h"
 #include "Session.h"
 #include "store/Database.h"
+#include "store/NumberText.h"
 #include "store/SqlName.h"
 #include "store/TableNames.h"
 #include "store/Transaction.h"
 
-QString DishBase::addDish(const QString &r, const QString &pr, const QString &name)
+#include <algorithm>
+
+QString DishBase::dishTable(const QString &r, const QString &pr) const
 {
-    TableAccess &tables = m_session.tables();
-    const QString tbl = TableNames::dishTable(r, pr);
-    const QStringList names = tables.SpisRecord(QStringLiteral("Название"), tbl);
-    if (names.size() >= kMaxDishes) {
-        m_session.dialogue().message(QStringLiteral("Количество блюд не может быть больше 120"));
-        return {};
-    }
+    return TableNames::dishTable(r, pr);
+}
+
+bool DishBase::canAddDish(const QString &r, const QString &pr)
+{
+    if (m_session.tables().KolStrokTabl(dishTable(r, pr)) < kMaxDishes)
+        return true;
+    m_session.dialogue().message(QStringLiteral("Количество блюд не может быть больше 120"));
+    return false;
+}
+
+namespace {
+// The empty and duplicate checks shared by adding and renaming.
+bool nameRefused(Session &session, const QStringList &names, const QString &name)
+{
     if (name.isEmpty()) {
-        m_session.dialogue().message(QStringLiteral("Название не может быть пустым"));
-        return {};
+        session.dialogue().message(QStringLiteral("Название не может быть пустым"));
+        return true;
     }
     if (PoiskPovtora(names, name)) {
-        m_session.dialogue().message(QStringLiteral("Такое название уже есть"));
-        return {};
+        session.dialogue().message(QStringLiteral("Такое название уже есть"));
+        return true;
     }
+    return false;
+}
+} // namespace
+
+QString DishBase::addDish(const QString &r, const QString &pr, const QString &name)
+{
+    const QString tbl = dishTable(r, pr);
+    if (!canAddDish(r, pr))
+        return {};
+    if (nameRefused(m_session, m_session.tables().SpisRecord(QStringLiteral("Название"), tbl), name))
+        return {};
     Database &db = m_session.db();
     Transaction t(db);
     db.exec(QStringLiteral("INSERT INTO ") + sqlName(tbl)
@@ -37,6 +59,29 @@ QString DishBase::addDish(const QString &r, const QString &pr, const QString &na
     return id;
 }
 
+bool DishBase::renameDish(const QString &r, const QString &pr, const QString &id, const QString &name)
+{
+    const QString tbl = dishTable(r, pr);
+    if (nameRefused(m_session, m_session.tables().SpisRecord(QStringLiteral("Название"), tbl), name))
+        return false;
+    m_session.tables().ZapisDan(tbl, QStringLiteral("Название"), name, id);
+    return true;
+}
+
+bool DishBase::deleteDish(const QString &r, const QString &pr, const QString &id, const QString &name)
+{
+    if (!m_session.dialogue().ask(QStringLiteral("Удалить блюдо \r") + name + QStringLiteral("?")))
+        return false;
+    TableAccess &tables = m_session.tables();
+    const QString gram = TableNames::gramTable(r, pr);
+    Transaction t(m_session.db());
+    tables.DelStrokTable(dishTable(r, pr), QStringLiteral("id"), id);
+    tables.dropColumn(gram, TableNames::dishColumn(id, 1));
+    tables.dropColumn(gram, TableNames::dishColumn(id, 2));
+    t.commit();
+    return true;
+}
+
 void DishBase::DobStolb(const QString &r, const QString &pr, const QString &dishId)
 {
     TableAccess &tables = m_session.tables();
@@ -47,4 +92,61 @@ void DishBase::DobStolb(const QString &r, const QString &pr, const QString &dish
     for (int part : {1, 2})
         tables.setColumn(gram, TableNames::dishColumn(dishId, part), QStringLiteral("0"));
     t.commit();
+}
+
+QString DishBase::columnOf(CardField field)
+{
+    switch (field) {
+    case CardField::Calories:
+        return QStringLiteral("Калорийность");
+    case CardField::Portions:
+        return QStringLiteral("Порций");
+    case CardField::Yield:
+        return QStringLiteral("Выход");
+    case CardField::SectionLabel:
+        return QStringLiteral("Раздел");
+    case CardField::RecipeNumber:
+        return QStringLiteral("Номер блюда");
+    case CardField::Proteins:
+        return QStringLiteral("Б");
+    case CardField::Fats:
+        return QStringLiteral("Ж");
+    case CardField::Carbohydrates:
+        return QStringLiteral("У");
+    }
+    return {};
+}
+
+QString DishBase::storedValue(CardField field, const QString &text)
+{
+    switch (field) {
+    case CardField::Portions:
+        return NumberText::VivodDan(NumberText::chislo(text), 0, 0);
+    case CardField::Yield:
+    case CardField::SectionLabel:
+    case CardField::RecipeNumber:
+        return text.isEmpty() ? QStringLiteral(" ") : text;
+    default:
+        return NumberText::chislo(text);
+    }
+}
+
+QString DishBase::storeCardField(const QString &r, const QString &pr, const QString &id, CardField field,
+                                 const QString &text)
+{
+    const QString value = storedValue(field, text);
+    m_session.tables().ZapisDan(dishTable(r, pr), columnOf(field), value, id);
+    return value;
+}
+
+QStringList DishBase::alphabetical(QStringList names)
+{
+    // QString's operator< compares UTF-16 code units, which is the order wanted here.
+    std::stable_sort(names.begin(), names.end());
+    return names;
+}
+
+bool DishBase::matchesSearch(const QString &name, const QString &text)
+{
+    return !text.isEmpty() && name.toLower().contains(text.toLower());
 }

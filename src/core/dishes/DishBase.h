@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Session;
+
+// The fields of a dish card that the user types into.
+enum class CardField { Calories, Portions, Yield, SectionLabel, RecipeNumber, Proteins, Fats, Carbohydrates };
 
 // Dishes of a section: the dish table rows and their two grammage columns.
 class DishBase
@@ -16,9 +20,31 @@ public:
     // two grammage columns at "0"; returns its id, or empty (with the reason
     // told through the dialogue) when refused. One transaction.
     QString addDish(const QString &r, const QString &pr, const QString &name);
+    // Whether one more dish fits; tells the user when it does not.
+    bool canAddDish(const QString &r, const QString &pr);
+    // Renames dish `id`; refuses an empty name or one already in the section
+    // (its own name in any letter case included).
+    bool renameDish(const QString &r, const QString &pr, const QString &id, const QString &name);
+    // Asks, then deletes dish `id` (`name` in the question) with its two
+    // grammage columns in one transaction. False when not deleted.
+    bool deleteDish(const QString &r, const QString &pr, const QString &id, const QString &name);
     // The dish's two grammage columns, every row "0".
     void DobStolb(const QString &r, const QString &pr, const QString &dishId);
 
+    // Stores a card field of dish `id` as typed and returns the stored text:
+    // numbers through chislo (portions as a whole number), an empty free text as " ".
+    QString storeCardField(const QString &r, const QString &pr, const QString &id, CardField field,
+                           const QString &text);
+    static QString columnOf(CardField field);
+    static QString storedValue(CardField field, const QString &text);
+
+    // Names ordered by their 16-bit character codes (capitals first, Ё before
+    // А, ё after я), as the alphabetical dish box lists them.
+    static QStringList alphabetical(QStringList names);
+    // Whether a name holds the search text in any letter case; an empty text matches nothing.
+    static bool matchesSearch(const QString &name, const QString &text);
+
 private:
+    QString dishTable(const QString &r, const QString &pr) const;
     Session &m_session;
 };
