@@ -15,21 +15,21 @@ struct SortColumn
 SortColumn columnFor(SortGrid grid, const QString &item, const QString &kindId, const QString &dishId)
 {
     if (grid == SortGrid::Nakladnaya) {
-        if (item == QLatin1String("Материальные ценности"))
+        if (item == QStringLiteral("Материальные ценности"))
             return {item, true};
-        if (item == QLatin1String("Затребовано") || item == QLatin1String("Цена") || item == QLatin1String("Сумма"))
+        if (item == QStringLiteral("Затребовано") || item == QStringLiteral("Цена") || item == QStringLiteral("Сумма"))
             return {TableNames::kindColumn(item, kindId)};
         return {};
     }
-    if (item == QLatin1String("Продукт"))
+    if (item == QStringLiteral("Продукт"))
         return {item, true};
-    if (item == QLatin1String("Цена"))
+    if (item == QStringLiteral("Цена"))
         return {QStringLiteral("Цена с наценкой")};
-    if (item == QLatin1String("Вес 1 порции"))
+    if (item == QStringLiteral("Вес 1 порции"))
         return {TableNames::dishColumn(dishId, 1)};
-    if (item == QLatin1String("Вес нескольких порций"))
+    if (item == QStringLiteral("Вес нескольких порций"))
         return {TableNames::dishColumn(dishId, 2)};
-    if (item == QLatin1String("Кол-во продуктов") || item == QLatin1String("Сумма"))
+    if (item == QStringLiteral("Кол-во продуктов") || item == QStringLiteral("Сумма"))
         return {item};
     return {};
 }
@@ -39,7 +39,7 @@ SortColumn columnFor(SortGrid grid, const QString &item, const QString &kindId, 
 QString Param_Sort(SortGrid grid, const QString &item, SortDirection direction, const QString &kindId,
                    const QString &dishId)
 {
-    if (item == QLatin1String("Нет"))
+    if (item == QStringLiteral("Нет"))
         return QStringLiteral(" ORDER BY \"id\" ASC");
     const SortColumn c = columnFor(grid, item, kindId, dishId);
     if (c.column.isEmpty() || direction == SortDirection::None)
@@ -53,9 +53,9 @@ QString Param_Sort(SortGrid grid, const QString &item, SortDirection direction, 
 
 SortDirection sortDirectionFromText(const QString &text)
 {
-    if (text == QLatin1String("1"))
+    if (text == QStringLiteral("1"))
         return SortDirection::Ascending;
-    if (text == QLatin1String("2"))
+    if (text == QStringLiteral("2"))
         return SortDirection::Descending;
     return SortDirection::None;
 }
