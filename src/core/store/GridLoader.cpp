@@ -1,0 +1,107 @@
+#include "GridLoader.h"
+
+#include "Session.h"
+#include "store/SqlName.h"
+#include "store/TableNames.h"
+
+namespace {
+
+const QString kDishPrefix = QStringLiteral("BS_R_");
+const QString kGramPrefix = QStringLiteral("GB_R_");
+
+QString columnList(const QStringList &columns)
+{
+    QStringList quoted;
+    quoted.reserve(columns.size());
+    for (const QString &c : columns)
+        quoted << sqlName(c);
+    return quoted.join(QLatin1Char(','));
+}
+
+QStringList requisitionColumns(const QString &kindId)
+{
+    QStringList columns = {QStringLiteral("id"), QStringLiteral("№"), QStringLiteral("Материальные ценности"),
+                           QStringLiteral("Единицы измерения")};
+    for (const QString &prefix : TableNames::kKindColumnPrefixes)
+        columns << TableNames::kindColumn(prefix, kindId);
+    return columns;
+}
+
+QStringList gramColumns(const QString &dishId)
+{
+    return {QStringLiteral("id"),
+            QStringLiteral("Продукт"),
+            QStringLiteral("Цена с наценкой"),
+            TableNames::dishColumn(dishId, 1),
+            TableNames::dishColumn(dishId, 2),
+            QStringLiteral("Кол-во продуктов"),
+            QStringLiteral("Сумма")};
+}
+
+// Rows that never came from the engine: the columns a grid would show, no rows.
+QueryResult noRows(const QStringList &columns)
+{
+    QueryResult r;
+    r.columns = columns;
+    return r;
+}
+
+} // namespace
+
+QueryResult GridLoader::ObnovitTabl(const QString &tbl, const GridSort &sort, const QString &search)
+{
+    const WorkingState &state = m_session.state();
+    QString list = QStringLiteral("*");
+    QString filter;
+    QString order;
+    QStringList params;
+    if (tbl == TableNames::kNakladnaya) {
+        list = columnList(requisitionColumns(state.id_rzd));
+        order = Param_Sort(SortGrid::Nakladnaya, sort.item, sort.direction, state.id_rzd, state.dishId);
+    } else if (tbl.startsWith(kGramPrefix)) {
+        if (state.dishId.isEmpty())
+            return noRows(gramColumns(QString()));
+        list = columnList(gramColumns(state.dishId));
+        order = Param_Sort(SortGrid::Gram, sort.item, sort.direction, state.id_rzd, state.dishId);
+    } else if (tbl.startsWith(kDishPrefix)) {
+        list = columnList(TableNames::kDishColumns);
+        if (!search.isEmpty()) {
+            // instr() rather than LIKE: '%' and '_' in the text are plain
+            // characters, and lower_ru folds Cyrillic as well as Latin.
+            filter = QStringLiteral(" WHERE instr(lower_ru(\"Название\"), lower_ru(?1)) > 0");
+            params << search;
+        }
+    }
+    if (order.isEmpty())
+        order = QStringLiteral(" ORDER BY rowid");
+    return m_session.db().query(QStringLiteral("SELECT ") + list + QStringLiteral(" FROM ") + sqlName(tbl) + filter
+                                    + order,
+                                params);
+}
+
+QueryResult GridLoader::requisition(const GridSort &sort)
+{
+    return ObnovitTabl(TableNames::kNakladnaya, sort);
+}
+
+QueryResult GridLoader::dishes(const QString &search)
+{
+    const WorkingState &state = m_session.state();
+    return ObnovitTabl(TableNames::dishTable(state.razd, state.podrazd), {}, search);
+}
+
+QueryResult GridLoader::gram(const GridSort &sort)
+{
+    const WorkingState &state = m_session.state();
+    return ObnovitTabl(TableNames::gramTable(state.razd, state.podrazd), sort);
+}
+
+QueryResult GridLoader::kinds()
+{
+    return ObnovitTabl(TableNames::kRazdel);
+}
+
+QueryResult GridLoader::sections(const QString &kind)
+{
+    return ObnovitTabl(TableNames::sectionTable(kind));
+}

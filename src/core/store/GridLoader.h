@@ -1,0 +1,47 @@
+#pragma once
+
+#include "store/Database.h"
+#include "store/SortClause.h"
+
+#include <QString>
+
+class Session;
+
+// The selected item of a sort box and its direction buttons.
+struct GridSort
+{
+    QString item;
+    SortDirection direction = SortDirection::None;
+};
+
+// GridLoader: the rows a grid shows after a reload — the loading half of
+// ObnovitTabl; the window's grid models then show them (column layout and
+// number display are theirs). What is loaded depends on the table:
+//   "Nakladnaya"   the ten requisition columns of the current kind (id_rzd),
+//                  in the order of the requisition sort box (`sort`);
+//   "GB_R_…"       the seven grammage columns with the current dish's two
+//                  (dishId), in the order of the grammage sort box (`sort`);
+//                  no rows while no dish is current;
+//   "BS_R_…"       the twelve dish columns in table order; a non-empty
+//                  `search` keeps the dishes whose name holds it, letter case
+//                  ignored (Cyrillic included), the text taken literally;
+//   anything else  ("Razdel", "PodRazdel_…") every column, in table order.
+// Names are quoted and the search text is bound, so no name or text can change
+// the statement. Engine errors throw StoreError.
+class GridLoader
+{
+public:
+    explicit GridLoader(Session &session) : m_session(session) {}
+
+    QueryResult ObnovitTabl(const QString &tbl, const GridSort &sort = {}, const QString &search = {});
+
+    // The same for the current kind, section and dish of the working state.
+    QueryResult requisition(const GridSort &sort);
+    QueryResult dishes(const QString &search = {});
+    QueryResult gram(const GridSort &sort);
+    QueryResult kinds();
+    QueryResult sections(const QString &kind);
+
+private:
+    Session &m_session;
+};
