@@ -1,68 +1,53 @@
 #include "MenuStructure.h"
 
 #include "Dialogue.h"
+#include "NameRules.h"
 #include "Session.h"
+#include "UserCommand.h"
 #include "store/Database.h"
 #include "store/SqlName.h"
 #include "store/TableNames.h"
 #include "store/Transaction.h"
 
-namespace {
-constexpr int kMaxNameLength = 30;
-} // namespace
+using NameRules::Level;
+
+bool MenuStructure::refuse(const QString &refusal)
+{
+    if (refusal.isEmpty())
+        return false;
+    m_session.dialogue().message(refusal);
+    return true;
+}
 
 bool MenuStructure::addKind(const QString &name)
 {
-    Dialogue &d = m_session.dialogue();
-    if (name.size() > kMaxNameLength) {
-        d.message(QStringLiteral("Длина имени раздела не может бльше 30 символов"));
+    if (refuse(NameRules::addRefusal(Level::Kind, name, m_session.kinds())))
         return false;
-    }
-    if (ZapretSimv(name)) {
-        d.message(QStringLiteral("Имя раздела может содержать только буквы, цифры, знак пробела и тере"));
-        return false;
-    }
-    return addKindRows(name);
+    bool added = false;
+    runUserCommand(m_session, QStringLiteral("Вид меню не добавлен."), [&] { added = addKindRows(name); });
+    return added;
 }
 
 bool MenuStructure::addSection(const QString &kind, const QString &name)
 {
-    Dialogue &d = m_session.dialogue();
-    if (m_session.kinds().isEmpty()) {
-        d.message(QStringLiteral("Добавьте хотя бы один вид меню"));
+    const QStringList kinds = m_session.kinds();
+    QString refusal;
+    if (kinds.isEmpty())
+        refusal = QStringLiteral("Добавьте хотя бы один вид меню");
+    else if (kind.isEmpty() || !kinds.contains(kind))
+        refusal = QStringLiteral("Вы не указали вид меню");
+    else
+        refusal = NameRules::addRefusal(Level::Section, name, sectionsOf(kind).value_or(QStringList()));
+    if (refuse(refusal))
         return false;
-    }
-    if (kind.isEmpty()) {
-        d.message(QStringLiteral("Вы не указали вид меню"));
-        return false;
-    }
-    if (name.size() > kMaxNameLength) {
-        d.message(QStringLiteral("Длина имени подраздела не может бльше 30 символов"));
-        return false;
-    }
-    if (ZapretSimv(name)) {
-        d.message(QStringLiteral("Имя подраздела может содержать только буквы, цифры, знак пробела и тере"));
-        return false;
-    }
-    return addSectionRows(kind, name);
-}
-
-bool MenuStructure::refuseNameOrDuplicate(const QString &name, const QStringList &existing)
-{
-    if (name.isEmpty()) {
-        m_session.dialogue().message(QStringLiteral("Название не может быть пустым"));
-        return true;
-    }
-    if (PoiskPovtora(existing, name)) {
-        m_session.dialogue().message(QStringLiteral("Такое название уже есть"));
-        return true;
-    }
-    return false;
+    bool added = false;
+    runUserCommand(m_session, QStringLiteral("Раздел меню не добавлен."), [&] { added = addSectionRows(kind, name); });
+    return added;
 }
 
 bool MenuStructure::addKindRows(const QString &r)
 {
-    if (refuseNameOrDuplicate(r, m_session.kinds()))
+    if (refuse(NameRules::emptyOrDuplicateRefusal(r, m_session.kinds())))
         return false;
     Transaction t(m_session.db());
     m_session.tables().KopirTabl(TableNames::sectionTable(r), TableNames::kPodRazdelObr);
@@ -74,10 +59,11 @@ bool MenuStructure::addKindRows(const QString &r)
 
 bool MenuStructure::addSectionRows(const QString &r, const QString &pr)
 {
-    if (refuseNameOrDuplicate(pr, m_session.sections(r)))
+    if (refuse(NameRules::emptyOrDuplicateRefusal(pr, sectionsOf(r).value_or(QStringList()))))
         return false;
     TableAccess &tables = m_session.tables();
     Transaction t(m_session.db());
+    ensureSectionTable(r);
     tables.KopirTabl(TableNames::dishTable(r, pr), TableNames::kBsObr);
     tables.KopirTabl(TableNames::gramTable(r, pr), TableNames::kGbObr);
     m_session.db().exec(QStringLiteral("INSERT INTO ") + sqlName(TableNames::sectionTable(r))
@@ -94,14 +80,44 @@ QString MenuStructure::DobRazd(const QString &r)
     TableAccess &tables = m_session.tables();
     Transaction t(db);
     db.exec(QStringLiteral("INSERT INTO \"Razdel\" (\"Вид меню\") VALUES (?1)"), {r});
-    const QString id = tables.ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), r);
+    const QString id = db.scalar(QStringLiteral("SELECT last_insert_rowid()"));
     for (const QString &prefix : TableNames::kKindColumnPrefixes)
         tables.addTextColumn(TableNames::kNakladnaya, TableNames::kindColumn(prefix, id));
-    // The signature row carries the kind's id, so the two can never drift apart.
-    db.exec(QStringLiteral("INSERT INTO \"Podpisi\" (\"id\", \"pol_1\") VALUES (?1, '')"), {id});
+    // The signature row carries the kind's id, so the two can never drift
+    // apart. Kind ids are never reused, so a row already holding this id can
+    // only be a leftover of a kind deleted long ago: it gives way.
+    db.exec(QStringLiteral("INSERT OR REPLACE INTO \"Podpisi\" (\"id\", \"pol_1\") VALUES (?1, '')"), {id});
     for (const QString &prefix : TableNames::kKindColumnPrefixes)
         if (prefix != QLatin1String("НомерКарт"))
             tables.setColumn(TableNames::kNakladnaya, TableNames::kindColumn(prefix, id), QStringLiteral("0"));
     t.commit();
     return id;
+}
+
+QString MenuStructure::kindId(const QString &kind)
+{
+    return m_session.tables().ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), kind);
+}
+
+QString MenuStructure::sectionId(const QString &kind, const QString &section)
+{
+    return m_session.tables().ShitId(TableNames::sectionTable(kind), QStringLiteral("Раздел меню"), section);
+}
+
+std::optional<QStringList> MenuStructure::sectionsOf(const QString &kind)
+{
+    if (!m_session.db().tableExists(TableNames::sectionTable(kind)))
+        return std::nullopt;
+    return m_session.sections(kind);
+}
+
+void MenuStructure::ensureSectionTable(const QString &kind)
+{
+    if (!m_session.db().tableExists(TableNames::sectionTable(kind)))
+        m_session.tables().KopirTabl(TableNames::sectionTable(kind), TableNames::kPodRazdelObr);
+}
+
+QStringList MenuStructure::printMenuItems(const QStringList &sections)
+{
+    return QStringList{QStringLiteral("Требование-накладная")} + sections + QStringList{QStringLiteral("Меню")};
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Dialogue.h"
+#include "Session.h"
+#include "store/StoreError.h"
+#include "store/Transaction.h"
+
+#include <QString>
+
+// Runs one user command as one transaction. An engine or file error rolls the
+// whole command back, so the base is exactly as it was before, and is told to
+// the user with `failure` (what was not done) followed by the engine's own
+// words. Returns whether the command was done; the caller's window stays usable.
+template <class Work>
+bool runUserCommand(Session &session, const QString &failure, Work &&work)
+{
+    try {
+        Transaction t(session.db());
+        work();
+        t.commit();
+        return true;
+    } catch (const StoreError &e) {
+        session.dialogue().message(failure + QStringLiteral("\nБаза осталась без изменений.\n") + e.message());
+        return false;
+    }
+}

@@ -1,0 +1,198 @@
+#include "MenuEditing.h"
+
+#include "Dialogue.h"
+#include "MenuStructure.h"
+#include "NameRules.h"
+#include "Session.h"
+#include "UserCommand.h"
+#include "settings/Signatures.h"
+#include "store/Database.h"
+#include "store/SqlName.h"
+#include "store/TableNames.h"
+
+namespace {
+
+// Ends the wait panel however the command ends.
+class ProgressScope
+{
+public:
+    ProgressScope(Dialogue &dialogue, const QString &text) : m_dialogue(dialogue) { m_dialogue.progress(text); }
+    ~ProgressScope() { m_dialogue.progress(QString()); }
+    ProgressScope(const ProgressScope &) = delete;
+    ProgressScope &operator=(const ProgressScope &) = delete;
+
+private:
+    Dialogue &m_dialogue;
+};
+
+NameRules::Level ruleLevel(MenuEditing::Level level)
+{
+    return level == MenuEditing::Level::Kind ? NameRules::Level::Kind : NameRules::Level::Section;
+}
+
+} // namespace
+
+QString MenuEditing::dialogHeading(Level level, Mode mode)
+{
+    if (level == Level::Kind)
+        return mode == Mode::Rename ? QStringLiteral("Новое название раздела")
+                                    : QStringLiteral("Копировать раздел под именем ...");
+    return mode == Mode::Rename ? QStringLiteral("Новое название подраздела")
+                                : QStringLiteral("Копировать подраздел в раздел ...");
+}
+
+bool MenuEditing::refuse(const QString &refusal)
+{
+    if (refusal.isEmpty())
+        return false;
+    m_session.dialogue().message(refusal);
+    return true;
+}
+
+bool MenuEditing::fail(const QString &text)
+{
+    m_session.dialogue().message(text);
+    return false;
+}
+
+bool MenuEditing::RenameRazd(Mode reg, const QString &oldName, const QString &newName)
+{
+    const QStringList kinds = m_session.kinds();
+    if (refuse(NameRules::renameRefusal(ruleLevel(Level::Kind), newName, kinds)))
+        return false;
+    MenuStructure menu(m_session);
+    const QString id = menu.kindId(oldName);
+    if (id.isEmpty())
+        return fail(QStringLiteral("Вы не указали вид меню"));
+    const std::optional<QStringList> sections = menu.sectionsOf(oldName);
+    const QString failure = reg == Mode::Rename ? QStringLiteral("Вид меню не переименован.")
+                                                : QStringLiteral("Вид меню не скопирован.");
+    const bool done = runUserCommand(m_session, failure, [&] {
+        // A kind that lost its section table gets a fresh, empty one.
+        if (sections)
+            moveTable(reg, TableNames::sectionTable(oldName), TableNames::sectionTable(newName));
+        else
+            m_session.tables().KopirTabl(TableNames::sectionTable(newName), TableNames::kPodRazdelObr);
+        for (const QString &s : sections.value_or(QStringList())) {
+            moveTable(reg, TableNames::dishTable(oldName, s), TableNames::dishTable(newName, s));
+            moveTable(reg, TableNames::gramTable(oldName, s), TableNames::gramTable(newName, s));
+        }
+        if (reg == Mode::Rename)
+            m_session.tables().ZapisDan(TableNames::kRazdel, QStringLiteral("Вид меню"), newName, id);
+        else
+            copyKindRows(id, newName);
+    });
+    if (done)
+        m_session.state().izmenSet = 1;
+    return done;
+}
+
+bool MenuEditing::RenamePodRazd(Mode reg, const QString &kind, const QString &section,
+                                const QString &newNameOrTarget)
+{
+    MenuStructure menu(m_session);
+    const QString target = reg == Mode::Rename ? kind : newNameOrTarget;
+    const QString name = reg == Mode::Rename ? newNameOrTarget : section;
+    if (!m_session.kinds().contains(target))
+        return fail(QStringLiteral("Вы не указали вид меню"));
+    if (refuse(NameRules::renameRefusal(ruleLevel(Level::Section), name,
+                                        menu.sectionsOf(target).value_or(QStringList()))))
+        return false;
+    const QString sid = menu.sectionId(kind, section);
+    if (sid.isEmpty())
+        return fail(QStringLiteral("Раздел меню «%1» не найден").arg(section));
+
+    ProgressScope wait(m_session.dialogue(), QStringLiteral("Подождите"));
+    const QString failure = reg == Mode::Rename ? QStringLiteral("Раздел меню не переименован.")
+                                                : QStringLiteral("Раздел меню не скопирован.");
+    const bool done = runUserCommand(m_session, failure, [&] {
+        moveTable(reg, TableNames::dishTable(kind, section), TableNames::dishTable(target, name));
+        moveTable(reg, TableNames::gramTable(kind, section), TableNames::gramTable(target, name));
+        if (reg == Mode::Rename) {
+            m_session.tables().ZapisDan(TableNames::sectionTable(kind), QStringLiteral("Раздел меню"), name, sid);
+        } else {
+            menu.ensureSectionTable(target);
+            m_session.db().exec(QStringLiteral("INSERT INTO ") + sqlName(TableNames::sectionTable(target))
+                                    + QStringLiteral(" (\"Раздел меню\") VALUES (?1)"),
+                                {name});
+        }
+    });
+    if (done)
+        m_session.state().izmenSet = 1;
+    return done;
+}
+
+bool MenuEditing::deleteKind(const QString &kind)
+{
+    if (!m_session.dialogue().ask(QStringLiteral("Удалить вид меню \r") + kind + QLatin1Char('?')))
+        return false;
+    MenuStructure menu(m_session);
+    const QString id = menu.kindId(kind);
+    if (id.isEmpty())
+        return false;
+    const bool done = runUserCommand(m_session, QStringLiteral("Вид меню не удалён."), [&] {
+        TableAccess &tables = m_session.tables();
+        const QStringList sections = menu.sectionsOf(kind).value_or(QStringList());
+        dropTable(TableNames::sectionTable(kind));
+        tables.DelStrokTable(TableNames::kRazdel, QStringLiteral("id"), id);
+        tables.DelStrokTable(TableNames::kPodpisi, QStringLiteral("id"), id);
+        for (const QString &s : sections) {
+            dropTable(TableNames::dishTable(kind, s));
+            dropTable(TableNames::gramTable(kind, s));
+        }
+        // Nothing reads the columns of a deleted kind again: they go with it.
+        const QStringList present = tables.columns(TableNames::kNakladnaya);
+        for (const QString &prefix : TableNames::kKindColumnPrefixes) {
+            const QString column = TableNames::kindColumn(prefix, id);
+            if (present.contains(column))
+                tables.dropColumn(TableNames::kNakladnaya, column);
+        }
+    });
+    if (done)
+        m_session.state().izmenSet = 1;
+    return done;
+}
+
+bool MenuEditing::deleteSection(const QString &kind, const QString &section)
+{
+    if (!m_session.dialogue().ask(QStringLiteral("Удалить раздел меню \r") + section + QLatin1Char('?')))
+        return false;
+    const QString sid = MenuStructure(m_session).sectionId(kind, section);
+    if (sid.isEmpty())
+        return false;
+    const bool done = runUserCommand(m_session, QStringLiteral("Раздел меню не удалён."), [&] {
+        m_session.tables().DelStrokTable(TableNames::sectionTable(kind), QStringLiteral("id"), sid);
+        dropTable(TableNames::gramTable(kind, section));
+        dropTable(TableNames::dishTable(kind, section));
+    });
+    if (done)
+        m_session.state().izmenSet = 1;
+    return done;
+}
+
+void MenuEditing::moveTable(Mode mode, const QString &from, const QString &to)
+{
+    if (mode == Mode::Copy) {
+        m_session.tables().KopirTabl(to, from);
+        return;
+    }
+    // Renaming keeps the rows, ids and id counter exactly as they are.
+    m_session.db().exec(QStringLiteral("ALTER TABLE ") + sqlName(from) + QStringLiteral(" RENAME TO ") + sqlName(to));
+}
+
+void MenuEditing::dropTable(const QString &name)
+{
+    // A table that is already gone must not keep the rest of its owner from
+    // being deleted.
+    m_session.db().exec(QStringLiteral("DROP TABLE IF EXISTS ") + sqlName(name));
+}
+
+void MenuEditing::copyKindRows(const QString &fromId, const QString &newName)
+{
+    const QString newId = MenuStructure(m_session).DobRazd(newName);
+    Signatures signatures(m_session);
+    signatures.writeRow(newId, signatures.readRow(fromId));
+    for (const QString &prefix : TableNames::kKindColumnPrefixes)
+        m_session.db().exec(QStringLiteral("UPDATE \"Nakladnaya\" SET ") + sqlName(TableNames::kindColumn(prefix, newId))
+                            + QLatin1Char('=') + sqlName(TableNames::kindColumn(prefix, fromId)));
+}

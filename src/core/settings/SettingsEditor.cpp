@@ -1,0 +1,170 @@
+#include "SettingsEditor.h"
+
+#include "Dialogue.h"
+#include "Session.h"
+#include "UserCommand.h"
+#include "settings/BaseSettings.h"
+#include "store/NumberText.h"
+
+#include <cmath>
+
+namespace {
+
+const QString kSet1 = QStringLiteral("set_1");
+const QString kSet2 = QStringLiteral("set_2");
+const QString kNone = QStringLiteral("Нет");
+
+int itemRow(SortGrid grid)
+{
+    return grid == SortGrid::Nakladnaya ? 1 : 3;
+}
+
+int directionRow(SortGrid grid)
+{
+    return grid == SortGrid::Nakladnaya ? 2 : 4;
+}
+
+} // namespace
+
+bool SettingsEditor::fail(const QString &text)
+{
+    m_session.dialogue().message(text);
+    return false;
+}
+
+bool SettingsEditor::write(const QString &column, int row, const QString &value)
+{
+    return runUserCommand(m_session, QStringLiteral("Настройка не записана."),
+                          [&] { writeSetting(m_session.tables(), column, row, value); });
+}
+
+std::optional<int> SettingsEditor::portFromText(const QString &text)
+{
+    const double value = NumberText::toDouble(NumberText::chislo(text));
+    if (value != std::floor(value) || value < 0 || value > 65535)
+        return std::nullopt;
+    return int(value);
+}
+
+bool SettingsEditor::setText(Text field, const QString &text)
+{
+    BaseSettings &s = m_session.settings();
+    std::optional<int> port;
+    if (field == Text::Port) {
+        port = portFromText(text);
+        if (!port)
+            return fail(QStringLiteral("Номер порта сервера должен быть целым числом от 0 до 65535"));
+    }
+    if (!write(kSet1, int(field), text))
+        return false;
+    switch (field) {
+    case Text::Address:
+        s.host = text;
+        break;
+    case Text::Port:
+        s.port = *port;
+        break;
+    case Text::Login:
+        s.login = text;
+        break;
+    case Text::Password:
+        s.password = text;
+        break;
+    case Text::OkudRequisition:
+        s.okudRequisition = text;
+        break;
+    case Text::OkudCard:
+        s.okudCard = text;
+        break;
+    case Text::Okpo:
+        s.okpo = text;
+        break;
+    }
+    return true;
+}
+
+bool SettingsEditor::setFlag(Flag flag, bool on)
+{
+    if (!write(kSet1, int(flag), on ? QStringLiteral("1") : QStringLiteral("0")))
+        return false;
+    (flag == Flag::UseServer ? m_session.settings().useServer : m_session.settings().useLogo) = on;
+    return true;
+}
+
+int SettingsEditor::maxDecimals(Decimals which)
+{
+    return which == Decimals::Money ? 2 : 8;
+}
+
+bool SettingsEditor::setDecimals(Decimals which, int index)
+{
+    if (index < 0 || index > maxDecimals(which))
+        return fail(QStringLiteral("Количество знаков после запятой может быть от 0 до %1").arg(maxDecimals(which)));
+    if (!write(kSet2, int(which), QString::number(index)))
+        return false;
+    BaseSettings &s = m_session.settings();
+    WorkingState &state = m_session.state();
+    switch (which) {
+    case Decimals::Money:
+        s.tochDeng = state.toch_deng = index;
+        break;
+    case Decimals::OnePortion:
+        s.tochVes1p = state.toch_ves1p = index;
+        break;
+    case Decimals::Portions:
+        s.tochVesNp = state.toch_vesNp = index;
+        break;
+    }
+    return true;
+}
+
+const QStringList &SettingsEditor::sortItems(SortGrid grid)
+{
+    static const QStringList nakl = {kNone, QStringLiteral("Материальные ценности"), QStringLiteral("Затребовано"),
+                                     QStringLiteral("Цена"), QStringLiteral("Сумма")};
+    static const QStringList gram = {kNone,
+                                     QStringLiteral("Продукт"),
+                                     QStringLiteral("Цена"),
+                                     QStringLiteral("Вес 1 порции"),
+                                     QStringLiteral("Вес нескольких порций"),
+                                     QStringLiteral("Кол-во продуктов"),
+                                     QStringLiteral("Сумма")};
+    return grid == SortGrid::Nakladnaya ? nakl : gram;
+}
+
+bool SettingsEditor::directionsEnabled(const QString &item)
+{
+    return item != kNone;
+}
+
+bool SettingsEditor::setSortItem(SortGrid grid, const QString &item)
+{
+    if (grid == SortGrid::Gram && m_session.state().zagruz == 1)
+        return false;
+    if (!sortItems(grid).contains(item))
+        return fail(QStringLiteral("Нет такого порядка сортировки: %1").arg(item));
+    if (!write(kSet2, itemRow(grid), item))
+        return false;
+    (grid == SortGrid::Nakladnaya ? m_session.settings().naklSortItem : m_session.settings().gramSortItem) = item;
+    return true;
+}
+
+bool SettingsEditor::setSortDirection(SortGrid grid, SortDirection direction)
+{
+    if (m_session.state().zagruz == 1 || direction == SortDirection::None)
+        return false;
+    const QString text = sortDirectionText(direction);
+    if (!write(kSet2, directionRow(grid), text))
+        return false;
+    (grid == SortGrid::Nakladnaya ? m_session.settings().naklSortDirection : m_session.settings().gramSortDirection) =
+        text;
+    return true;
+}
+
+GridSort SettingsEditor::storedSort(SortGrid grid) const
+{
+    const BaseSettings &s = m_session.settings();
+    const bool nakl = grid == SortGrid::Nakladnaya;
+    return {nakl ? s.naklSortItem : s.gramSortItem,
+            sortDirectionFromText(nakl ? s.naklSortDirection : s.gramSortDirection)};
+}
