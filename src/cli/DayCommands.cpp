@@ -15,8 +15,8 @@ QDate dateArgument(const QString &text)
 {
     const QDate date = Paths::dateFromText(text);
     if (!date.isValid())
-        throw StoreError(QStringLiteral("Неверная дата «%1»: укажите дату в виде ДД.ММ.ГГГГ, например 05.03.2025")
-                             .arg(text));
+        throw StoreError(
+            QStringLiteral("Неверная дата «%1»: укажите дату в виде ДД.ММ.ГГГГ, например 05.03.2025").arg(text));
     return date;
 }
 
@@ -54,11 +54,11 @@ int runDay(const QStringList &args, TerminalDialogue &dialogue)
     return wrongArguments(kUsage);
 }
 
-const CliCommand::Registration day(
-    QStringLiteral("day"),
-    QStringLiteral("day create ДАТА         создать меню дня (копию общей базы), дата ДД.ММ.ГГГГ\n"
-                   "  day copy С_ДАТЫ НА_ДАТУ скопировать меню одного дня на другой\n"
-                   "  day purge-before ДАТА   удалить меню дней до даты (сама дата остаётся)"),
-    runDay);
+const CliCommand::Registration
+    day(QStringLiteral("day"),
+        QStringLiteral("day create ДАТА         создать меню дня (копию общей базы), дата ДД.ММ.ГГГГ\n"
+                       "  day copy С_ДАТЫ НА_ДАТУ скопировать меню одного дня на другой\n"
+                       "  day purge-before ДАТА   удалить меню дней до даты (сама дата остаётся)"),
+        runDay);
 
 } // namespace

@@ -1,7 +1,8 @@
+#include "store/DayMenus.h"
+
 #include "Session.h"
 #include "TestFolder.h"
 #include "menu/MenuStructure.h"
-#include "store/DayMenus.h"
 #include "store/Paths.h"
 #include "store/StoreError.h"
 #include "store/TableNames.h"

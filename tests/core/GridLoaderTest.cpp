@@ -1,8 +1,9 @@
+#include "store/GridLoader.h"
+
 #include "Session.h"
 #include "TestFolder.h"
 #include "dishes/DishBase.h"
 #include "menu/MenuStructure.h"
-#include "store/GridLoader.h"
 #include "store/TableNames.h"
 
 #include <gtest/gtest.h>
@@ -87,10 +88,10 @@ TEST_F(GridLoaderTest, RequisitionShowsTheCurrentKindsColumnsInTheChosenOrder)
     const QueryResult r = loader.requisition({});
     const QString id = session.state().id_rzd;
     ASSERT_FALSE(id.isEmpty());
-    EXPECT_EQ(r.columns, (QStringList{QStringLiteral("id"), QStringLiteral("№"),
-                                      QStringLiteral("Материальные ценности"), QStringLiteral("Единицы измерения"),
-                                      "Затребовано_num_" + id, "Отпущено_num_" + id, "Цена_num_" + id,
-                                      "Сумма_num_" + id, "НомерКарт_num_" + id, "Наценка_num_" + id}));
+    EXPECT_EQ(r.columns,
+              (QStringList{QStringLiteral("id"), QStringLiteral("№"), QStringLiteral("Материальные ценности"),
+                           QStringLiteral("Единицы измерения"), "Затребовано_num_" + id, "Отпущено_num_" + id,
+                           "Цена_num_" + id, "Сумма_num_" + id, "НомерКарт_num_" + id, "Наценка_num_" + id}));
     EXPECT_EQ(column(r, 2), (QStringList{"Молоко", "Крупа", "Сахар", "Чай"}));
 
     // Prices sort by value, names alphabetically, "Нет" by id whatever the direction.
@@ -117,9 +118,9 @@ TEST_F(GridLoaderTest, GrammageShowsTheCurrentDishsColumns)
     session.tables().ZapisDan(TableNames::gramTable(kKind, kSection), dish + "_num_1", QStringLiteral("0,2"),
                               QStringLiteral("3"));
     const QueryResult r = loader.gram({QStringLiteral("Вес 1 порции"), SortDirection::Descending});
-    EXPECT_EQ(r.columns, (QStringList{QStringLiteral("id"), QStringLiteral("Продукт"), QStringLiteral("Цена с наценкой"),
-                                      dish + "_num_1", dish + "_num_2", QStringLiteral("Кол-во продуктов"),
-                                      QStringLiteral("Сумма")}));
+    EXPECT_EQ(r.columns, (QStringList{QStringLiteral("id"), QStringLiteral("Продукт"),
+                                      QStringLiteral("Цена с наценкой"), dish + "_num_1", dish + "_num_2",
+                                      QStringLiteral("Кол-во продуктов"), QStringLiteral("Сумма")}));
     EXPECT_EQ(column(r, 1), (QStringList{"Сахар", "Молоко", "Крупа", "Чай"}));
     EXPECT_EQ(r.rows.first().at(3), QStringLiteral("0,2"));
 }

@@ -101,14 +101,14 @@ DayMenus::PurgeResult DayMenus::deleteOldMenus(const QDate &before)
             continue;
         }
         if (!QDir(folder.absoluteFilePath()).removeRecursively())
-            throw StoreError(QStringLiteral("Не удалось удалить папку %1")
-                                 .arg(QDir::toNativeSeparators(folder.absoluteFilePath())));
+            throw StoreError(
+                QStringLiteral("Не удалось удалить папку %1").arg(QDir::toNativeSeparators(folder.absoluteFilePath())));
         result.deleted << folder.fileName();
     }
     for (const QString &open : std::as_const(result.keptOpen))
-        m_session.dialogue().message(QStringLiteral("Меню на ") + open
-                                     + QStringLiteral(" сейчас открыто для редактирования, поэтому не удалено.\r"
-                                                      "Выйдите из режима редактирования и повторите удаление."));
+        m_session.dialogue().message(QStringLiteral("Меню на ") + open +
+                                     QStringLiteral(" сейчас открыто для редактирования, поэтому не удалено.\r"
+                                                    "Выйдите из режима редактирования и повторите удаление."));
     result.outcome = Outcome::Done;
     return result;
 }
@@ -136,9 +136,9 @@ bool DayMenus::refuseReplacingOpenBase(const QString &dateText)
 {
     if (!isOpenBase(m_session.paths().dayBase(dateText)))
         return false;
-    m_session.dialogue().message(QStringLiteral("Меню на ") + dateText
-                                 + QStringLiteral(" сейчас открыто для редактирования и не может быть заменено.\r"
-                                                  "Выйдите из режима редактирования и повторите."));
+    m_session.dialogue().message(QStringLiteral("Меню на ") + dateText +
+                                 QStringLiteral(" сейчас открыто для редактирования и не может быть заменено.\r"
+                                                "Выйдите из режима редактирования и повторите."));
     return true;
 }
 
@@ -146,8 +146,8 @@ bool DayMenus::askReplace(const QString &dateText, const QString &question)
 {
     if (!m_session.paths().dayBaseExists(dateText))
         return true;
-    return m_session.dialogue().ask(QStringLiteral("Меню на ") + dateText + QStringLiteral(" уже существует.")
-                                    + QStringLiteral("\r") + question);
+    return m_session.dialogue().ask(QStringLiteral("Меню на ") + dateText + QStringLiteral(" уже существует.") +
+                                    QStringLiteral("\r") + question);
 }
 
 void DayMenus::copyBaseInto(const QString &source, const QString &dateText)

@@ -38,9 +38,9 @@ public:
     struct PurgeResult
     {
         Outcome outcome = Outcome::Declined;
-        QStringList deleted;    // date texts of the day folders removed
-        QStringList keptOpen;   // date texts kept because their base is open
-        QStringList skipped;    // folders left alone because their name is not a date
+        QStringList deleted;  // date texts of the day folders removed
+        QStringList keptOpen; // date texts kept because their base is open
+        QStringList skipped;  // folders left alone because their name is not a date
     };
 
     explicit DayMenus(Session &session) : m_session(session) {}

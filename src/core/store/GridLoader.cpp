@@ -74,9 +74,8 @@ QueryResult GridLoader::ObnovitTabl(const QString &tbl, const GridSort &sort, co
     }
     if (order.isEmpty())
         order = QStringLiteral(" ORDER BY rowid");
-    return m_session.db().query(QStringLiteral("SELECT ") + list + QStringLiteral(" FROM ") + sqlName(tbl) + filter
-                                    + order,
-                                params);
+    return m_session.db().query(
+        QStringLiteral("SELECT ") + list + QStringLiteral(" FROM ") + sqlName(tbl) + filter + order, params);
 }
 
 QueryResult GridLoader::requisition(const GridSort &sort)

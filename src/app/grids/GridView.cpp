@@ -1,0 +1,96 @@
+#include "grids/GridView.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QWheelEvent>
+
+namespace {
+
+// Draws cells without the dotted focus frame a current cell would get: the
+// grids select whole rows, and the frame only marks a cell the user cannot type into.
+class NoFocusFrameDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~QStyle::State_HasFocus;
+    }
+};
+
+} // namespace
+
+GridView::GridView(Scrolling scrolling, QWidget *parent) : QTableView(parent), m_scrolling(scrolling)
+{
+    horizontalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setItemDelegate(new NoFocusFrameDelegate(this));
+    if (m_scrolling != Scrolling::Plain)
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (m_scrolling == Scrolling::DishList)
+        setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &GridView::scrolled);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &GridView::scrolled);
+}
+
+void GridView::setModel(QAbstractItemModel *model)
+{
+    if (model == this->model())
+        return;
+    if (QAbstractItemModel *old = this->model()) {
+        disconnect(old, &QAbstractItemModel::modelReset, this, &GridView::afterReset);
+        disconnect(old, &QAbstractItemModel::columnsInserted, this, &GridView::applyColumnLayout);
+        disconnect(old, &QAbstractItemModel::columnsRemoved, this, &GridView::applyColumnLayout);
+    }
+    QTableView::setModel(model);
+    if (model) {
+        connect(model, &QAbstractItemModel::modelReset, this, &GridView::afterReset);
+        connect(model, &QAbstractItemModel::columnsInserted, this, &GridView::applyColumnLayout);
+        connect(model, &QAbstractItemModel::columnsRemoved, this, &GridView::applyColumnLayout);
+    }
+    afterReset();
+}
+
+void GridView::afterReset()
+{
+    applyColumnLayout();
+    if (m_scrolling == Scrolling::DishList)
+        scrollToTop();
+}
+
+void GridView::applyColumnLayout()
+{
+    QAbstractItemModel *m = model();
+    if (!m)
+        return;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const int width = m->headerData(c, Qt::Horizontal, Qt::SizeHintRole).toSize().width();
+        setColumnHidden(c, width <= 0);
+        if (width > 0)
+            setColumnWidth(c, width);
+    }
+}
+
+void GridView::wheelEvent(QWheelEvent *event)
+{
+    emit scrolled();
+    if (m_scrolling != Scrolling::DishList) {
+        QTableView::wheelEvent(event);
+        return;
+    }
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(verticalScrollBar()->value() - event->angleDelta().y());
+    event->accept();
+}

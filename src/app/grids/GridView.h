@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QTableView>
+
+// GridView: the view of every grid. No heading row (labels above the grids
+// carry the headings), whole-row selection, 23-pixel rows, no in-place editing
+// (the in-grid editor lies over the grid instead), no focus frame on a cell.
+// Column widths come from the model's headerData(c, Horizontal,
+// Qt::SizeHintRole) after every reset; width 0 hides the column (its cells
+// stay readable from the model).
+//
+// Scrolling:
+//   Plain        kinds and sections grids: as usual;
+//   VerticalOnly requisition and grammage grids: no horizontal scrolling;
+//                the wheel scrolls as usual;
+//   DishList     the dish list: no horizontal scrolling; the wheel moves the
+//                list by the wheel delta in pixels (120 a notch, rows and
+//                check boxes together); every reload shows the top again.
+// scrolled() is emitted on every wheel turn over the grid and every change of
+// its scroll position: the in-grid editor hides on it.
+class GridView : public QTableView
+{
+    Q_OBJECT
+public:
+    enum class Scrolling { Plain, VerticalOnly, DishList };
+    static constexpr int kRowHeight = 23;
+
+    explicit GridView(Scrolling scrolling = Scrolling::Plain, QWidget *parent = nullptr);
+
+    void setModel(QAbstractItemModel *model) override;
+    Scrolling scrolling() const { return m_scrolling; }
+
+signals:
+    void scrolled();
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void applyColumnLayout();
+    void afterReset();
+
+    Scrolling m_scrolling;
+};
