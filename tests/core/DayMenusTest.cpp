@@ -218,4 +218,18 @@ TEST_F(DayMenusTest, EditingAMissingDayLeavesTheGeneralBaseOpen)
     EXPECT_FALSE(session.state().isDayMode());
 }
 
+TEST_F(DayMenusTest, AnInvalidDateNeverReachesTheBaseFolder)
+{
+    // The date text of an invalid date is empty: base/ + "" + /data.bcs is the general base.
+    days.createMenu(kFifth);
+    chooseInDay(kFifth);
+    dialogue.answers = {true, true, true};
+    EXPECT_THROW(days.createMenu(QDate()), StoreError);
+    EXPECT_THROW(days.copyMenu(kFifth, QDate()), StoreError);
+    EXPECT_THROW(days.deleteOldMenus(QDate()), StoreError);
+    EXPECT_FALSE(days.dayExists(QDate()));
+    EXPECT_EQ(choice(QDate()), QStringLiteral("0")) << "the general base must not become a copy of the day";
+    EXPECT_TRUE(days.dayExists(kFifth));
+}
+
 } // namespace

@@ -107,6 +107,9 @@ TEST_F(GridLoaderTest, RequisitionShowsTheCurrentKindsColumnsInTheChosenOrder)
               (QStringList{"Крупа", "Молоко", "Сахар", "Чай"}));
     EXPECT_EQ(column(loader.requisition({QStringLiteral("Нет"), SortDirection::Descending}), 0),
               (QStringList{"1", "2", "3", "4"}));
+
+    session.selectKind(QString());
+    EXPECT_TRUE(loader.requisition({}).rows.isEmpty()) << "no kind is current";
 }
 
 TEST_F(GridLoaderTest, GrammageShowsTheCurrentDishsColumns)

@@ -28,6 +28,15 @@ void removeBaseFiles(const QString &path)
     }
 }
 
+// The date text names the day folder; an invalid date would name the base
+// folder itself, where the general base lies.
+QString dayText(const QDate &date)
+{
+    if (!date.isValid())
+        throw StoreError(QStringLiteral("Неверная дата: укажите день, месяц и год"));
+    return Paths::dateText(date);
+}
+
 QString canonical(const QString &path)
 {
     const QString c = QFileInfo(path).canonicalFilePath();
@@ -38,12 +47,12 @@ QString canonical(const QString &path)
 
 bool DayMenus::dayExists(const QDate &date) const
 {
-    return m_session.paths().dayBaseExists(Paths::dateText(date));
+    return date.isValid() && m_session.paths().dayBaseExists(Paths::dateText(date));
 }
 
 DayMenus::Outcome DayMenus::createMenu(const QDate &date)
 {
-    const QString t = Paths::dateText(date);
+    const QString t = dayText(date);
     const QString general = m_session.paths().generalBase();
     if (!QFileInfo::exists(general))
         throw StoreError(QStringLiteral("Не найдена общая база %1").arg(QDir::toNativeSeparators(general)));
@@ -58,8 +67,8 @@ DayMenus::Outcome DayMenus::createMenu(const QDate &date)
 
 DayMenus::Outcome DayMenus::copyMenu(const QDate &from, const QDate &to)
 {
-    const QString f = Paths::dateText(from);
-    const QString t = Paths::dateText(to);
+    const QString f = dayText(from);
+    const QString t = dayText(to);
     Dialogue &dialogue = m_session.dialogue();
     if (!m_session.paths().dayBaseExists(f)) {
         dialogue.message(QStringLiteral("Меню на ") + f + QStringLiteral(" не существует"));
@@ -81,7 +90,7 @@ DayMenus::Outcome DayMenus::copyMenu(const QDate &from, const QDate &to)
 DayMenus::PurgeResult DayMenus::deleteOldMenus(const QDate &before)
 {
     PurgeResult result;
-    const QString t = Paths::dateText(before);
+    const QString t = dayText(before);
     if (!m_session.dialogue().ask(QStringLiteral("Удалить старое меню до даты \r") + t + QStringLiteral("?")))
         return result;
     // Symbolic links are not followed: removing "a day folder" must never reach
@@ -116,7 +125,7 @@ DayMenus::PurgeResult DayMenus::deleteOldMenus(const QDate &before)
 void DayMenus::editDay(const QDate &date)
 {
     try {
-        m_session.NachUsl(Paths::dateText(date));
+        m_session.NachUsl(dayText(date));
     } catch (const StoreError &) {
         try {
             m_session.NachUsl(QString());

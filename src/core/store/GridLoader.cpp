@@ -56,6 +56,8 @@ QueryResult GridLoader::ObnovitTabl(const QString &tbl, const GridSort &sort, co
     QString order;
     QStringList params;
     if (tbl == TableNames::kNakladnaya) {
+        if (state.id_rzd.isEmpty())
+            return noRows(requisitionColumns(QString()));
         list = columnList(requisitionColumns(state.id_rzd));
         order = Param_Sort(SortGrid::Nakladnaya, sort.item, sort.direction, state.id_rzd, state.dishId);
     } else if (tbl.startsWith(kGramPrefix)) {

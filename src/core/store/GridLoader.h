@@ -19,6 +19,7 @@ struct GridSort
 // number display are theirs). What is loaded depends on the table:
 //   "Nakladnaya"   the ten requisition columns of the current kind (id_rzd),
 //                  in the order of the requisition sort box (`sort`);
+//                  no rows while no kind is current;
 //   "GB_R_…"       the seven grammage columns with the current dish's two
 //                  (dishId), in the order of the grammage sort box (`sort`);
 //                  no rows while no dish is current;
