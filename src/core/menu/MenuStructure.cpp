@@ -88,7 +88,7 @@ QString MenuStructure::DobRazd(const QString &r)
     // only be a leftover of a kind deleted long ago: it gives way.
     db.exec(QStringLiteral("INSERT OR REPLACE INTO \"Podpisi\" (\"id\", \"pol_1\") VALUES (?1, '')"), {id});
     for (const QString &prefix : TableNames::kKindColumnPrefixes)
-        if (prefix != QLatin1String("НомерКарт"))
+        if (prefix != QStringLiteral("НомерКарт"))
             tables.setColumn(TableNames::kNakladnaya, TableNames::kindColumn(prefix, id), QStringLiteral("0"));
     t.commit();
     return id;
