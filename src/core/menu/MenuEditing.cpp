@@ -141,7 +141,12 @@ bool MenuEditing::deleteKind(const QString &kind)
             dropTable(TableNames::gramTable(kind, s));
         }
         // Nothing reads the columns of a deleted kind again: they go with it.
-        const QStringList present = tables.columns(TableNames::kNakladnaya);
+        QStringList present;
+        for (const QStringList &row : m_session.db()
+                                          .query(QStringLiteral("SELECT name FROM pragma_table_info(?1)"),
+                                                 {TableNames::kNakladnaya})
+                                          .rows)
+            present << row.first();
         for (const QString &prefix : TableNames::kKindColumnPrefixes) {
             const QString column = TableNames::kindColumn(prefix, id);
             if (present.contains(column))
