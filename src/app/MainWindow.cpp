@@ -1,26 +1,224 @@
 #include "MainWindow.h"
 
-#include "Dialogue.h"
+#include "CalcBridge.h"
+#include "Icons.h"
 #include "Session.h"
-#include "store/StoreError.h"
+#include "daymenus/DayMenuActions.h"
+#include "pages/CanteenPage.h"
+#include "pages/SettingsPage.h"
+#include "pages/canteen/TopBar.h"
+#include "pages/settings/SignaturesGroup.h"
+#include "panels/OverlayDialogue.h"
+#include "panels/Panels.h"
+#include "panels/QuestionPanel.h"
+#include "settings/Organization.h"
+#include "widgets/TabBar.h"
 
-#include <QMessageBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+const QString MainWindow::kCaption = QStringLiteral("Ведорин v 2.0.2 (60523)");
 
 namespace {
-const QString kCaption = QStringLiteral("Ведорин v 2.0.2 (60523)");
+QString windowStyleSheet()
+{
+    QFile file(QStringLiteral(":/style/window.qss"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
 } // namespace
 
-MainWindow::MainWindow(const QString &startFolder, QWidget *parent)
-    : QMainWindow(parent), m_dialogue(std::make_unique<SilentDialogue>()),
-      m_session(std::make_unique<Session>(startFolder, *m_dialogue))
+MainWindow::MainWindow(const QString &startFolder, QWidget *parent) : QMainWindow(parent)
 {
+    setObjectName(QStringLiteral("Form1"));
+    Icons::registerResources();
+    m_root = new QWidget(this);
+    m_root->setObjectName(QStringLiteral("windowRoot"));
+    setCentralWidget(m_root);
+    setStyleSheet(windowStyleSheet());
     resize(1150, 753);
+    setMinimumSize(1150, 600);
+
+    // Panels lie over the root; each panel raises itself when it pops up.
+    m_panels = std::make_unique<Panels>(m_root);
+    m_dialogue = std::make_unique<OverlayDialogue>(*m_panels, [this](bool stat) { FormEnable(stat); });
+    m_session = std::make_unique<Session>(startFolder, *m_dialogue);
+
+    buildTabBar();
+    m_canteen = new CanteenPage(*this, m_root);
+    m_settings = new SettingsPage(*this, m_root);
+    m_settings->hide();
+    auto *column = new QVBoxLayout(m_root);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_tabs);
+    column->addWidget(m_canteen, 1);
+    column->addWidget(m_settings, 1);
+
+    m_dayMenus = new DayMenuActions(*this, this);
+    m_timer2.setObjectName(QStringLiteral("Timer2"));
+    m_timer2.setSingleShot(true);
+    m_timer2.setInterval(1000);
+    connect(&m_timer2, &QTimer::timeout, this, &MainWindow::Timer2Timer);
+
+    const QString address = Organization::makerAddress(m_session->paths());
+    m_settings->Label84->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(address.toHtmlEscaped()));
+    connect(m_settings, &SettingsPage::linkActivated, this, &MainWindow::openMakerPage);
+
+    // Start-up: dates, the general-base buttons, the organisation, the base.
+    m_dayMenus->setStartDates();
+    m_settings->EditOrg->setText(m_session->state().organizac);
+    NachUsl(QString());
     setWindowTitle(kCaption + QStringLiteral(" - ") + m_session->state().organizac);
-    try {
-        m_session->NachUsl(QString());
-    } catch (const StoreError &e) {
-        QMessageBox::warning(this, kCaption, e.message());
+}
+
+MainWindow::~MainWindow()
+{
+    // The pages' models read the session's state until they go.
+    delete m_root;
+}
+
+void MainWindow::buildTabBar()
+{
+    m_tabs = new TabBar(25, m_root);
+    m_tabs->setObjectName(QStringLiteral("Rct_Osn_menu"));
+    m_tabs->addTab(QStringLiteral("Столовая"), 100, QStringLiteral("Rct_Tab_1"));
+    m_tabs->addTab(QStringLiteral("Настройки"), 100, QStringLiteral("Rct_Tab_5"));
+    auto *logo = new QToolButton(m_tabs);
+    logo->setObjectName(QStringLiteral("Image7"));
+    logo->setIcon(Icons::get(QStringLiteral("logo")));
+    logo->setIconSize(QSize(150, 25));
+    logo->setFixedSize(150, 25);
+    logo->setAutoRaise(true);
+    logo->setCursor(Qt::PointingHandCursor);
+    logo->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_tabs->addTrailingWidget(logo);
+    connect(logo, &QToolButton::clicked, this, &MainWindow::openMakerPage);
+    connect(m_tabs, &TabBar::tabClicked, this, [this](int tab) {
+        if (tab == CanteenTab)
+            Rct_Tab_1Click();
+        else
+            Rct_Tab_5Click();
+    });
+}
+
+void MainWindow::FormEnable(bool stat)
+{
+    m_tabs->setEnabled(stat);
+    m_settings->setEnabled(stat);
+    m_canteen->setEnabled(stat);
+}
+
+void MainWindow::Rct_inf_Pokaz(bool reg)
+{
+    m_dialogue->Rct_inf_Pokaz(reg);
+}
+
+void MainWindow::Rct_SoobPokaz(const QString &s)
+{
+    m_dialogue->Rct_SoobPokaz(s);
+}
+
+QString MainWindow::Dial(const QString &s)
+{
+    return m_dialogue->Dial(s);
+}
+
+void MainWindow::NachUsl(const QString &dat)
+{
+    m_timer2.stop();
+    const bool opened = run([this, &dat] {
+        m_session->NachUsl(dat);
+        refillFromBase();
+    });
+    if (!opened)
+        m_canteen->hide(); // nothing to show without a base
+}
+
+void MainWindow::refillFromBase()
+{
+    Session &s = *m_session;
+    m_canteen->topBar->showMode(s.state().isDayMode());
+    m_settings->showSettings(s.settings(), s.paths().logoFile());
+    m_canteen->reset();
+    m_settings->hide();
+    m_canteen->ZapolnComboBoxRazdel();
+    m_settings->ZapolnComboBoxPodpisi(m_settings->signatures->ComboBoxPodpisi);
+    if (s.pendingRecalculation()) {
+        FormEnable(false);
+        m_timer2.start();
     }
 }
 
-MainWindow::~MainWindow() = default;
+void MainWindow::Timer2Timer()
+{
+    run([this] {
+        m_timer2.stop();
+        CalcBridge::PereschetBas(*m_session, QStringLiteral("111101"), QString());
+        m_canteen->Zagruz_tabl_stolov();
+        Rct_inf_Pokaz(false);
+        FormEnable(true);
+    });
+}
+
+void MainWindow::Rct_Tab_1Click()
+{
+    if (m_tabs->selected() == CanteenTab)
+        return;
+    m_tabs->setSelected(CanteenTab);
+    m_settings->clearGrids();
+    m_canteen->show();
+    m_settings->hide();
+    run([this] {
+        if (m_session->kinds().isEmpty()) {
+            m_canteen->ZapolnComboBoxRazdel();
+            return;
+        }
+        if (m_session->state().izmenSet == 1) {
+            m_canteen->ZapolnComboBoxRazdel();
+            FormEnable(false);
+            CalcBridge::PereschetBas(*m_session, QStringLiteral("111101"), QString());
+            Rct_inf_Pokaz(false);
+            FormEnable(true);
+        }
+        m_session->state().izmenSet = 0;
+        m_canteen->Zagruz_tabl_stolov();
+    });
+}
+
+void MainWindow::Rct_Tab_5Click()
+{
+    if (m_tabs->selected() == SettingsTab)
+        return;
+    m_session->state().izmenSet = 0;
+    m_canteen->hide();
+    m_settings->show();
+    m_tabs->setSelected(SettingsTab);
+    m_canteen->clearGrids();
+    run([this] { m_settings->reloadKinds(); });
+}
+
+void MainWindow::openMakerPage()
+{
+    QDesktopServices::openUrl(QUrl(Organization::makerAddress(m_session->paths())));
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_dialogue->questionOpen()) {
+        // The asking operation gets "Нет" and ends; the window closes once
+        // control is back in the main event loop.
+        m_dialogue->answerNoFromNowOn();
+        event->ignore();
+        QTimer::singleShot(0, this, [this] { close(); });
+        return;
+    }
+    m_timer2.stop();
+    QMainWindow::closeEvent(event);
+}

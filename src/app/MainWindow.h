@@ -1,22 +1,73 @@
 #pragma once
 
+#include "WindowServices.h"
+
 #include <QMainWindow>
+#include <QTimer>
 #include <memory>
 
-class Session;
-class Dialogue;
+class CanteenPage;
+class DayMenuActions;
+class OverlayDialogue;
+class SettingsPage;
+class TabBar;
+struct Panels;
 
-// The one window of the menu editor.
-class MainWindow : public QMainWindow
+// The one window of the menu editor. It owns the session on the start folder
+// and composes the tab bar (Rct_Osn_menu), the canteen page, the settings page
+// and the panels laid over them; it opens bases (NachUsl), switches the pages,
+// locks the window during long work (FormEnable) and runs the delayed
+// recalculation of a freshly opened base (Timer2).
+class MainWindow : public QMainWindow, public WindowServices
 {
     Q_OBJECT
 public:
+    static const QString kCaption; // "Ведорин v 2.0.2 (60523)"
+    enum Page { CanteenTab = 0, SettingsTab = 1 };
+
     explicit MainWindow(const QString &startFolder, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    Session &session() { return *m_session; }
+    // WindowServices.
+    Session &session() override { return *m_session; }
+    void FormEnable(bool stat) override;
+    void Rct_inf_Pokaz(bool reg) override;
+    void Rct_SoobPokaz(const QString &s) override;
+    QString Dial(const QString &s) override;
+
+    // Opens the general base (empty `dat`) or the day base of the date text
+    // `dat` and refills the window from it.
+    void NachUsl(const QString &dat);
+    // Refills the window from the base the session has just opened.
+    void refillFromBase();
+
+    TabBar *mainTabs() const { return m_tabs; }
+    CanteenPage *canteenPage() const { return m_canteen; }
+    SettingsPage *settingsPage() const { return m_settings; }
+    Panels &panels() const { return *m_panels; }
+    OverlayDialogue &dialogue() const { return *m_dialogue; }
+    DayMenuActions &dayMenus() const { return *m_dayMenus; }
+    QTimer &timer2() { return m_timer2; }
+
+    // "Столовая" and "Настройки".
+    void Rct_Tab_1Click();
+    void Rct_Tab_5Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
-    std::unique_ptr<Dialogue> m_dialogue;
+    void buildTabBar();
+    void Timer2Timer();
+    void openMakerPage();
+
+    std::unique_ptr<Panels> m_panels;
+    std::unique_ptr<OverlayDialogue> m_dialogue;
     std::unique_ptr<Session> m_session;
+    QWidget *m_root;
+    TabBar *m_tabs;
+    CanteenPage *m_canteen;
+    SettingsPage *m_settings;
+    DayMenuActions *m_dayMenus;
+    QTimer m_timer2;
 };

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Starts vedorin under Xvfb on a copy of the demo start folder and saves three
+# pictures of the window: the requisition area, the dish-base area and the
+# settings page.
+#   scripts/screenshots.sh [BUILD_DIR] [OUT_DIR]
+# BUILD_DIR defaults to build/ of the checkout (it must hold demo/ and
+# src/app/vedorin); OUT_DIR defaults to BUILD_DIR/screenshots.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+out=${2:-$build/screenshots}
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || { echo "нет программы $tool (scripts/setup-debian.sh)" >&2; exit 1; }
+done
+[ -x "$build/src/app/vedorin" ] || { echo "нет $build/src/app/vedorin: сначала соберите проект" >&2; exit 1; }
+[ -d "$build/demo/base" ] || { echo "нет $build/demo: сначала соберите проект" >&2; exit 1; }
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The program works in the current folder: a copy keeps the demo base as built.
+cp -r "$build/demo/." "$work/"
+mkdir -p "$work/run" && chmod 700 "$work/run"
+(cd "$work" && "$build/src/cli/vedorin-cli" set-organization "МБОУ «Средняя общеобразовательная школа № 7»" >/dev/null)
+
+display=:$((90 + RANDOM % 400))
+Xvfb "$display" -screen 0 1280x860x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+# Its own runtime folder, so a vedorin already running elsewhere does not
+# make this one end as a second start.
+(cd "$work" && XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb exec "$build/src/app/vedorin") &
+app_pid=$!
+wid=$(xdotool search --sync --onlyvisible --name "Ведорин" | head -1)
+sleep 2
+
+click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 1.5; }
+shot() { import -window "$wid" "$out/$1"; echo "$out/$1"; }
+
+shot requisition.png
+click 227 125    # "База блюд"
+shot dish-base.png
+click 156 12     # "Настройки"
+shot settings.png

@@ -1,0 +1,22 @@
+#include "WindowServices.h"
+
+#include "store/StoreError.h"
+
+#include <exception>
+
+bool WindowServices::run(const std::function<void()> &command)
+{
+    QString failure;
+    try {
+        command();
+        return true;
+    } catch (const StoreError &e) {
+        failure = e.message();
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    Rct_inf_Pokaz(false);
+    FormEnable(true);
+    Rct_SoobPokaz(failure);
+    return false;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class Session;
+
+// What the pages and panels need from the window: the session, the lock of
+// the three areas and the three panels. The window implements it; pages get
+// it by reference so they never need the window class itself.
+class WindowServices
+{
+public:
+    virtual ~WindowServices() = default;
+
+    virtual Session &session() = 0;
+    // Enables (true) or locks (false) the tab bar, the settings page and the
+    // canteen page together; the panels laid over the window stay usable.
+    virtual void FormEnable(bool stat) = 0;
+    // Shows (true) or hides (false) the wait panel with "Подождите".
+    virtual void Rct_inf_Pokaz(bool reg) = 0;
+    // The message panel; returns at once.
+    virtual void Rct_SoobPokaz(const QString &s) = 0;
+    // The question panel; returns "Да" or "Нет" once answered.
+    virtual QString Dial(const QString &s) = 0;
+
+    // Runs one user command. A failure of the engine or the file system (the
+    // core has rolled its transaction back by then) hides the wait panel,
+    // unlocks the window and shows the message, so the window stays usable.
+    // Returns false when the command failed.
+    bool run(const std::function<void()> &command);
+};

@@ -1,0 +1,123 @@
+#include "DayMenuActions.h"
+
+#include "MainWindow.h"
+#include "Session.h"
+#include "pages/CanteenPage.h"
+#include "pages/SettingsPage.h"
+#include "pages/canteen/TopBar.h"
+#include "panels/CopyMenuPanel.h"
+#include "panels/Panels.h"
+#include "store/DayMenus.h"
+#include "widgets/ActionButtons.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+
+DayMenuActions::DayMenuActions(MainWindow &window, QObject *parent) : QObject(parent), m_window(window)
+{
+    TopBar *top = m_window.canteenPage()->topBar;
+    connect(top->actions, &ActionButtons::clicked, this, [this](int n) {
+        switch (n) {
+        case 1: Img1Click(); break;
+        case 2: Img2Click(); break;
+        case 3: Img3Click(); break;
+        case 8: Img8Click(); break;
+        default: break;
+        }
+    });
+    CopyMenuPanel *copy = m_window.panels().copyMenu;
+    connect(copy, &CopyMenuPanel::executeClicked, this, &DayMenuActions::Button9Click);
+    connect(copy, &CopyMenuPanel::closeClicked, this, &DayMenuActions::Image2Click);
+    connect(m_window.settingsPage()->Button12, &QPushButton::clicked, this, &DayMenuActions::Button12Click);
+    connect(top->DateEdit1, &QDateEdit::dateChanged, this, &DayMenuActions::DateEdit1Change);
+}
+
+void DayMenuActions::setStartDates()
+{
+    m_window.settingsPage()->DateEdit4->setDate(QDate::currentDate());
+    QDateEdit *main = m_window.canteenPage()->topBar->DateEdit1;
+    const QSignalBlocker quiet(main);
+    main->setDate(QDate::currentDate().addDays(1));
+    DateEdit1Change();
+}
+
+void DayMenuActions::DateEdit1Change()
+{
+    TopBar *top = m_window.canteenPage()->topBar;
+    top->Label4->setText(Day(top->DateEdit1->date()));
+    // Only the main date decides the buttons, and only while the general base
+    // is open: in day mode they stay the day's own.
+    if (!m_window.session().state().isDayMode())
+        m_window.canteenPage()->KnopPokaz(1);
+}
+
+void DayMenuActions::Img1Click()
+{
+    const QDate date = m_window.canteenPage()->topBar->DateEdit1->date();
+    m_window.run([this, date] { DayMenus(m_window.session()).createMenu(date); });
+    m_window.canteenPage()->KnopPokaz(1);
+}
+
+void DayMenuActions::Img2Click()
+{
+    CopyMenuPanel *copy = m_window.panels().copyMenu;
+    copy->DateEdit2->setDate(QDate::currentDate());
+    copy->DateEdit3->setDate(QDate::currentDate());
+    m_window.FormEnable(false);
+    copy->popUp();
+}
+
+void DayMenuActions::Image2Click()
+{
+    m_window.FormEnable(true);
+    m_window.panels().copyMenu->hide();
+}
+
+void DayMenuActions::Button9Click()
+{
+    CopyMenuPanel *copy = m_window.panels().copyMenu;
+    const QDate from = copy->DateEdit2->date();
+    const QDate to = copy->DateEdit3->date();
+    DayMenus::Outcome outcome = DayMenus::Outcome::Refused;
+    const bool ok = m_window.run([this, from, to, &outcome] { outcome = DayMenus(m_window.session()).copyMenu(from, to); });
+    // "Готово" is on screen; its button unlocks the window once the panel is
+    // gone. On every other outcome the panel stays open and keeps the lock.
+    if (ok && outcome == DayMenus::Outcome::Done)
+        copy->hide();
+}
+
+void DayMenuActions::Img3Click()
+{
+    const QDate date = m_window.canteenPage()->topBar->DateEdit1->date();
+    const bool opened = m_window.run([this, date] {
+        DayMenus(m_window.session()).editDay(date);
+        m_window.refillFromBase();
+        m_window.canteenPage()->KnopPokaz(2);
+    });
+    if (!opened && m_window.session().db().isOpen()) {
+        // The day could not be opened and the general base is open again:
+        // show it, keeping the message on screen.
+        m_window.run([this] {
+            m_window.refillFromBase();
+            m_window.canteenPage()->KnopPokaz(1);
+        });
+        m_window.FormEnable(false);
+    }
+}
+
+void DayMenuActions::Img8Click()
+{
+    m_window.run([this] {
+        DayMenus(m_window.session()).leaveEditing();
+        m_window.refillFromBase();
+        m_window.canteenPage()->KnopPokaz(1);
+    });
+}
+
+void DayMenuActions::Button12Click()
+{
+    const QDate before = m_window.settingsPage()->DateEdit4->date();
+    m_window.run([this, before] { DayMenus(m_window.session()).deleteOldMenus(before); });
+    m_window.canteenPage()->KnopPokaz(m_window.session().state().isDayMode() ? 2 : 1);
+}

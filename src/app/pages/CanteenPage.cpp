@@ -1,0 +1,374 @@
+#include "CanteenPage.h"
+
+#include "CalcBridge.h"
+#include "Session.h"
+#include "WindowServices.h"
+#include "canteen/DishBaseArea.h"
+#include "canteen/RequisitionArea.h"
+#include "canteen/RequisitionHeading.h"
+#include "canteen/TopBar.h"
+#include "grids/DishListModel.h"
+#include "grids/GramModel.h"
+#include "grids/GridView.h"
+#include "grids/RequisitionModel.h"
+#include "widgets/ActionButtons.h"
+#include "settings/BaseSettings.h"
+#include "store/GridLoader.h"
+#include "store/TableNames.h"
+#include "widgets/PopupMenu.h"
+#include "widgets/TabBar.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kNone = QStringLiteral("Нет");
+} // namespace
+
+CanteenPage::CanteenPage(WindowServices &window, QWidget *parent) : QWidget(parent), m_window(window)
+{
+    setObjectName(QStringLiteral("Rct_stolovaya"));
+    topBar = new TopBar(this);
+    Rct_Dop_menu = new TabBar(25, this);
+    Rct_Dop_menu->setObjectName(QStringLiteral("Rct_Dop_menu"));
+    Rct_Dop_menu->addTab(QStringLiteral("Требование-накладная"), 147, QStringLiteral("Rectangle9"));
+    Rct_Dop_menu->addTab(QStringLiteral("База блюд"), 148, QStringLiteral("Rectangle10"));
+    requisition = new RequisitionArea(this);
+    dishBase = new DishBaseArea(this);
+    dishBase->hide();
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(topBar);
+    column->addWidget(Rct_Dop_menu);
+    column->addWidget(requisition, 1);
+    column->addWidget(dishBase, 1);
+
+    const WorkingState &state = m_window.session().state();
+    requisitionModel = new RequisitionModel(state, this);
+    dishModel = new DishListModel(state, this);
+    gramModel = new GramModel(state, this);
+    requisition->SGNakl->setModel(requisitionModel);
+    dishBase->SGBludSpis->setModel(dishModel);
+    dishBase->SGGramBlud->setModel(gramModel);
+
+    connect(topBar->ComboBoxRazdel, &QComboBox::currentIndexChanged, this, &CanteenPage::ComboBoxRazdelChange);
+    connect(topBar->ComboBoxPodRazdel, &QComboBox::currentIndexChanged, this, &CanteenPage::ComboBoxPodRazdelChange);
+    connect(topBar->ComboBSortNakl, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index < 0)
+            return;
+        const bool sorted = topBar->ComboBSortNakl->currentText() != kNone;
+        topBar->RBSortNakl1->setEnabled(sorted);
+        topBar->RBSortNakl2->setEnabled(sorted);
+        m_window.run([this] { reloadRequisition(); });
+    });
+    // The drawn headings follow the grid's columns (their widths are set on every reload).
+    connect(requisitionModel, &QAbstractItemModel::modelReset, this, [this] {
+        QList<int> widths;
+        for (int c = 1; c < requisitionModel->columnCount() && widths.size() < 9; ++c)
+            widths << requisition->SGNakl->columnWidth(c);
+        requisition->heading->alignTo(widths);
+    });
+    connect(Rct_Dop_menu, &TabBar::tabClicked, this, &CanteenPage::switchArea);
+    connect(dishBase->SGBludSpis, &GridView::clicked, this, [this] { m_window.run([this] { SGBludSpisCellClick(); }); });
+    connect(dishBase->SGGramBlud, &GridView::scrolled, requisition->EditNaklRedakt, &QWidget::hide);
+}
+
+bool CanteenPage::requisitionTabSelected() const
+{
+    return Rct_Dop_menu->selected() == RequisitionTab;
+}
+
+void CanteenPage::clearGrids()
+{
+    requisitionModel->clear();
+    dishModel->clear();
+    gramModel->clear();
+}
+
+void CanteenPage::reset()
+{
+    requisition->EditNaklRedakt->hide();
+    dishBase->LabIdBlud->hide();
+    dishBase->Lab_chek_blud->hide();
+    dishBase->EditPoisk->clear();
+    show();
+    requisition->show();
+    dishBase->hide();
+}
+
+void CanteenPage::KnopPokaz(int reg)
+{
+    const QString date = Paths::dateText(topBar->DateEdit1->date());
+    topBar->KnopPokaz(reg, m_window.session().paths().dayBaseExists(date));
+}
+
+void CanteenPage::ZapolnComboBoxRazdel()
+{
+    const QStringList kinds = m_window.session().kinds();
+    QComboBox *box = topBar->ComboBoxRazdel;
+    {
+        const QSignalBlocker quiet(box);
+        box->clear();
+        box->addItems(kinds);
+        box->setCurrentIndex(-1);
+    }
+    if (kinds.isEmpty()) {
+        m_window.session().selectKind(QString());
+        box->hide();
+        topBar->ComboBoxPodRazdel->hide();
+        hide();
+        return;
+    }
+    box->show();
+    show();
+    box->setCurrentIndex(0); // ComboBoxRazdelChange
+}
+
+void CanteenPage::hideKindControls()
+{
+    for (QWidget *w : {static_cast<QWidget *>(topBar->ComboBoxPodRazdel), static_cast<QWidget *>(dishBase),
+                       static_cast<QWidget *>(requisition), static_cast<QWidget *>(Rct_Dop_menu),
+                       static_cast<QWidget *>(topBar->GroupBox1), static_cast<QWidget *>(topBar->actions),
+                       static_cast<QWidget *>(topBar->GroupBSortNakl), static_cast<QWidget *>(topBar->GroupBSortGram)})
+        w->hide();
+}
+
+void CanteenPage::ComboBoxRazdelChange()
+{
+    if (topBar->ComboBoxRazdel->currentIndex() < 0) {
+        hideKindControls();
+        return;
+    }
+    m_window.run([this] {
+        m_window.FormEnable(false);
+        m_window.session().selectKind(topBar->ComboBoxRazdel->currentText());
+        ZapolnComboBoxPodRazdel();
+        m_window.FormEnable(true);
+    });
+}
+
+void CanteenPage::ZapolnComboBoxPodRazdel()
+{
+    Session &session = m_window.session();
+    if (!session.db().tableExists(TableNames::sectionTable(session.state().razd))) {
+        hideKindControls();
+        return;
+    }
+    const QStringList sections = session.sections(session.state().razd);
+    QComboBox *box = topBar->ComboBoxPodRazdel;
+    {
+        const QSignalBlocker quiet(box);
+        box->clear();
+        box->addItems(sections);
+        box->setCurrentIndex(-1);
+    }
+    // The print menu offers the requisition, every section and the menu.
+    QMenu *print = topBar->PMPrint->entry(QStringLiteral("Печатать"))->menu();
+    print->clear();
+    for (const QString &item : QStringList{QStringLiteral("Требование-накладная")} + sections +
+                                   QStringList{QStringLiteral("Меню")})
+        print->addAction(item);
+    if (sections.isEmpty()) {
+        session.selectSection(QString());
+        hideKindControls();
+        return;
+    }
+    for (QWidget *w : {static_cast<QWidget *>(box), static_cast<QWidget *>(topBar->GroupBox1),
+                       static_cast<QWidget *>(topBar->actions), static_cast<QWidget *>(Rct_Dop_menu)})
+        w->show();
+    box->setCurrentIndex(0); // ComboBoxPodRazdelChange
+}
+
+void CanteenPage::ComboBoxPodRazdelChange()
+{
+    if (topBar->ComboBoxPodRazdel->currentIndex() < 0)
+        return;
+    m_window.session().selectSection(topBar->ComboBoxPodRazdel->currentText());
+    Zagruz_tabl_stolov();
+}
+
+void CanteenPage::switchArea(int tab)
+{
+    if (Rct_Dop_menu->selected() == tab)
+        return;
+    requisition->EditNaklRedakt->hide();
+    if (tab == DishBaseTab)
+        dishBase->clearCard();
+    Rct_Dop_menu->setSelected(tab);
+    Zagruz_tabl_stolov();
+}
+
+void CanteenPage::Zagruz_tabl_stolov()
+{
+    Session &session = m_window.session();
+    if (session.state().razd.isEmpty() || session.state().podrazd.isEmpty())
+        return;
+    const bool done = m_window.run([this, &session] {
+        m_window.Rct_inf_Pokaz(true);
+        m_window.FormEnable(false);
+        dishBase->EditPoisk->clear();
+        if (requisitionTabSelected())
+            loadRequisitionArea();
+        else
+            loadDishBaseArea();
+        session.state().kol_strok_v_Nakl = session.tables().KolStrokTabl(TableNames::kNakladnaya);
+        m_window.Rct_inf_Pokaz(false);
+        m_window.FormEnable(true);
+    });
+    if (done)
+        emit loaded();
+}
+
+void CanteenPage::loadRequisitionArea()
+{
+    requisition->show();
+    dishBase->hide();
+    CalcBridge::RaschetZatrebovanoSumm(m_window.session());
+    topBar->GroupBSortNakl->show();
+    topBar->GroupBSortGram->hide();
+    setSortControls(true);
+}
+
+void CanteenPage::setSortControls(bool requisitionGrid)
+{
+    TableAccess &tables = m_window.session().tables();
+    WorkingState &state = m_window.session().state();
+    const QString set2 = QStringLiteral("set_2");
+    QComboBox *box = requisitionGrid ? topBar->ComboBSortNakl : topBar->ComboBSortGram;
+    QRadioButton *up = requisitionGrid ? topBar->RBSortNakl1 : topBar->RBSortGram1;
+    QRadioButton *down = requisitionGrid ? topBar->RBSortNakl2 : topBar->RBSortGram2;
+    const QString direction = readSetting(tables, set2, requisitionGrid ? 2 : 4);
+    // A stored item that is no item of the box (an old or damaged base) sorts
+    // by id, so the grid is still filled.
+    int item = box->findText(readSetting(tables, set2, requisitionGrid ? 1 : 3));
+    if (item < 0)
+        item = box->findText(kNone);
+
+    state.zagruz = 1;
+    if (direction == QStringLiteral("1"))
+        up->setChecked(true);
+    else if (direction == QStringLiteral("2"))
+        down->setChecked(true);
+    const bool sorted = box->itemText(item) != kNone;
+    up->setEnabled(sorted);
+    down->setEnabled(sorted);
+    if (requisitionGrid) {
+        state.zagruz = 0;
+        // Selecting the stored item afresh reloads the requisition grid.
+        const QSignalBlocker quiet(box);
+        box->setCurrentIndex(-1);
+    }
+    box->setCurrentIndex(item);
+    state.zagruz = 0;
+}
+
+GridSort CanteenPage::naklSort() const
+{
+    GridSort sort;
+    sort.item = topBar->ComboBSortNakl->currentText();
+    sort.direction = topBar->RBSortNakl2->isChecked()   ? SortDirection::Descending
+                     : topBar->RBSortNakl1->isChecked() ? SortDirection::Ascending
+                                                        : SortDirection::None;
+    return sort;
+}
+
+GridSort CanteenPage::gramSort() const
+{
+    GridSort sort;
+    sort.item = topBar->ComboBSortGram->currentText();
+    sort.direction = topBar->RBSortGram2->isChecked()   ? SortDirection::Descending
+                     : topBar->RBSortGram1->isChecked() ? SortDirection::Ascending
+                                                        : SortDirection::None;
+    return sort;
+}
+
+void CanteenPage::reloadRequisition()
+{
+    Session &session = m_window.session();
+    if (session.state().id_rzd.isEmpty())
+        return;
+    requisitionModel->setRows(GridLoader(session).requisition(naklSort()));
+    requisition->LabVsego->setText(QString::number(requisitionModel->rowCount()));
+    requisition->LabItogo->setText(
+        CalcBridge::Itogo(*requisitionModel, RequisitionModel::Sum, session.state().toch_deng));
+}
+
+void CanteenPage::loadDishBaseArea()
+{
+    Session &session = m_window.session();
+    dishBase->show();
+    requisition->hide();
+    for (const char *entry : {"Добавить", "Снять выбор блюд", "Выбрать все блюда"})
+        dishBase->PMBludSpis->entry(QString::fromUtf8(entry))->setEnabled(true);
+    const QString table = TableNames::dishTable(session.state().razd, session.state().podrazd);
+    if (session.tables().KolStrokTabl(table) == 0) {
+        dishBase->Rct_Gram->hide();
+        topBar->GroupBSortGram->hide();
+        dishModel->clear();
+        gramModel->clear();
+        showDishTotals();
+        return;
+    }
+    dishBase->SGGramBlud->hide();
+    CalcBridge::RaschetCenBlud(session);
+    dishModel->setRows(GridLoader(session).dishes());
+    dishBase->SGGramBlud->show();
+    dishBase->Rct_Gram->show();
+    showDishTotals();
+    topBar->GroupBSortNakl->hide();
+    topBar->GroupBSortGram->show();
+    setSortControls(false);
+    dishBase->SGBludSpis->selectRow(0);
+    SGBludSpisCellClick();
+}
+
+void CanteenPage::showDishTotals()
+{
+    const int toch = m_window.session().state().toch_deng;
+    dishBase->Label78->setText(QString::number(dishModel->rowCount()));
+    dishBase->Label79->setText(CalcBridge::Itogo(*dishModel, DishListModel::Price, toch, DishListModel::Choice) +
+                               QStringLiteral(" руб."));
+    // The alphabetical box lists the names by their character codes.
+    QStringList names;
+    for (int r = 0; r < dishModel->rowCount(); ++r)
+        names << dishModel->name(r);
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a < b; });
+    const QSignalBlocker quiet(dishBase->ComboBBludAlf);
+    dishBase->ComboBBludAlf->clear();
+    dishBase->ComboBBludAlf->addItems(names);
+    dishBase->ComboBBludAlf->setCurrentIndex(-1);
+}
+
+void CanteenPage::SGBludSpisCellClick()
+{
+    requisition->EditNaklRedakt->hide();
+    const QModelIndexList selected = dishBase->SGBludSpis->selectionModel()->selectedRows();
+    if (selected.isEmpty() || dishModel->rowCount() == 0)
+        return;
+    const int row = selected.first().row();
+    QStringList cells;
+    for (int c = 0; c < dishModel->columnCount(); ++c)
+        cells << dishModel->rawText(row, c);
+    Session &session = m_window.session();
+    dishBase->showCard(cells, session.state().toch_deng);
+    session.state().dishId = dishModel->id(row);
+    reloadGram();
+}
+
+void CanteenPage::reloadGram()
+{
+    Session &session = m_window.session();
+    const QString table = TableNames::gramTable(session.state().razd, session.state().podrazd);
+    if (session.tables().KolStrokTabl(table) == 0) {
+        gramModel->clear();
+        return;
+    }
+    gramModel->setRows(GridLoader(session).gram(gramSort()));
+}

@@ -1,0 +1,297 @@
+#include "SettingsPage.h"
+
+#include "Icons.h"
+#include "Session.h"
+#include "WindowServices.h"
+#include "grids/GridView.h"
+#include "grids/NameListModel.h"
+#include "settings/BaseSettings.h"
+#include "settings/SignaturesGroup.h"
+#include "store/GridLoader.h"
+#include "store/StoreError.h"
+#include "widgets/ContextMenus.h"
+#include "widgets/DateField.h"
+#include "widgets/PopupMenu.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+QLineEdit *settingField(const QString &name, const QString &row, QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    // The shared key handler finds the Setting row from the field; the hint
+    // itself is not for the user, so it is kept as a property, not a tooltip.
+    e->setProperty("settingRow", row);
+    return e;
+}
+
+QComboBox *decimalsBox(const QString &name, int max, QWidget *parent)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(name);
+    for (int i = 0; i <= max; ++i)
+        box->addItem(QString::number(i));
+    return box;
+}
+} // namespace
+
+SettingsPage::SettingsPage(WindowServices &window, QWidget *parent) : QWidget(parent), m_window(window)
+{
+    setObjectName(QStringLiteral("Rct_Nastrojki"));
+    auto *orgLabel = new QLabel(QStringLiteral("Организация"), this);
+    orgLabel->setGeometry(8, 12, 90, 24);
+    EditOrg = new QLineEdit(this);
+    EditOrg->setObjectName(QStringLiteral("EditOrg"));
+    EditOrg->setGeometry(100, 12, 644, 24);
+    EditOrg->setEnabled(false);
+
+    GroupBoxRazd = makeNameGroup(QStringLiteral("Вид меню"), QStringLiteral("GroupBoxRazd"), 8, SGRazd, EditRazdDob,
+                                 Button8, QStringLiteral("SGRazd"), QStringLiteral("EditRazdDob"),
+                                 QStringLiteral("Button8"));
+    GroupBoxPodRazd = makeNameGroup(QStringLiteral("Раздел меню"), QStringLiteral("GroupBoxPodRazd"), 268, SGPodRazd,
+                                    EditPodRazdDob, Button7, QStringLiteral("SGPodRazd"),
+                                    QStringLiteral("EditPodRazdDob"), QStringLiteral("Button7"));
+    const WorkingState &state = m_window.session().state();
+    kindsModel = new NameListModel(state, this);
+    sectionsModel = new NameListModel(state, this);
+    SGRazd->setModel(kindsModel);
+    SGPodRazd->setModel(sectionsModel);
+    PMRazd = ContextMenus::makePMRazd(this);
+    PMRazd->attachTo(SGRazd);
+    PMPodRazd = ContextMenus::makePMPodRazd(this);
+    PMPodRazd->attachTo(SGPodRazd);
+    connect(SGRazd, &GridView::clicked, this, [this] { m_window.run([this] { ZapolnSGPodRazd(); }); });
+
+    makeServerGroup();
+    makeCodesGroup();
+    makeLogoGroup();
+    signatures = new SignaturesGroup(this);
+    signatures->move(8, 246);
+    makeDecimalsGroup();
+    makeCleanupGroup();
+    makeLinkLine();
+}
+
+QGroupBox *SettingsPage::makeNameGroup(const QString &title, const QString &name, int x, GridView *&grid,
+                                       QLineEdit *&edit, QPushButton *&button, const QString &gridName,
+                                       const QString &editName, const QString &buttonName)
+{
+    auto *group = new QGroupBox(title, this);
+    group->setObjectName(name);
+    group->setGeometry(x, 47, 248, 189);
+    grid = new GridView(GridView::Scrolling::Plain, group);
+    grid->setObjectName(gridName);
+    grid->setGeometry(8, 22, 232, 120);
+    edit = new QLineEdit(group);
+    edit->setObjectName(editName);
+    edit->setGeometry(8, 152, 140, 26);
+    button = new QPushButton(QStringLiteral("Добавить"), group);
+    button->setObjectName(buttonName);
+    button->setGeometry(154, 151, 86, 28);
+    return group;
+}
+
+void SettingsPage::makeServerGroup()
+{
+    CheckBoxSet2 = new QCheckBox(QStringLiteral("Использовать сервер"), this);
+    CheckBoxSet2->setObjectName(QStringLiteral("CheckBoxSet2"));
+    CheckBoxSet2->setGeometry(536, 47, 280, 22);
+    Rct_GB4 = new QGroupBox(this);
+    Rct_GB4->setObjectName(QStringLiteral("Rct_GB4"));
+    Rct_GB4->setGeometry(528, 70, 300, 166);
+    EditSet3 = settingField(QStringLiteral("EditSet3"), QStringLiteral("3"), Rct_GB4);
+    EditSet4 = settingField(QStringLiteral("EditSet4"), QStringLiteral("4"), Rct_GB4);
+    EditSet5 = settingField(QStringLiteral("EditSet5"), QStringLiteral("5"), Rct_GB4);
+    EditSet6 = settingField(QStringLiteral("EditSet6"), QStringLiteral("6"), Rct_GB4);
+    EditSet6->setEchoMode(QLineEdit::Password);
+    auto *form = new QFormLayout(Rct_GB4);
+    form->setContentsMargins(10, 12, 10, 10);
+    form->setVerticalSpacing(9);
+    form->addRow(QStringLiteral("Адрес"), EditSet3);
+    form->addRow(QStringLiteral("Сервер"), EditSet4);
+    form->addRow(QStringLiteral("Логин"), EditSet5);
+    auto *password = new QWidget(Rct_GB4);
+    auto *passwordRow = new QHBoxLayout(password);
+    passwordRow->setContentsMargins(0, 0, 0, 0);
+    passwordRow->setSpacing(4);
+    Image4 = new QToolButton(password);
+    Image4->setObjectName(QStringLiteral("Image4"));
+    Image4->setIcon(Icons::get(QStringLiteral("eye")));
+    Image4->setAutoRaise(true);
+    EditSet6->setParent(password);
+    passwordRow->addWidget(EditSet6, 1);
+    passwordRow->addWidget(Image4);
+    form->addRow(QStringLiteral("Пароль"), password);
+}
+
+void SettingsPage::makeCodesGroup()
+{
+    auto *group = new QGroupBox(QStringLiteral("Коды"), this);
+    group->setObjectName(QStringLiteral("GroupBoxKody"));
+    group->setGeometry(840, 47, 302, 110);
+    EditSet8 = settingField(QStringLiteral("EditSet8"), QStringLiteral("8"), group);
+    EditSet9 = settingField(QStringLiteral("EditSet9"), QStringLiteral("9"), group);
+    EditSet10 = settingField(QStringLiteral("EditSet10"), QStringLiteral("10"), group);
+    auto *form = new QFormLayout(group);
+    form->setContentsMargins(10, 8, 10, 8);
+    form->setVerticalSpacing(5);
+    form->addRow(QStringLiteral("ОКУД (требование-накладная)"), EditSet8);
+    form->addRow(QStringLiteral("ОКУД (калькуляция)"), EditSet9);
+    form->addRow(QStringLiteral("ОКПО"), EditSet10);
+}
+
+void SettingsPage::makeLogoGroup()
+{
+    CheckBoxSet7 = new QCheckBox(QStringLiteral("Вставлять лого в меню"), this);
+    CheckBoxSet7->setObjectName(QStringLiteral("CheckBoxSet7"));
+    CheckBoxSet7->setGeometry(848, 160, 280, 22);
+    Rct_GB5 = new QGroupBox(this);
+    Rct_GB5->setObjectName(QStringLiteral("Rct_GB5"));
+    Rct_GB5->setGeometry(840, 182, 302, 54);
+    auto *frame = new QLabel(Rct_GB5);
+    frame->setObjectName(QStringLiteral("logoFrame"));
+    frame->setGeometry(8, 2, 54, 50);
+    Image3 = new QLabel(frame);
+    Image3->setObjectName(QStringLiteral("Image3"));
+    Image3->setGeometry(2, 0, 50, 50);
+    Image3->setScaledContents(true);
+    auto *size = new QLabel(QStringLiteral("50x50"), Rct_GB5);
+    size->setGeometry(70, 16, 50, 22);
+    Button6 = new QPushButton(QStringLiteral("Обзор ..."), Rct_GB5);
+    Button6->setObjectName(QStringLiteral("Button6"));
+    Button6->setGeometry(194, 13, 98, 28);
+}
+
+void SettingsPage::makeDecimalsGroup()
+{
+    auto *group = new QGroupBox(QStringLiteral("Количество знаков после запятой"), this);
+    group->setObjectName(QStringLiteral("GroupBoxZnaki"));
+    group->setGeometry(888, 246, 254, 140);
+    ComboBDemgi = decimalsBox(QStringLiteral("ComboBDemgi"), 2, group);
+    ComboBVes1p = decimalsBox(QStringLiteral("ComboBVes1p"), 8, group);
+    ComboBVesNp = decimalsBox(QStringLiteral("ComboBVesNp"), 8, group);
+    auto *form = new QFormLayout(group);
+    form->setContentsMargins(10, 10, 10, 8);
+    form->setVerticalSpacing(6);
+    form->addRow(QStringLiteral("Деньги"), ComboBDemgi);
+    form->addRow(QStringLiteral("Вес 1 порции"), ComboBVes1p);
+    auto *many = new QLabel(QStringLiteral("Вес несколь- ких порций"), group);
+    many->setWordWrap(true);
+    many->setFixedWidth(90);
+    form->addRow(many, ComboBVesNp);
+}
+
+void SettingsPage::makeCleanupGroup()
+{
+    auto *group = new QGroupBox(QStringLiteral("Удалить старое меню"), this);
+    group->setObjectName(QStringLiteral("GroupBoxUdalit"));
+    group->setGeometry(888, 394, 254, 101);
+    auto *label = new QLabel(QStringLiteral("до даты ..."), group);
+    label->setGeometry(10, 28, 80, 24);
+    DateEdit4 = DateField::make(QStringLiteral("DateEdit4"), group);
+    DateEdit4->setGeometry(96, 28, 148, 26);
+    Button12 = new QPushButton(QStringLiteral("Выполнить"), group);
+    Button12->setObjectName(QStringLiteral("Button12"));
+    Button12->setGeometry(96, 62, 148, 28);
+}
+
+void SettingsPage::makeLinkLine()
+{
+    Label84 = new QLabel(this);
+    Label84->setObjectName(QStringLiteral("Label84"));
+    Label84->setAlignment(Qt::AlignCenter);
+    Label84->setCursor(Qt::PointingHandCursor);
+    Label84->setTextFormat(Qt::RichText);
+    // The click is handled here (not by the label's own link opening) so the
+    // window decides how the address is opened.
+    Label84->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    Label84->setOpenExternalLinks(false);
+    connect(Label84, &QLabel::linkActivated, this, &SettingsPage::linkActivated);
+}
+
+void SettingsPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The link line runs along the foot of the page, full width.
+    Label84->setGeometry(0, height() - 30, width(), 30);
+}
+
+void SettingsPage::showSettings(const BaseSettings &s, const QString &logoFile)
+{
+    CheckBoxSet2->setChecked(s.useServer);
+    Rct_GB4->setEnabled(s.useServer);
+    ComboBDemgi->setCurrentIndex(s.tochDeng);
+    ComboBVes1p->setCurrentIndex(s.tochVes1p);
+    ComboBVesNp->setCurrentIndex(s.tochVesNp);
+    EditSet3->setText(s.host);
+    EditSet4->setText(s.port == 0 ? QString() : QString::number(s.port));
+    EditSet5->setText(s.login);
+    EditSet6->setText(s.password);
+    CheckBoxSet7->setChecked(s.useLogo);
+    Rct_GB5->setEnabled(s.useLogo);
+    Image3->setPixmap(s.useLogo && QFile::exists(logoFile) ? QPixmap(logoFile) : QPixmap());
+    EditSet8->setText(s.okudRequisition);
+    EditSet9->setText(s.okudCard);
+    EditSet10->setText(s.okpo);
+}
+
+void SettingsPage::ZapolnComboBoxPodpisi(QComboBox *box)
+{
+    const QStringList kinds = m_window.session().kinds();
+    box->clear();
+    box->addItems(kinds);
+    box->setVisible(!kinds.isEmpty());
+    signatures->setVisible(!kinds.isEmpty());
+    if (!kinds.isEmpty())
+        box->setCurrentIndex(0);
+}
+
+void SettingsPage::reloadKinds()
+{
+    kindsModel->setRows(GridLoader(m_window.session()).kinds());
+    if (kindsModel->rowCount() > 0)
+        ZapolnComboBoxPodpisi(signatures->ComboBoxPodpisi);
+    else
+        signatures->hide();
+    if (kindsModel->rowCount() > 0) {
+        SGRazd->selectRow(0);
+        ZapolnSGPodRazd();
+    } else {
+        sectionsModel->clear();
+    }
+}
+
+void SettingsPage::ZapolnSGPodRazd()
+{
+    const QModelIndexList selected = SGRazd->selectionModel()->selectedRows();
+    if (kindsModel->rowCount() == 0) {
+        sectionsModel->clear();
+        return;
+    }
+    if (selected.isEmpty())
+        return;
+    try {
+        sectionsModel->setRows(GridLoader(m_window.session()).sections(kindsModel->name(selected.first().row())));
+    } catch (const StoreError &) {
+        // A kind whose section table is missing shows no sections.
+        sectionsModel->clear();
+    }
+}
+
+void SettingsPage::clearGrids()
+{
+    kindsModel->clear();
+    sectionsModel->clear();
+}

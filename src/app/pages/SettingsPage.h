@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QWidget>
+
+class GridView;
+class NameListModel;
+class PopupMenu;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class SignaturesGroup;
+class WindowServices;
+struct BaseSettings;
+
+// The settings page "Настройки" (Rct_Nastrojki): the organisation, the kinds
+// and sections grids with their add fields, the server, codes and logo
+// groups, the signatures, the decimals, the clean-up of old menus and the
+// maker's link at the foot. Controls carry the window's names; the handlers
+// of editing belong to the menu and settings modules.
+class SettingsPage : public QWidget
+{
+    Q_OBJECT
+public:
+    SettingsPage(WindowServices &window, QWidget *parent = nullptr);
+
+    QLineEdit *EditOrg;
+    // "Вид меню" and "Раздел меню".
+    QGroupBox *GroupBoxRazd;
+    GridView *SGRazd;
+    QLineEdit *EditRazdDob;
+    QPushButton *Button8;
+    QGroupBox *GroupBoxPodRazd;
+    GridView *SGPodRazd;
+    QLineEdit *EditPodRazdDob;
+    QPushButton *Button7;
+    PopupMenu *PMRazd;
+    PopupMenu *PMPodRazd;
+    NameListModel *kindsModel;
+    NameListModel *sectionsModel;
+    // Server.
+    QCheckBox *CheckBoxSet2;
+    QGroupBox *Rct_GB4;
+    QLineEdit *EditSet3, *EditSet4, *EditSet5, *EditSet6;
+    QToolButton *Image4;
+    // "Коды".
+    QLineEdit *EditSet8, *EditSet9, *EditSet10;
+    // Logo.
+    QCheckBox *CheckBoxSet7;
+    QGroupBox *Rct_GB5;
+    QLabel *Image3;
+    QPushButton *Button6;
+    // Signatures.
+    SignaturesGroup *signatures;
+    // "Количество знаков после запятой".
+    QComboBox *ComboBDemgi, *ComboBVes1p, *ComboBVesNp;
+    // "Удалить старое меню".
+    QDateEdit *DateEdit4;
+    QPushButton *Button12;
+    // The maker's web address.
+    QLabel *Label84;
+
+    // The Setting rows of the open base into the controls (NachUsl).
+    void showSettings(const BaseSettings &settings, const QString &logoFile);
+    // ZapolnComboBoxPodpisi: the kinds into a kind box; the signatures group
+    // shows only when there is at least one kind.
+    void ZapolnComboBoxPodpisi(QComboBox *box);
+    // Reloads the kinds grid from Razdel (and, through it, the sections grid
+    // of its first kind and the signature kind selector).
+    void reloadKinds();
+    // ZapolnSGPodRazd: the sections of the kind selected in the kinds grid.
+    void ZapolnSGPodRazd();
+    // Closes the two grids (leaving the page).
+    void clearGrids();
+
+signals:
+    void linkActivated();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QGroupBox *makeNameGroup(const QString &title, const QString &name, int x, GridView *&grid, QLineEdit *&edit,
+                             QPushButton *&button, const QString &gridName, const QString &editName,
+                             const QString &buttonName);
+    void makeServerGroup();
+    void makeCodesGroup();
+    void makeLogoGroup();
+    void makeDecimalsGroup();
+    void makeCleanupGroup();
+    void makeLinkLine();
+
+    WindowServices &m_window;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QWidget>
+
+class ActionButtons;
+class PopupMenu;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+
+// The top bar of the canteen page (Rct_Top_menu, 88 high): the groups "Дата",
+// "Меню", "Действия", "Сортировать", "Сортировать граммовку" side by side,
+// and the mode label at the right. Controls carry the window's names.
+class TopBar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TopBar(QWidget *parent = nullptr);
+
+    // "Дата" (GroupBox1): the main date field and its weekday label.
+    QGroupBox *GroupBox1;
+    QDateEdit *DateEdit1;
+    QLabel *Label4;
+    // "Меню": kind and section selectors.
+    QGroupBox *GroupBoxMenu;
+    QComboBox *ComboBoxRazdel;
+    QComboBox *ComboBoxPodRazdel;
+    // "Действия" (GroupBox2) and the print button's menu.
+    ActionButtons *actions;
+    PopupMenu *PMPrint;
+    // "Сортировать" (requisition) and "Сортировать граммовку".
+    QGroupBox *GroupBSortNakl;
+    QComboBox *ComboBSortNakl;
+    QRadioButton *RBSortNakl1;
+    QRadioButton *RBSortNakl2;
+    QGroupBox *GroupBSortGram;
+    QComboBox *ComboBSortGram;
+    QRadioButton *RBSortGram1;
+    QRadioButton *RBSortGram2;
+    // "ОБЩАЯ\rБАЗА" or "РЕДАКТИРОВАНИЕ\rДНЯ".
+    QLabel *LabelStatRedakt;
+
+    // The mode label for the general base (false) or a day base (true).
+    void showMode(bool dayMode);
+    // The date field is enabled only in general-base mode.
+    void KnopPokaz(int reg, bool dayBaseExists);
+
+private:
+    QGroupBox *makeSortGroup(const QString &title, const QString &name, int width, const QStringList &items,
+                             QComboBox *&box, QRadioButton *&up, QRadioButton *&down, const QString &boxName,
+                             const QString &upName, const QString &downName);
+};

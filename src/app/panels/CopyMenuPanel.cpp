@@ -1,0 +1,25 @@
+#include "CopyMenuPanel.h"
+
+#include "widgets/DateField.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CopyMenuPanel::CopyMenuPanel(QWidget *parent)
+    : OverlayPanel(QStringLiteral("Rct_Copy_Menu"), QStringLiteral("Копировать меню ..."), QSize(183, 188), parent)
+{
+    addClosePicture(QStringLiteral("Image2"));
+    DateEdit2 = DateField::make(QStringLiteral("DateEdit2"), this);
+    DateEdit3 = DateField::make(QStringLiteral("DateEdit3"), this);
+    Button9 = new QPushButton(QStringLiteral("Выполнить"), this);
+    Button9->setObjectName(QStringLiteral("Button9"));
+    body()->addWidget(new QLabel(QStringLiteral("С даты ..."), this));
+    body()->addWidget(DateEdit2);
+    body()->addWidget(new QLabel(QStringLiteral("на дату ..."), this));
+    body()->addWidget(DateEdit3);
+    body()->addStretch(1);
+    body()->addWidget(Button9);
+    connect(Button9, &QPushButton::clicked, this, &CopyMenuPanel::executeClicked);
+}

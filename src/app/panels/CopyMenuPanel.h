@@ -1,0 +1,22 @@
+#pragma once
+
+#include "OverlayPanel.h"
+
+class QDateEdit;
+class QPushButton;
+
+// "Копировать меню ...": the source date "С даты ..." (DateEdit2), the target
+// date "на дату ..." (DateEdit3), "Выполнить" (Button9) and a close picture (Image2).
+class CopyMenuPanel : public OverlayPanel
+{
+    Q_OBJECT
+public:
+    explicit CopyMenuPanel(QWidget *parent);
+
+    QDateEdit *DateEdit2;
+    QDateEdit *DateEdit3;
+    QPushButton *Button9;
+
+signals:
+    void executeClicked();
+};

@@ -1,0 +1,69 @@
+#include "OverlayDialogue.h"
+
+#include "CopyMenuPanel.h"
+#include "MessagePanel.h"
+#include "NameDialogPanel.h"
+#include "Panels.h"
+#include "QuestionPanel.h"
+#include "UnusedProductsPanel.h"
+#include "WaitPanel.h"
+
+OverlayDialogue::OverlayDialogue(Panels &panels, std::function<void(bool)> formEnable)
+    : m_panels(panels), m_formEnable(std::move(formEnable))
+{
+    QObject::connect(m_panels.message, &MessagePanel::acknowledged, m_panels.message, [this] { messageClosed(); });
+}
+
+void OverlayDialogue::Rct_SoobPokaz(const QString &s)
+{
+    m_formEnable(false);
+    m_panels.message->showMessage(s);
+}
+
+void OverlayDialogue::messageClosed()
+{
+    // The name dialog and the copy panel keep the window locked while open.
+    if (m_panels.nameDialog->isHidden() && m_panels.copyMenu->isHidden())
+        m_formEnable(true);
+}
+
+QString OverlayDialogue::Dial(const QString &s)
+{
+    if (m_closing)
+        return QStringLiteral("Нет");
+    m_formEnable(false);
+    const QString answer = m_panels.question->ask(s);
+    // The unused-products and copy panels keep the window locked while open.
+    if (m_panels.unusedProducts->isHidden() && m_panels.copyMenu->isHidden())
+        m_formEnable(true);
+    return answer;
+}
+
+bool OverlayDialogue::ask(const QString &text)
+{
+    return Dial(text) == QStringLiteral("Да");
+}
+
+void OverlayDialogue::progress(const QString &text)
+{
+    if (text.isEmpty())
+        m_panels.wait->showWaiting(false);
+    else
+        m_panels.wait->setProgress(text);
+}
+
+void OverlayDialogue::Rct_inf_Pokaz(bool reg)
+{
+    m_panels.wait->showWaiting(reg);
+}
+
+void OverlayDialogue::answerNoFromNowOn()
+{
+    m_closing = true;
+    m_panels.question->answer(QStringLiteral("Нет"));
+}
+
+bool OverlayDialogue::questionOpen() const
+{
+    return m_panels.question->isAsking();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Dialogue.h"
+
+#include <functional>
+
+struct Panels;
+
+// The core's dialogue answered by the panels laid over the window: messages
+// in the message panel, questions in the question panel, progress in the
+// wait panel. It also keeps the window's lock right around them: a panel that
+// closes unlocks the window unless another panel that holds the lock is open.
+class OverlayDialogue : public Dialogue
+{
+public:
+    OverlayDialogue(Panels &panels, std::function<void(bool)> formEnable);
+
+    void message(const QString &text) override { Rct_SoobPokaz(text); }
+    bool ask(const QString &text) override;
+    void progress(const QString &text) override;
+
+    // The message panel: locks the window and returns at once.
+    void Rct_SoobPokaz(const QString &s);
+    // The question panel: locks the window, waits for "Да" or "Нет".
+    QString Dial(const QString &s);
+    // The wait panel with "Подождите".
+    void Rct_inf_Pokaz(bool reg);
+
+    // The window is closing: an open question is answered "Нет" and every
+    // later question too, so the asking operation ends the safe way.
+    void answerNoFromNowOn();
+    bool questionOpen() const;
+
+private:
+    void messageClosed();
+    Panels &m_panels;
+    std::function<void(bool)> m_formEnable;
+    bool m_closing = false;
+};

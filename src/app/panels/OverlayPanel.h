@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+class QToolButton;
+class QVBoxLayout;
+
+// A panel laid over the window instead of a separate dialog window: a framed
+// box with a heading strip, hidden until shown, centred over its parent and
+// kept there when the window is resized. Panels lie outside the three areas
+// that FormEnable locks, so they stay usable while the rest is locked.
+class OverlayPanel : public QFrame
+{
+    Q_OBJECT
+public:
+    OverlayPanel(const QString &objectName, const QString &heading, QSize size, QWidget *parent);
+
+    void setHeading(const QString &text);
+    QString heading() const;
+    // Brings the panel to the front, centred, and shows it.
+    void popUp();
+
+signals:
+    // The close picture was clicked (panels that have one).
+    void closeClicked();
+
+protected:
+    // The close picture at the right of the heading; `objectName` as the window names it.
+    QToolButton *addClosePicture(const QString &objectName);
+    // The body below the heading.
+    QVBoxLayout *body() const { return m_body; }
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void centre();
+    QLabel *m_heading;
+    QWidget *m_headingStrip;
+    QVBoxLayout *m_body;
+};

@@ -1,0 +1,62 @@
+#include "QuestionPanel.h"
+
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QuestionPanel::QuestionPanel(QWidget *parent)
+    : OverlayPanel(QStringLiteral("Rct_soobDlg"), QStringLiteral("Внимание!"), QSize(297, 148), parent)
+{
+    m_label = new QLabel(this);
+    m_label->setObjectName(QStringLiteral("LabelSoob1"));
+    m_label->setAlignment(Qt::AlignCenter);
+    m_label->setWordWrap(true);
+    m_yes = new QPushButton(QStringLiteral("Да"), this);
+    m_yes->setObjectName(QStringLiteral("ButtonSoob1"));
+    m_no = new QPushButton(QStringLiteral("Нет"), this);
+    m_no->setObjectName(QStringLiteral("ButtonSoob2"));
+    for (QPushButton *b : {m_yes, m_no})
+        b->setMinimumWidth(90);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_yes);
+    buttons->addSpacing(16);
+    buttons->addWidget(m_no);
+    buttons->addStretch(1);
+    body()->addWidget(m_label, 1);
+    body()->addLayout(buttons);
+    connect(m_yes, &QPushButton::clicked, this, [this] { answer(QStringLiteral("Да")); });
+    connect(m_no, &QPushButton::clicked, this, [this] { answer(QStringLiteral("Нет")); });
+}
+
+QString QuestionPanel::ask(const QString &s)
+{
+    m_resDial.clear();
+    QString shown = s;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    m_label->setText(shown);
+    popUp();
+    m_yes->setFocus();
+    QEventLoop loop;
+    m_loop = &loop;
+    if (m_resDial.isEmpty())
+        loop.exec();
+    m_loop = nullptr;
+    hide();
+    return m_resDial;
+}
+
+void QuestionPanel::answer(const QString &a)
+{
+    if (!m_loop)
+        return;
+    m_resDial = a;
+    m_loop->quit();
+}
+
+QString QuestionPanel::text() const
+{
+    return m_label->text();
+}

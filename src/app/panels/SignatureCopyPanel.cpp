@@ -1,0 +1,19 @@
+#include "SignatureCopyPanel.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+SignatureCopyPanel::SignatureCopyPanel(QWidget *parent)
+    : OverlayPanel(QStringLiteral("Rct_copy_podpis"), QStringLiteral("Копировать подписи из вида меню ..."),
+                   QSize(256, 118), parent)
+{
+    addClosePicture(QStringLiteral("Image21"));
+    ComboBoxCopyPodpisi = new QComboBox(this);
+    ComboBoxCopyPodpisi->setObjectName(QStringLiteral("ComboBoxCopyPodpisi"));
+    Button14 = new QPushButton(QStringLiteral("Копировать"), this);
+    Button14->setObjectName(QStringLiteral("Button14"));
+    body()->addWidget(ComboBoxCopyPodpisi);
+    body()->addStretch(1);
+    body()->addWidget(Button14, 0, Qt::AlignRight);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "OverlayPanel.h"
+
+class QComboBox;
+class QPushButton;
+
+// "Копировать подписи из вида меню ...": the source kind box
+// ComboBoxCopyPodpisi, "Копировать" (Button14) and a close picture (Image21).
+class SignatureCopyPanel : public OverlayPanel
+{
+    Q_OBJECT
+public:
+    explicit SignatureCopyPanel(QWidget *parent);
+
+    QComboBox *ComboBoxCopyPodpisi;
+    QPushButton *Button14;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "OverlayPanel.h"
+
+class QLabel;
+
+// "Информация" with "Подождите" or the progress text of a long operation.
+class WaitPanel : public OverlayPanel
+{
+    Q_OBJECT
+public:
+    explicit WaitPanel(QWidget *parent);
+
+    // Rct_inf_Pokaz: "Подождите", then shown (and painted at once) or hidden.
+    void showWaiting(bool reg);
+    // Replaces the text and lets the window repaint it.
+    void setProgress(const QString &text);
+    QString text() const;
+
+private:
+    QLabel *m_label;
+};

@@ -1,0 +1,80 @@
+#include "ActionButtons.h"
+
+#include "Icons.h"
+
+#include <QToolButton>
+#include <algorithm>
+
+namespace {
+struct ActionSpec
+{
+    const char *hint;
+    const char *icon;
+};
+const ActionSpec kActions[8] = {
+    {"Создать новое меню на день", "day-new"},
+    {"Копировать меню указанного дня", "day-copy"},
+    {"Редактировать данные на указанный день", "day-edit"},
+    {"Создать печатную форму", "print-form"},
+    {"Печатать", "print"},
+    {"Опубликовать", "publish"},
+    {"Отменить публикацию", "unpublish"},
+    {"Выйти из режима редактирования", "exit-edit"},
+};
+constexpr int kMargin = 9;
+constexpr int kSide = 50;
+constexpr int kTop = 24;
+} // namespace
+
+ActionButtons::ActionButtons(QWidget *parent) : QGroupBox(QStringLiteral("Действия"), parent)
+{
+    setObjectName(QStringLiteral("GroupBox2"));
+    for (int i = 0; i < 8; ++i) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(QStringLiteral("Img%1").arg(i + 1));
+        b->setToolTip(QString::fromUtf8(kActions[i].hint));
+        b->setIcon(Icons::get(QString::fromLatin1(kActions[i].icon)));
+        b->setIconSize(QSize(42, 42));
+        b->setAutoRaise(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setGeometry(kMargin + i * kSide, kTop, kSide, kSide);
+        b->hide();
+        connect(b, &QToolButton::clicked, this, [this, i] { emit clicked(i + 1); });
+        m_buttons.append(b);
+    }
+}
+
+void ActionButtons::KnopPokaz(int reg, bool dayBaseExists)
+{
+    for (QToolButton *b : m_buttons)
+        b->hide();
+    if (reg == 2)
+        placeShown({4, 5, 6, 7, 8});
+    else if (dayBaseExists)
+        placeShown({1, 2, 3});
+    else
+        placeShown({1, 2});
+}
+
+void ActionButtons::placeShown(const QList<int> &numbers)
+{
+    int x = kMargin;
+    for (int n : numbers) {
+        QToolButton *b = button(n);
+        b->move(x, kTop);
+        b->show();
+        x += kSide;
+    }
+    setFixedWidth(x + kMargin);
+}
+
+QList<QToolButton *> ActionButtons::shownButtons() const
+{
+    QList<QToolButton *> shown;
+    for (QToolButton *b : m_buttons)
+        if (!b->isHidden())
+            shown.append(b);
+    // Left to right, as the user sees them.
+    std::sort(shown.begin(), shown.end(), [](QToolButton *a, QToolButton *b) { return a->x() < b->x(); });
+    return shown;
+}

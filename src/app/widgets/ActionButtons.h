@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QList>
+
+class QToolButton;
+
+// The group "Действия": eight 50 × 50 picture buttons, of which KnopPokaz
+// shows the ones of the mode side by side and sizes the group to them.
+class ActionButtons : public QGroupBox
+{
+    Q_OBJECT
+public:
+    explicit ActionButtons(QWidget *parent = nullptr);
+
+    // reg 1: general-base mode (Img1, Img2, and Img3 when the main date's day
+    // base exists); reg 2: day mode (Img4 … Img8).
+    void KnopPokaz(int reg, bool dayBaseExists);
+    // Img1 … Img8 by number.
+    QToolButton *button(int n) const { return m_buttons.value(n - 1); }
+    QList<QToolButton *> shownButtons() const;
+
+signals:
+    void clicked(int n);
+
+private:
+    void placeShown(const QList<int> &numbers);
+    QList<QToolButton *> m_buttons;
+};

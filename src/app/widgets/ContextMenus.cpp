@@ -1,0 +1,79 @@
+#include "ContextMenus.h"
+
+#include "PopupMenu.h"
+
+namespace ContextMenus {
+
+namespace {
+PopupMenu *renameCopyDelete(const QString &name, QWidget *parent)
+{
+    auto *m = new PopupMenu(name, parent);
+    m->addEntry(QStringLiteral("Переименовать"), QStringLiteral("rename"));
+    m->addEntry(QStringLiteral("Копировать"), QStringLiteral("copy"));
+    m->addEntry(QStringLiteral("Удалить"), QStringLiteral("delete"));
+    return m;
+}
+} // namespace
+
+PopupMenu *makePMRazd(QWidget *parent)
+{
+    return renameCopyDelete(QStringLiteral("PMRazd"), parent);
+}
+
+PopupMenu *makePMPodRazd(QWidget *parent)
+{
+    return renameCopyDelete(QStringLiteral("PMPodRazd"), parent);
+}
+
+PopupMenu *makePMNakl(QWidget *parent)
+{
+    auto *m = new PopupMenu(QStringLiteral("PMNakl"), parent);
+    m->addEntry(QStringLiteral("Счёт по порядку"), QStringLiteral("numbered"), QStringLiteral("MenuItem13"));
+    m->addEntry(QStringLiteral("Отменить выбор блюд"), QStringLiteral("select"));
+    m->addEntry(QStringLiteral("Неиспользуемые продукты"), QStringLiteral("search"));
+    m->addEntry(QStringLiteral("Убрать наценку"), QStringLiteral("percent"), QStringLiteral("MenuItem12"));
+    m->addEntry(QStringLiteral("Пересчитать базу"), QStringLiteral("calc"), QStringLiteral("MenuItem28"));
+    m->addSeparator();
+    m->addEntry(QStringLiteral("Добавить"), QStringLiteral("add"));
+    m->addEntry(QStringLiteral("Удалить"), QStringLiteral("delete"));
+    return m;
+}
+
+PopupMenu *makePMBludSpis(QWidget *parent)
+{
+    auto *m = new PopupMenu(QStringLiteral("PMBludSpis"), parent);
+    m->addEntry(QStringLiteral("Снять выбор блюд"), QStringLiteral("select"));
+    m->addEntry(QStringLiteral("Выбрать все блюда"), QStringLiteral("select-all"));
+    m->addSeparator();
+    PopupMenu *card = m->addSubmenu(QStringLiteral("Калькуляционная карточка"), QStringLiteral("calc"));
+    card->addEntry(QStringLiteral("Выделенного блюда"), QString());
+    card->addEntry(QStringLiteral("Всех отмеченных"), QString());
+    card->addEntry(QStringLiteral("Всех блюд"), QString());
+    m->addSeparator();
+    m->addEntry(QStringLiteral("Добавить"), QStringLiteral("add"), QStringLiteral("MenuItem6"));
+    m->addEntry(QStringLiteral("Переименовать"), QStringLiteral("rename"), QStringLiteral("MenuItem4"));
+    m->addEntry(QStringLiteral("Удалить"), QStringLiteral("delete"), QStringLiteral("MenuItem5"));
+    return m;
+}
+
+PopupMenu *makePMGramBlud(QWidget *parent)
+{
+    auto *m = new PopupMenu(QStringLiteral("PMGramBlud"), parent);
+    m->addEntry(QStringLiteral("Целое кол-во продуктов"), QStringLiteral("calc"), QStringLiteral("MenuItem26"));
+    return m;
+}
+
+PopupMenu *makePMPrint(QWidget *parent)
+{
+    auto *m = new PopupMenu(QStringLiteral("PMPrint"), parent);
+    PopupMenu *folders = m->addSubmenu(QStringLiteral("Открыть папку с ..."), QStringLiteral("folder"));
+    folders->addEntry(QStringLiteral("меню"), QStringLiteral("menu-small"));
+    folders->addEntry(QStringLiteral("файлы Excel"), QStringLiteral("excel"));
+    folders->addEntry(QStringLiteral("калькуляция"), QStringLiteral("calc"));
+    PopupMenu *print = m->addSubmenu(QStringLiteral("Печатать"), QStringLiteral("print-small"), QStringLiteral("MenuItem21"));
+    print->addEntry(QStringLiteral("Требование-накладная"), QString());
+    print->addEntry(QStringLiteral("Меню"), QString());
+    return m;
+}
+
+} // namespace ContextMenus
