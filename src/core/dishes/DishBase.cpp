@@ -139,6 +139,21 @@ QString DishBase::storeCardField(const QString &r, const QString &pr, const QStr
     return value;
 }
 
+DishBase::PortionsResult DishBase::storePortions(const QString &r, const QString &pr, const QString &id,
+                                                 const QString &text)
+{
+    PortionsResult result;
+    Transaction t(m_session.db());
+    result.stored = storeCardField(r, pr, id, CardField::Portions, text);
+    Calculations calc(m_session);
+    result.weights = calc.RaschetKolGram(r, pr, id);
+    result.chosen = m_session.tables().SchitDan(QStringLiteral("Выбор"), dishTable(r, pr), 0, id) == QLatin1String("1");
+    if (result.chosen)
+        result.totals = calc.RaschetGramSumObs(r, pr);
+    t.commit();
+    return result;
+}
+
 QStringList DishBase::alphabetical(QStringList names)
 {
     // QString's operator< compares UTF-16 code units, which is the order wanted here.

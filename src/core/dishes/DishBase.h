@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/Calculations.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +37,17 @@ public:
     // numbers through chislo (portions as a whole number), an empty free text as " ".
     QString storeCardField(const QString &r, const QString &pr, const QString &id, CardField field,
                            const QString &text);
+    // Stores the portions of dish `id`, then its weights of all portions and,
+    // when it is chosen, the section's product totals. One transaction.
+    struct PortionsResult
+    {
+        QString stored;
+        bool chosen = false;
+        TextsById weights;  // the dish's weights of all portions by product id
+        GramFigures totals; // the section totals (chosen dishes only)
+    };
+    PortionsResult storePortions(const QString &r, const QString &pr, const QString &id, const QString &text);
+
     static QString columnOf(CardField field);
     static QString storedValue(CardField field, const QString &text);
 

@@ -1,0 +1,112 @@
+#include "CellEditing.h"
+
+#include "Dialogue.h"
+#include "Session.h"
+#include "store/NumberText.h"
+#include "store/TableNames.h"
+#include "store/Transaction.h"
+
+namespace {
+
+const QString kName = QStringLiteral("Материальные ценности");
+const QString kPricePrefix = QStringLiteral("Цена_num_");
+const QString kCardPrefix = QStringLiteral("НомерКарт_num_");
+const QString kMarkupPrefix = QStringLiteral("Наценка_num_");
+
+bool isNumberColumn(const QString &column)
+{
+    return column.startsWith(kPricePrefix) || column.startsWith(kCardPrefix) || column.startsWith(kMarkupPrefix);
+}
+
+} // namespace
+
+bool CellEditing::isEditableRequisitionColumn(const QString &column)
+{
+    return column == QStringLiteral("№") || column == kName || column == QStringLiteral("Единицы измерения")
+           || isNumberColumn(column);
+}
+
+void CellEditing::recomputeKindSections(const QString &r, const QString &kindId)
+{
+    Calculations calc(m_session);
+    for (const QString &section : m_session.sections(r)) {
+        calc.RaschetCenSNac(r, section, kindId);
+        calc.RaschetSumObs_v_Gram(r, section);
+    }
+}
+
+CellEditResult CellEditing::storeRequisitionCell(const QString &r, const QString &kindId, const QString &productId,
+                                                 const QString &column, const QString &oldText, const QString &typed)
+{
+    CellEditResult result;
+    result.display = oldText;
+    if (column == kName && typed.isEmpty()) {
+        m_session.dialogue().message(
+            QStringLiteral("Нименование не может быть пустым.\rДля удаления продукта воспользуйтесь функцией "
+                           "Удалить из контекстного меню к данному списку."));
+        return result;
+    }
+    if (!isEditableRequisitionColumn(column) || typed == oldText)
+        return result;
+
+    const QString value = isNumberColumn(column) ? NumberText::chislo(typed) : typed;
+    TableAccess &tables = m_session.tables();
+    Transaction t(m_session.db());
+    tables.ZapisDan(TableNames::kNakladnaya, column, value, productId);
+    const int toch = m_session.state().toch_deng;
+    if (column.startsWith(kPricePrefix)) {
+        result.display = NumberText::VivodDan(value, toch, 1);
+        Calculations(m_session).RaschetSumNakl(kindId, productId);
+        recomputeKindSections(r, kindId);
+    } else if (column.startsWith(kMarkupPrefix)) {
+        result.display = NumberText::VivodDan(value, 0, 1);
+        recomputeKindSections(r, kindId);
+    } else if (column.startsWith(kCardPrefix)) {
+        result.display = NumberText::VivodDan(value, 0, 1);
+        // A product has one stock-card number in every kind.
+        for (const QString &kind : m_session.kinds()) {
+            const QString id = tables.ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), kind);
+            if (id != kindId)
+                tables.ZapisDan(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("НомерКарт"), id),
+                                value, productId);
+        }
+    } else {
+        result.display = value;
+        if (column == kName) {
+            tables.ZapisDan(TableNames::kGbObr, QStringLiteral("Продукт"), value, productId);
+            for (const QString &kind : m_session.kinds())
+                for (const QString &section : m_session.sections(kind))
+                    tables.ZapisDan(TableNames::gramTable(kind, section), QStringLiteral("Продукт"), value,
+                                    productId);
+        }
+    }
+    t.commit();
+    result.stored = true;
+    return result;
+}
+
+CellEditResult CellEditing::storeGramWeight(const QString &r, const QString &pr, const QString &dishId,
+                                            const QString &productId, const QString &oldText, const QString &typed)
+{
+    CellEditResult result;
+    result.display = oldText;
+    if (typed == oldText)
+        return result;
+    TableAccess &tables = m_session.tables();
+    const QString value = NumberText::chislo(typed);
+    Transaction t(m_session.db());
+    tables.ZapisDan(TableNames::gramTable(r, pr), TableNames::dishColumn(dishId, 1), value, productId);
+    Calculations calc(m_session);
+    calc.RaschetKolGram(r, pr, dishId, productId);
+    calc.RaschetCenBlud(r, pr);
+    const QString dishes = TableNames::dishTable(r, pr);
+    result.dishChosen = tables.SchitDan(QStringLiteral("Выбор"), dishes, 0, dishId) == QLatin1String("1");
+    if (result.dishChosen) {
+        calc.RaschetGramSumObs(r, pr);
+        result.dayCost = calc.Itogo(dishes, QStringLiteral("Цена 1 п"), 1);
+    }
+    t.commit();
+    result.display = NumberText::VivodDan(value, m_session.state().toch_ves1p, 1);
+    result.stored = true;
+    return result;
+}

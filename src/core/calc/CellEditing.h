@@ -1,0 +1,44 @@
+#pragma once
+
+#include "calc/Calculations.h"
+
+#include <QString>
+
+class Session;
+
+// What storing a typed cell did, for the window to show.
+struct CellEditResult
+{
+    bool stored = false;   // a value was written (false: unchanged or refused)
+    QString display;       // the cell's text after the edit
+    bool dishChosen = false;
+    QString dayCost;       // the section's day cost, when a chosen dish's weight changed
+};
+
+// The typed values of the requisition and grammage grids: which cells take
+// input, how each value is stored and which figures follow it. Each Enter is
+// one transaction.
+class CellEditing
+{
+public:
+    explicit CellEditing(Session &session) : m_session(session) {}
+
+    // Requisition columns that take input: "№", the name, the unit and the
+    // current kind's price, stock-card number and markup.
+    static bool isEditableRequisitionColumn(const QString &column);
+    // Only the weight of one portion (grid column 3) takes input in the grammage grid.
+    static bool isEditableGramColumn(int column) { return column == 3; }
+
+    // Enter in the requisition: `column` of product `productId` of kind `r`
+    // (id `kindId`), the cell showing `oldText`, the editor holding `typed`.
+    CellEditResult storeRequisitionCell(const QString &r, const QString &kindId, const QString &productId,
+                                        const QString &column, const QString &oldText, const QString &typed);
+    // Enter in the grammage grid: the one-portion weight of product
+    // `productId` in dish `dishId` of section `pr` of kind `r`.
+    CellEditResult storeGramWeight(const QString &r, const QString &pr, const QString &dishId,
+                                   const QString &productId, const QString &oldText, const QString &typed);
+
+private:
+    void recomputeKindSections(const QString &r, const QString &kindId);
+    Session &m_session;
+};

@@ -1,0 +1,50 @@
+#include "DishChoice.h"
+
+#include "Session.h"
+#include "calc/Recalculation.h"
+#include "store/NumberText.h"
+#include "store/TableNames.h"
+#include "store/Transaction.h"
+
+namespace {
+const QString kChoice = QStringLiteral("Выбор");
+} // namespace
+
+QString DishChoice::dayCost(const QString &r, const QString &pr)
+{
+    return Calculations(m_session).Itogo(TableNames::dishTable(r, pr), QStringLiteral("Цена 1 п"), 1);
+}
+
+ChoiceResult DishChoice::setChosen(const QString &r, const QString &pr, const QString &id, bool chosen)
+{
+    Transaction t(m_session.db());
+    m_session.tables().ZapisDan(TableNames::dishTable(r, pr), kChoice, chosen ? QStringLiteral("1") : QStringLiteral("0"),
+                                id);
+    ChoiceResult result;
+    result.dayCost = dayCost(r, pr);
+    result.totals = Calculations(m_session).RaschetGramSumObs(r, pr);
+    t.commit();
+    return result;
+}
+
+ChoiceResult DishChoice::ViborBlud(const QString &r, const QString &pr, const QString &znach)
+{
+    Transaction t(m_session.db());
+    m_session.tables().setColumn(TableNames::dishTable(r, pr), kChoice, znach);
+    ChoiceResult result;
+    result.totals = Calculations(m_session).RaschetGramSumObs(r, pr);
+    result.dayCost = znach == QLatin1String("0")
+                         ? NumberText::VivodDan(QStringLiteral("0"), m_session.state().toch_deng, 0)
+                         : dayCost(r, pr);
+    t.commit();
+    return result;
+}
+
+void DishChoice::cancelKindChoice(const QString &r)
+{
+    Transaction t(m_session.db());
+    for (const QString &section : m_session.sections(r))
+        m_session.tables().setColumn(TableNames::dishTable(r, section), kChoice, QStringLiteral("0"));
+    Recalculation(m_session).PereschetBas(QStringLiteral("000101"), r, r);
+    t.commit();
+}

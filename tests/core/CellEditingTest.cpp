@@ -1,0 +1,181 @@
+#include "TestFolder.h"
+
+#include "Session.h"
+#include "calc/CellEditing.h"
+#include "dishes/DishBase.h"
+#include "dishes/DishChoice.h"
+#include "store/TableNames.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kKind = QStringLiteral("Завтрак");
+const QString kSection = QStringLiteral("Каши");
+const QString kMilk = QStringLiteral("1");
+const QString kGroats = QStringLiteral("2");
+const QString kPorridge = QStringLiteral("1");
+
+// Завтрак (id 1): Каши with Каша овсяная (1) and Каша манная (2); products
+// Молоко (1), Крупа (2), Сахар (3), Чай (4). Milk costs 80 with 25 % markup,
+// groats 50 without; the porridge takes 0,2 milk and 0,05 groats a portion.
+class CellEditingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder.makeTinyBase();
+        session.NachUsl(QString());
+        session.selectKind(kKind);
+        kindId = session.state().id_rzd;
+        enterPrice(kMilk, QStringLiteral("80"));
+        enterMarkup(kMilk, QStringLiteral("25"));
+        enterPrice(kGroats, QStringLiteral("50"));
+        enterWeight(kMilk, QStringLiteral("0.2"));
+        enterWeight(kGroats, QStringLiteral("0,05"));
+    }
+    CellEditResult enterRequisition(const QString &product, const QString &prefix, const QString &typed)
+    {
+        const QString column = prefix.startsWith(QStringLiteral("Мат")) || prefix == QStringLiteral("№")
+                                   ? prefix
+                                   : TableNames::kindColumn(prefix, kindId);
+        const QString old = session.tables().SchitDan(column, TableNames::kNakladnaya, 0, product);
+        return editing.storeRequisitionCell(kKind, kindId, product, column, old, typed);
+    }
+    CellEditResult enterPrice(const QString &p, const QString &t) { return enterRequisition(p, QStringLiteral("Цена"), t); }
+    CellEditResult enterMarkup(const QString &p, const QString &t)
+    {
+        return enterRequisition(p, QStringLiteral("Наценка"), t);
+    }
+    CellEditResult enterWeight(const QString &product, const QString &typed)
+    {
+        return editing.storeGramWeight(kKind, kSection, kPorridge, product, gram(QStringLiteral("1_num_1"), product),
+                                       typed);
+    }
+    QString gram(const QString &column, const QString &product)
+    {
+        return session.tables().SchitDan(column, TableNames::gramTable(kKind, kSection), 0, product);
+    }
+    QString dish(const QString &column, const QString &id = kPorridge)
+    {
+        return session.tables().SchitDan(column, TableNames::dishTable(kKind, kSection), 0, id);
+    }
+    QString nakl(const QString &prefix, const QString &product, const QString &kind = {})
+    {
+        return session.tables().SchitDan(TableNames::kindColumn(prefix, kind.isEmpty() ? kindId : kind),
+                                         TableNames::kNakladnaya, 0, product);
+    }
+
+    TestFolder folder;
+    ScriptedDialogue dialogue;
+    Session session{folder.path(), dialogue};
+    CellEditing editing{session};
+    QString kindId;
+};
+
+TEST_F(CellEditingTest, PriceAndMarkupReachTheSectionsAndTheDishPrice)
+{
+    EXPECT_EQ(nakl(QStringLiteral("Цена"), kMilk), QStringLiteral("80"));
+    EXPECT_EQ(gram(QStringLiteral("Цена с наценкой"), kMilk), QStringLiteral("100"));
+    EXPECT_EQ(gram(QStringLiteral("Цена с наценкой"), kGroats), QStringLiteral("50"));
+    EXPECT_EQ(gram(QStringLiteral("1_num_1"), kMilk), QStringLiteral("0,2"));
+    EXPECT_EQ(dish(QStringLiteral("Цена 1 п")), QStringLiteral("22,5")); // 100 × 0,2 + 50 × 0,05
+    // Typed with a point, stored with a comma, shown with the money precision.
+    const CellEditResult price = enterPrice(kMilk, QStringLiteral("12.5"));
+    EXPECT_TRUE(price.stored);
+    EXPECT_EQ(price.display, QStringLiteral("12,50"));
+    EXPECT_EQ(nakl(QStringLiteral("Цена"), kMilk), QStringLiteral("12,5"));
+    const CellEditResult markup = enterMarkup(kMilk, QStringLiteral("12.5"));
+    EXPECT_EQ(markup.display, QStringLiteral("13"));
+    EXPECT_EQ(nakl(QStringLiteral("Наценка"), kMilk), QStringLiteral("12,5"));
+}
+
+TEST_F(CellEditingTest, UnchangedOrUnreadableValues)
+{
+    EXPECT_FALSE(enterPrice(kMilk, QStringLiteral("80")).stored);
+    const CellEditResult junk = enterPrice(kMilk, QStringLiteral("дорого"));
+    EXPECT_TRUE(junk.stored);
+    EXPECT_EQ(junk.display, QString());
+    EXPECT_EQ(nakl(QStringLiteral("Цена"), kMilk), QStringLiteral("0"));
+    EXPECT_EQ(gram(QStringLiteral("Цена с наценкой"), kMilk), QStringLiteral("0"));
+    const CellEditResult weight = enterWeight(kMilk, QStringLiteral("x"));
+    EXPECT_EQ(weight.display, QString());
+    EXPECT_EQ(gram(QStringLiteral("1_num_1"), kMilk), QStringLiteral("0"));
+}
+
+TEST_F(CellEditingTest, EmptyNameIsRefusedAndNameReachesEveryGrammageTable)
+{
+    EXPECT_FALSE(enterRequisition(kMilk, QStringLiteral("Материальные ценности"), QString()).stored);
+    EXPECT_TRUE(dialogue.messages.last().startsWith(QStringLiteral("Нименование не может быть пустым.\r")));
+    EXPECT_TRUE(enterRequisition(kMilk, QStringLiteral("Материальные ценности"), QStringLiteral("Молоко 3,2% \"Ферма\""))
+                    .stored);
+    for (const QString &table : {TableNames::kGbObr, TableNames::gramTable(kKind, kSection),
+                                 TableNames::gramTable(QStringLiteral("Обед"), QStringLiteral("Супы"))})
+        EXPECT_EQ(session.tables().SchitDan(QStringLiteral("Продукт"), table, 0, kMilk),
+                  QStringLiteral("Молоко 3,2% \"Ферма\""));
+}
+
+TEST_F(CellEditingTest, StockCardNumberAppliesToEveryKind)
+{
+    const CellEditResult r = enterRequisition(kMilk, QStringLiteral("НомерКарт"), QStringLiteral("17"));
+    EXPECT_EQ(r.display, QStringLiteral("17"));
+    const QString lunch = session.tables().ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), QStringLiteral("Обед"));
+    EXPECT_EQ(nakl(QStringLiteral("НомерКарт"), kMilk), QStringLiteral("17"));
+    EXPECT_EQ(nakl(QStringLiteral("НомерКарт"), kMilk, lunch), QStringLiteral("17"));
+    EXPECT_EQ(nakl(QStringLiteral("НомерКарт"), kGroats, lunch), QString()); // untouched
+}
+
+TEST_F(CellEditingTest, PortionsAndChoiceDriveTheSectionTotals)
+{
+    DishBase dishes(session);
+    const DishBase::PortionsResult portions = dishes.storePortions(kKind, kSection, kPorridge, QStringLiteral("10"));
+    EXPECT_FALSE(portions.chosen);
+    EXPECT_EQ(gram(QStringLiteral("1_num_2"), kMilk), QStringLiteral("2"));
+    EXPECT_EQ(gram(QStringLiteral("Кол-во продуктов"), kMilk), QStringLiteral("0")); // not chosen yet
+
+    DishChoice choice(session);
+    const ChoiceResult chosen = choice.setChosen(kKind, kSection, kPorridge, true);
+    EXPECT_EQ(dish(QStringLiteral("Выбор")), QStringLiteral("1"));
+    EXPECT_EQ(chosen.dayCost, QStringLiteral("22,50"));
+    EXPECT_EQ(gram(QStringLiteral("Кол-во продуктов"), kMilk), QStringLiteral("2"));
+    EXPECT_EQ(gram(QStringLiteral("Сумма"), kMilk), QStringLiteral("200"));
+
+    // A chosen dish's weight moves the totals and the day's cost at once.
+    const CellEditResult w = enterWeight(kMilk, QStringLiteral("0,3"));
+    EXPECT_TRUE(w.dishChosen);
+    EXPECT_EQ(w.dayCost, QStringLiteral("32,50"));
+    EXPECT_EQ(gram(QStringLiteral("Кол-во продуктов"), kMilk), QStringLiteral("3"));
+
+    EXPECT_EQ(choice.ViborBlud(kKind, kSection, QStringLiteral("1")).dayCost, QStringLiteral("32,50"));
+    EXPECT_EQ(dish(QStringLiteral("Выбор"), QStringLiteral("2")), QStringLiteral("1"));
+    EXPECT_EQ(choice.ViborBlud(kKind, kSection, QStringLiteral("0")).dayCost, QStringLiteral("0,00"));
+    EXPECT_EQ(gram(QStringLiteral("Кол-во продуктов"), kMilk), QStringLiteral("0"));
+}
+
+TEST_F(CellEditingTest, CancellingTheKindChoiceClearsTheRequisition)
+{
+    DishBase(session).storePortions(kKind, kSection, kPorridge, QStringLiteral("10"));
+    DishChoice choice(session);
+    choice.setChosen(kKind, kSection, kPorridge, true);
+    choice.setChosen(kKind, QStringLiteral("Напитки"), QStringLiteral("3"), true);
+    choice.cancelKindChoice(kKind);
+    for (const QString &section : session.sections(kKind))
+        for (const QStringList &row : session.tables().SpisBlud(TableNames::dishTable(kKind, section)))
+            EXPECT_EQ(row.at(1), QStringLiteral("0"));
+    EXPECT_EQ(gram(QStringLiteral("Кол-во продуктов"), kMilk), QStringLiteral("0"));
+    EXPECT_EQ(nakl(QStringLiteral("Затребовано"), kMilk), QStringLiteral("0"));
+}
+
+TEST(CellEditingRules, OnlyInputColumnsAreEditable)
+{
+    for (const char *c : {"№", "Материальные ценности", "Единицы измерения", "Цена_num_3", "НомерКарт_num_3",
+                          "Наценка_num_12"})
+        EXPECT_TRUE(CellEditing::isEditableRequisitionColumn(QString::fromUtf8(c))) << c;
+    for (const char *c : {"id", "Затребовано_num_3", "Отпущено_num_3", "Сумма_num_3"})
+        EXPECT_FALSE(CellEditing::isEditableRequisitionColumn(QString::fromUtf8(c))) << c;
+    EXPECT_TRUE(CellEditing::isEditableGramColumn(3));
+    for (int c : {0, 1, 2, 4, 5, 6})
+        EXPECT_FALSE(CellEditing::isEditableGramColumn(c));
+}
+
+} // namespace
