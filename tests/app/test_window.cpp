@@ -1,0 +1,428 @@
+// The window driven as a user would: start-up, pages and tabs, the action
+// buttons of each mode, the delayed recalculation, the three panels and the lock.
+
+#include "TestFolder.h"
+#include "WindowDriver.h"
+
+#include "InstanceGuard.h"
+#include "Session.h"
+#include "grids/DishListModel.h"
+#include "grids/NameListModel.h"
+#include "grids/RequisitionModel.h"
+#include "dishes/DishBase.h"
+#include "menu/MenuStructure.h"
+#include "pages/CanteenPage.h"
+#include "pages/SettingsPage.h"
+#include "pages/canteen/DishBaseArea.h"
+#include "pages/canteen/RequisitionArea.h"
+#include "pages/canteen/TopBar.h"
+#include "panels/CopyMenuPanel.h"
+#include "panels/OverlayDialogue.h"
+#include "panels/WaitPanel.h"
+#include "settings/BaseSettings.h"
+#include "store/DayMenus.h"
+#include "store/StoreError.h"
+#include "store/TableNames.h"
+#include "widgets/ActionButtons.h"
+#include "widgets/TabBar.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace WindowDriver;
+
+namespace {
+// Writes Setting cells of the general base before a window opens it.
+void setGeneral(const TestFolder &folder, const QString &column, int row, const QString &value)
+{
+    SilentDialogue quiet;
+    Session s(folder.path(), quiet);
+    s.NachUsl(QString());
+    writeSetting(s.tables(), column, row, value);
+}
+
+QStringList shownHints(MainWindow &w)
+{
+    QStringList hints;
+    for (QToolButton *b : w.canteenPage()->topBar->actions->shownButtons())
+        hints << b->toolTip();
+    return hints;
+}
+} // namespace
+
+class WindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void secondStartEndsSilently();
+    void startsOnTheCanteenPageWithCaptionAndSize();
+    void tabSwitchingReloadsOnlyWhenNeeded();
+    void returningAfterKindsChangedRefillsTheKinds();
+    void actionButtonsFollowTheModeAndTheDayBase();
+    void pendingRecalculationOpensLockedAndRunsOnce();
+    void twoMessagesLeaveOnePanel();
+    void questionWhileCopyPanelOpenKeepsTheLock();
+    void lockBlocksTheAreasNeverThePanels();
+    void closingDuringAQuestionAnswersNo();
+    void failingLoadUnlocksAndShowsTheEnginesMessage();
+    void gridDisplayCases();
+    void dishListShrinksFromTwelveToSeven();
+};
+
+void WindowTest::secondStartEndsSilently()
+{
+    const QString binDir = qEnvironmentVariable("VEDORIN_TEST_BINARY_DIR");
+    if (binDir.isEmpty())
+        QSKIP("VEDORIN_TEST_BINARY_DIR not set");
+    TestFolder folder;
+    folder.makeTinyBase();
+    QTemporaryDir runtime;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QString program = binDir + QStringLiteral("/src/app/vedorin");
+
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.setWorkingDirectory(folder.path());
+    first.start(program);
+    QVERIFY(first.waitForStarted());
+    // The first start holds the guard once it runs.
+    InstanceGuard probe(runtime.path());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(probe.lockPath()), 10000);
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.setWorkingDirectory(folder.path());
+    second.start(program);
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY(second.readAllStandardOutput().isEmpty());
+    QCOMPARE(first.state(), QProcess::Running); // the first is left as it was
+
+    first.kill();
+    first.waitForFinished();
+}
+
+void WindowTest::startsOnTheCanteenPageWithCaptionAndSize()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    MainWindow w(folder.path());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Ведорин v 2.0.2 (60523) - ") + w.session().state().organizac);
+    QCOMPARE(w.size(), QSize(1150, 753));
+    QVERIFY(!w.canteenPage()->isHidden());
+    QVERIFY(w.settingsPage()->isHidden());
+    QVERIFY(!w.canteenPage()->requisition->isHidden());
+    QVERIFY(w.canteenPage()->dishBase->isHidden());
+    QCOMPARE(w.canteenPage()->topBar->LabelStatRedakt->text(), QStringLiteral("ОБЩАЯ\nБАЗА"));
+    QCOMPARE(w.canteenPage()->topBar->ComboBoxRazdel->currentText(), QStringLiteral("Завтрак"));
+    QCOMPARE(w.canteenPage()->topBar->ComboBoxPodRazdel->currentText(), QStringLiteral("Каши"));
+    QCOMPARE(w.canteenPage()->topBar->DateEdit1->date(), QDate::currentDate().addDays(1));
+    QCOMPARE(w.canteenPage()->topBar->Label4->text(), Day(QDate::currentDate().addDays(1)));
+    QCOMPARE(w.canteenPage()->requisitionModel->rowCount(), 4);
+    QCOMPARE(w.canteenPage()->requisition->LabVsego->text(), QStringLiteral("4"));
+    for (QWidget *panel : {static_cast<QWidget *>(w.panels().message), static_cast<QWidget *>(w.panels().question),
+                           static_cast<QWidget *>(w.panels().wait), static_cast<QWidget *>(w.panels().copyMenu)})
+        QVERIFY(panel->isHidden());
+    QVERIFY(w.canteenPage()->isEnabled());
+}
+
+void WindowTest::tabSwitchingReloadsOnlyWhenNeeded()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    MainWindow w(folder.path());
+    QSignalSpy loads(w.canteenPage(), &CanteenPage::loaded);
+
+    click(w, "Rct_Tab_1");   // already selected
+    click(w, "Rectangle9");  // already selected
+    QCOMPARE(loads.count(), 0);
+
+    click(w, "Rectangle10"); // "База блюд"
+    QCOMPARE(loads.count(), 1);
+    QVERIFY(w.canteenPage()->requisition->isHidden());
+    QVERIFY(!w.canteenPage()->dishBase->isHidden());
+    QCOMPARE(w.canteenPage()->dishModel->rowCount(), 2);
+    QCOMPARE(w.canteenPage()->dishBase->LabelBludNam->text(), QStringLiteral("Каша овсяная"));
+    click(w, "Rectangle10");
+    QCOMPARE(loads.count(), 1);
+
+    click(w, "Rct_Tab_5");   // "Настройки" loads the kinds, not the canteen page
+    QCOMPARE(loads.count(), 1);
+    QVERIFY(!w.settingsPage()->isHidden());
+    QCOMPARE(w.settingsPage()->kindsModel->rowCount(), 2);
+    QCOMPARE(w.settingsPage()->sectionsModel->rowCount(), 2);
+    click(w, "Rct_Tab_5");
+    QCOMPARE(loads.count(), 1);
+
+    click(w, "Rct_Tab_1");   // back: one reload of the page as it was
+    QCOMPARE(loads.count(), 2);
+    QVERIFY(w.settingsPage()->isHidden());
+    QVERIFY(!w.canteenPage()->dishBase->isHidden());
+}
+
+void WindowTest::returningAfterKindsChangedRefillsTheKinds()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    MainWindow w(folder.path());
+    click(w, "Rct_Tab_5");
+    MenuStructure menu(w.session());
+    QVERIFY(menu.addKindRows(QStringLiteral("Полдник")));
+    QVERIFY(menu.addSectionRows(QStringLiteral("Полдник"), QStringLiteral("Выпечка")));
+    w.session().state().izmenSet = 1;
+    QCOMPARE(w.canteenPage()->topBar->ComboBoxRazdel->count(), 2);
+
+    click(w, "Rct_Tab_1");
+    QCOMPARE(w.canteenPage()->topBar->ComboBoxRazdel->count(), 3);
+    QCOMPARE(w.session().state().izmenSet, 0);
+    QVERIFY(w.canteenPage()->isEnabled());
+    QVERIFY(w.panels().wait->isHidden());
+}
+
+void WindowTest::actionButtonsFollowTheModeAndTheDayBase()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    MainWindow w(folder.path());
+    ActionButtons *actions = w.canteenPage()->topBar->actions;
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+
+    QCOMPARE(shownHints(w), (QStringList{QStringLiteral("Создать новое меню на день"),
+                                         QStringLiteral("Копировать меню указанного дня")}));
+    QCOMPARE(actions->width(), 118);
+
+    DayMenus(w.session()).createMenu(tomorrow);
+    acknowledgeMessage(w); // "Готово"
+    w.canteenPage()->KnopPokaz(1);
+    QCOMPARE(shownHints(w).size(), 3);
+    QCOMPARE(shownHints(w).last(), QStringLiteral("Редактировать данные на указанный день"));
+    QCOMPARE(actions->width(), 168);
+
+    // Another date without a day base narrows the group again.
+    w.canteenPage()->topBar->DateEdit1->setDate(tomorrow.addDays(3));
+    QCOMPARE(actions->width(), 118);
+    w.canteenPage()->topBar->DateEdit1->setDate(tomorrow);
+    QCOMPARE(actions->width(), 168);
+
+    click(actions->button(3)); // edit the day
+    QCOMPARE(w.session().state().dayDate, Paths::dateText(tomorrow));
+    QCOMPARE(w.canteenPage()->topBar->LabelStatRedakt->text(), QStringLiteral("РЕДАКТИРОВАНИЕ\nДНЯ"));
+    QCOMPARE(shownHints(w),
+             (QStringList{QStringLiteral("Создать печатную форму"), QStringLiteral("Печатать"),
+                          QStringLiteral("Опубликовать"), QStringLiteral("Отменить публикацию"),
+                          QStringLiteral("Выйти из режима редактирования")}));
+    QCOMPARE(actions->width(), 268);
+    QVERIFY(!w.canteenPage()->topBar->DateEdit1->isEnabled());
+    QCOMPARE(w.canteenPage()->topBar->ComboBoxRazdel->currentText(), QStringLiteral("Завтрак"));
+
+    click(actions->button(8)); // leave editing
+    QVERIFY(!w.session().state().isDayMode());
+    QCOMPARE(w.canteenPage()->topBar->LabelStatRedakt->text(), QStringLiteral("ОБЩАЯ\nБАЗА"));
+    QCOMPARE(actions->width(), 168);
+    QVERIFY(w.canteenPage()->topBar->DateEdit1->isEnabled());
+}
+
+void WindowTest::pendingRecalculationOpensLockedAndRunsOnce()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    setGeneral(folder, QStringLiteral("set_1"), 1, QStringLiteral("1"));
+    {
+        MainWindow w(folder.path());
+        QVERIFY(w.timer2().isActive());
+        QCOMPARE(w.timer2().interval(), 1000);
+        QVERIFY(!w.canteenPage()->isEnabled());
+        QVERIFY(!w.mainTabs()->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(w.canteenPage()->isEnabled(), 5000);
+        QVERIFY(!w.timer2().isActive());
+        QCOMPARE(readSetting(w.session().tables(), QStringLiteral("set_1"), 1), QStringLiteral("0"));
+        QVERIFY(w.panels().wait->isHidden());
+    }
+    MainWindow again(folder.path());
+    QVERIFY(!again.timer2().isActive());
+    QVERIFY(again.canteenPage()->isEnabled());
+}
+
+void WindowTest::twoMessagesLeaveOnePanel()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    MainWindow w(folder.path());
+    w.Rct_SoobPokaz(QStringLiteral("первое"));
+    w.Rct_SoobPokaz(QStringLiteral("второе\rстрока"));
+    int shown = 0;
+    for (MessagePanel *p : w.findChildren<MessagePanel *>())
+        shown += p->isHidden() ? 0 : 1;
+    QCOMPARE(shown, 1);
+    QCOMPARE(w.panels().message->text(), QStringLiteral("второе\nстрока"));
+    QVERIFY(MessagePanel::praiseCaptions().contains(w.panels().message->button()->text()));
+    QVERIFY(!w.canteenPage()->isEnabled());
+    acknowledgeMessage(w);
+    QVERIFY(!messageShown(w));
+    QVERIFY(w.canteenPage()->isEnabled());
+}
+
+void WindowTest::questionWhileCopyPanelOpenKeepsTheLock()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    MainWindow w(folder.path());
+    click(w.canteenPage()->topBar->actions->button(2)); // open the copy panel
+    QVERIFY(!w.panels().copyMenu->isHidden());
+    QVERIFY(!w.canteenPage()->isEnabled());
+
+    {
+        Answerer yes(w, true);
+        QCOMPARE(w.Dial(QStringLiteral("Вопрос?")), QStringLiteral("Да"));
+        QVERIFY(yes.lockedWhileAsking);
+    }
+    QVERIFY(w.panels().question->isHidden());
+    QVERIFY(!w.canteenPage()->isEnabled());
+    QVERIFY(!w.mainTabs()->isEnabled());
+    QVERIFY(!w.panels().copyMenu->isHidden());
+
+    // A message shown meanwhile also leaves the copy panel the only usable thing.
+    w.Rct_SoobPokaz(QStringLiteral("сообщение"));
+    acknowledgeMessage(w);
+    QVERIFY(!w.canteenPage()->isEnabled());
+
+    click(w, "Image2"); // close the copy panel
+    QVERIFY(w.panels().copyMenu->isHidden());
+    QVERIFY(w.canteenPage()->isEnabled());
+    QVERIFY(w.mainTabs()->isEnabled());
+}
+
+void WindowTest::lockBlocksTheAreasNeverThePanels()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    MainWindow w(folder.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QSignalSpy loads(w.canteenPage(), &CanteenPage::loaded);
+    w.FormEnable(false);
+    click(w, "Rectangle10"); // a click on a locked area does nothing
+    QTest::keyClick(control(w, "ComboBoxRazdel"), Qt::Key_Down);
+    QCOMPARE(loads.count(), 0);
+    QCOMPARE(w.canteenPage()->topBar->ComboBoxRazdel->currentText(), QStringLiteral("Завтрак"));
+    QVERIFY(w.panels().message->isEnabled());
+    QVERIFY(w.panels().question->isEnabled());
+    QVERIFY(w.panels().copyMenu->isEnabled());
+    w.FormEnable(true);
+    click(w, "Rectangle10");
+    QCOMPARE(loads.count(), 1);
+}
+
+void WindowTest::closingDuringAQuestionAnswersNo()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    MainWindow w(folder.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTimer::singleShot(50, &w, [&w] { w.close(); });
+    QCOMPARE(w.Dial(QStringLiteral("Удалить?")), QStringLiteral("Нет"));
+    // Later questions of the same operation get "Нет" at once.
+    QCOMPARE(w.Dial(QStringLiteral("И это?")), QStringLiteral("Нет"));
+    QTRY_VERIFY(!w.isVisible());
+}
+
+void WindowTest::failingLoadUnlocksAndShowsTheEnginesMessage()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    MainWindow w(folder.path());
+    // A damaged base: the requisition lacks the kind's price column.
+    w.session().tables().dropColumn(TableNames::kNakladnaya,
+                                    TableNames::kindColumn(QStringLiteral("Цена"), w.session().state().id_rzd));
+    click(w, "Rectangle10");
+    click(w, "Rectangle9"); // the requisition cannot be read
+    QVERIFY(messageShown(w));
+    QVERIFY(!w.panels().message->text().isEmpty());
+    QVERIFY(w.panels().wait->isHidden());
+    acknowledgeMessage(w);
+    QVERIFY(w.canteenPage()->isEnabled());
+    QVERIFY(w.mainTabs()->isEnabled());
+
+    // Any command that throws is handled the same way.
+    QVERIFY(!w.run([&w] {
+        w.FormEnable(false);
+        w.Rct_inf_Pokaz(true);
+        throw StoreError(QStringLiteral("ошибка движка"));
+    }));
+    QCOMPARE(w.panels().message->text(), QStringLiteral("ошибка движка"));
+    QVERIFY(w.panels().wait->isHidden());
+    acknowledgeMessage(w);
+    QVERIFY(w.canteenPage()->isEnabled());
+}
+
+void WindowTest::gridDisplayCases()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    setGeneral(folder, QStringLiteral("set_2"), 6, QStringLiteral("2"));
+    {
+        SilentDialogue quiet;
+        Session s(folder.path(), quiet);
+        s.NachUsl(QString());
+        const QString kindId = s.tables().ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"),
+                                                 QStringLiteral("Завтрак"));
+        s.tables().ZapisDan(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("Цена"), kindId),
+                            QStringLiteral("0,004"), QStringLiteral("1"));
+        s.tables().ZapisDan(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("Цена"), kindId),
+                            QStringLiteral("12,5"), QStringLiteral("2"));
+    }
+    MainWindow w(folder.path());
+    RequisitionModel *m = w.canteenPage()->requisitionModel;
+    QCOMPARE(m->rowCount(), 4);
+    QCOMPARE(m->displayText(0, RequisitionModel::Requested), QString()); // 0 shown blank
+    QCOMPARE(m->displayText(0, RequisitionModel::Price), QStringLiteral("0,004"));
+    QCOMPARE(m->displayText(1, RequisitionModel::Price), QStringLiteral("12,50"));
+    QCOMPARE(w.canteenPage()->requisition->LabItogo->text(), QStringLiteral("0,00"));
+
+    click(w, "Rectangle10");
+    QCOMPARE(w.canteenPage()->dishBase->Label78->text(), QStringLiteral("2"));
+    QCOMPARE(w.canteenPage()->dishBase->Label79->text(), QStringLiteral("0,00 руб."));
+}
+
+void WindowTest::dishListShrinksFromTwelveToSeven()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    {
+        SilentDialogue quiet;
+        Session s(folder.path(), quiet);
+        s.NachUsl(QString());
+        MenuStructure menu(s);
+        DishBase dishes(s);
+        QVERIFY(menu.addSectionRows(QStringLiteral("Завтрак"), QStringLiteral("Выпечка")));
+        for (int i = 3; i <= 12; ++i)
+            dishes.addDish(QStringLiteral("Завтрак"), QStringLiteral("Каши"), QStringLiteral("Каша %1").arg(i));
+        for (int i = 1; i <= 7; ++i)
+            dishes.addDish(QStringLiteral("Завтрак"), QStringLiteral("Выпечка"), QStringLiteral("Булка %1").arg(i));
+    }
+    MainWindow w(folder.path());
+    click(w, "Rectangle10");
+    DishListModel *dishes = w.canteenPage()->dishModel;
+    QCOMPARE(dishes->rowCount(), 12);
+    QCOMPARE(w.canteenPage()->dishBase->ComboBBludAlf->count(), 12);
+    w.canteenPage()->topBar->ComboBoxPodRazdel->setCurrentText(QStringLiteral("Выпечка"));
+    QCOMPARE(dishes->rowCount(), 7);
+    QCOMPARE(w.canteenPage()->dishBase->Label78->text(), QStringLiteral("7"));
+    QCOMPARE(w.canteenPage()->dishBase->LabelBludNam->text(), QStringLiteral("Булка 1"));
+    for (int r = 0; r < 7; ++r)
+        QCOMPARE(dishes->data(dishes->index(r, DishListModel::Choice), Qt::CheckStateRole).toInt(),
+                 int(Qt::Unchecked));
+}
+
+QTEST_MAIN(WindowTest)
+#include "test_window.moc"
