@@ -11,8 +11,7 @@
 // whole command back, so the base is exactly as it was before, and is told to
 // the user with `failure` (what was not done) followed by the engine's own
 // words. Returns whether the command was done; the caller's window stays usable.
-template <class Work>
-bool runUserCommand(Session &session, const QString &failure, Work &&work)
+template <class Work> bool runUserCommand(Session &session, const QString &failure, Work &&work)
 {
     try {
         Transaction t(session.db());

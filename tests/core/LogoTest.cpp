@@ -1,8 +1,8 @@
-#include "TestFolder.h"
+#include "settings/Logo.h"
 
 #include "Session.h"
+#include "TestFolder.h"
 #include "settings/JpegImage.h"
-#include "settings/Logo.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
-
 #include <jpeglib.h>
 
 namespace {
@@ -144,9 +143,28 @@ TEST_F(LogoTest, GreyscaleSmallAndCmykPicturesAreRead)
         Rgb centre;
     };
     const Case cases[] = {
-        {"greyscale", makeJpeg(64, 64, [](int, int) { return Rgb{128, 0, 0}; }, 1), {128, 128, 128}},
-        {"smaller than the logo", makeJpeg(7, 3, [](int, int) { return Rgb{0, 0, 255}; }), {0, 0, 255}},
-        {"CMYK", makeJpeg(80, 80, [](int, int) { return Rgb{255, 0, 0}; }, 4), {255, 0, 0}},
+        {"greyscale",
+         makeJpeg(
+             64, 64,
+             [](int, int) {
+                 return Rgb{128, 0, 0};
+             },
+             1),
+         {128, 128, 128}},
+        {"smaller than the logo",
+         makeJpeg(7, 3,
+                  [](int, int) {
+                      return Rgb{0, 0, 255};
+                  }),
+         {0, 0, 255}},
+        {"CMYK",
+         makeJpeg(
+             80, 80,
+             [](int, int) {
+                 return Rgb{255, 0, 0};
+             },
+             4),
+         {255, 0, 0}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,9 +1,9 @@
+#include "menu/MenuEditing.h"
+
 #include "BaseDump.h"
 #include "BaseTies.h"
-#include "TestFolder.h"
-
 #include "Session.h"
-#include "menu/MenuEditing.h"
+#include "TestFolder.h"
 #include "menu/MenuStructure.h"
 #include "settings/Signatures.h"
 #include "store/Database.h"
@@ -87,17 +87,16 @@ struct Canteen
         const QString id = menu().kindId(kind);
         std::string text = "sections\n" + dumpTable(db(), TableNames::sectionTable(kind));
         for (const QString &s : session.sections(kind))
-            text += "dishes of " + s.toStdString() + '\n' + dumpTable(db(), TableNames::dishTable(kind, s))
-                    + "grammage of " + s.toStdString() + '\n' + dumpTable(db(), TableNames::gramTable(kind, s));
+            text += "dishes of " + s.toStdString() + '\n' + dumpTable(db(), TableNames::dishTable(kind, s)) +
+                    "grammage of " + s.toStdString() + '\n' + dumpTable(db(), TableNames::gramTable(kind, s));
         text += "signatures\n" + Signatures(session).readRow(id).join(QLatin1Char('|')).toStdString() + '\n';
         QStringList columns;
         for (const QString &prefix : TableNames::kKindColumnPrefixes)
             columns << sqlName(TableNames::kindColumn(prefix, id));
         text += "requisition\n";
-        for (const QStringList &row :
-             db().query(QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) +
-                        QStringLiteral(" FROM \"Nakladnaya\" ORDER BY id"))
-                 .rows)
+        for (const QStringList &row : db().query(QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) +
+                                                 QStringLiteral(" FROM \"Nakladnaya\" ORDER BY id"))
+                                          .rows)
             text += row.join(QLatin1Char('|')).toStdString() + '\n';
         return text;
     }
@@ -267,7 +266,8 @@ TEST(MenuEditingFailure, EngineFailureMidwayRollsBackEverything)
         const std::string before = c.dump();
         EXPECT_FALSE(fc.act(c));
         ASSERT_EQ(c.dialogue.messages.size(), 1);
-        EXPECT_TRUE(c.dialogue.messages.first().startsWith(fc.failure + QStringLiteral("\nБаза осталась без изменений.")))
+        EXPECT_TRUE(
+            c.dialogue.messages.first().startsWith(fc.failure + QStringLiteral("\nБаза осталась без изменений.")))
             << c.dialogue.messages.first().toStdString();
         EXPECT_EQ(c.dump(), before);
         EXPECT_EQ(c.session.state().izmenSet, 0);
@@ -330,8 +330,8 @@ TEST_F(MenuEditingTest, SectionRenamedInPlace)
     const std::string other = dumpTable(c.db(), TableNames::dishTable(kBreakfast, drinks));
     const QString sid = c.menu().sectionId(kBreakfast, QStringLiteral("Каши"));
 
-    ASSERT_TRUE(c.editing().RenamePodRazd(Mode::Rename, kBreakfast, QStringLiteral("Каши"),
-                                          QStringLiteral("Крупяные блюда")));
+    ASSERT_TRUE(
+        c.editing().RenamePodRazd(Mode::Rename, kBreakfast, QStringLiteral("Каши"), QStringLiteral("Крупяные блюда")));
 
     EXPECT_EQ(c.session.sections(kBreakfast), (QStringList{QStringLiteral("Крупяные блюда"), drinks}));
     EXPECT_EQ(c.menu().sectionId(kBreakfast, QStringLiteral("Крупяные блюда")), sid);
@@ -435,9 +435,9 @@ TEST_F(MenuEditingTest, AddedKindOwnsItsColumnsAndSignatureRow)
     EXPECT_EQ(Signatures(c.session).readRow(id), QStringList(Signatures::kFields, QString()));
     for (const QString &product : c.session.tables().SpisRecord(QStringLiteral("id"), TableNames::kNakladnaya))
         for (const QString &prefix : TableNames::kKindColumnPrefixes)
-            EXPECT_EQ(c.session.tables().SchitDan(TableNames::kindColumn(prefix, id), TableNames::kNakladnaya, 0,
-                                                  product),
-                      prefix == QStringLiteral("НомерКарт") ? QString() : QStringLiteral("0"));
+            EXPECT_EQ(
+                c.session.tables().SchitDan(TableNames::kindColumn(prefix, id), TableNames::kNakladnaya, 0, product),
+                prefix == QStringLiteral("НомерКарт") ? QString() : QStringLiteral("0"));
     EXPECT_EQ(c.session.state().izmenSet, 1);
 
     ASSERT_TRUE(c.menu().addSection(name, QStringLiteral("Горячие блюда")));

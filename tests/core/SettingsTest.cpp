@@ -1,6 +1,5 @@
-#include "TestFolder.h"
-
 #include "Session.h"
+#include "TestFolder.h"
 #include "settings/BaseSettings.h"
 #include "settings/SettingsEditor.h"
 #include "store/Database.h"
@@ -101,9 +100,8 @@ TEST_F(SettingsTest, PortMustBeAWholeNumber)
         const char *text;
         int port; // -1: refused
     };
-    const Case cases[] = {{"8080", 8080}, {"", 0},       {"abc", 0},     {"80.0", 80},  {" 443 ", 443},
-                          {"65535", 65535}, {"80,5", -1}, {"80.5", -1}, {"65536", -1}, {"-1", -1},
-                          {"1E-6", -1},   {"1E20", -1}};
+    const Case cases[] = {{"8080", 8080}, {"", 0},      {"abc", 0},    {"80.0", 80}, {" 443 ", 443}, {"65535", 65535},
+                          {"80,5", -1},   {"80.5", -1}, {"65536", -1}, {"-1", -1},   {"1E-6", -1},   {"1E20", -1}};
     ASSERT_TRUE(editor.setText(Text::Port, QStringLiteral("21")));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);

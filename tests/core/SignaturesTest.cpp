@@ -1,7 +1,7 @@
-#include "TestFolder.h"
+#include "settings/Signatures.h"
 
 #include "Session.h"
-#include "settings/Signatures.h"
+#include "TestFolder.h"
 #include "store/Database.h"
 #include "store/TableNames.h"
 

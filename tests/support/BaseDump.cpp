@@ -12,8 +12,8 @@ std::string dumpTable(Database &db, const QString &table)
     QStringList names;
     for (const QStringList &row : db.query(QStringLiteral("SELECT name FROM pragma_table_info(?1)"), {table}).rows)
         names << sqlName(row.first());
-    const QueryResult r = db.query(QStringLiteral("SELECT ") + names.join(QLatin1Char(',')) + QStringLiteral(" FROM ")
-                                   + sqlName(table) + QStringLiteral(" ORDER BY rowid"));
+    const QueryResult r = db.query(QStringLiteral("SELECT ") + names.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
+                                   sqlName(table) + QStringLiteral(" ORDER BY rowid"));
     QString text = names.join(QLatin1Char('|')) + QLatin1Char('\n');
     for (const QStringList &row : r.rows)
         text += row.join(QLatin1Char('|')) + QLatin1Char('\n');

@@ -65,8 +65,8 @@ bool MenuEditing::RenameRazd(Mode reg, const QString &oldName, const QString &ne
     if (id.isEmpty())
         return fail(QStringLiteral("Вы не указали вид меню"));
     const std::optional<QStringList> sections = menu.sectionsOf(oldName);
-    const QString failure = reg == Mode::Rename ? QStringLiteral("Вид меню не переименован.")
-                                                : QStringLiteral("Вид меню не скопирован.");
+    const QString failure =
+        reg == Mode::Rename ? QStringLiteral("Вид меню не переименован.") : QStringLiteral("Вид меню не скопирован.");
     const bool done = runUserCommand(m_session, failure, [&] {
         // A kind that lost its section table gets a fresh, empty one.
         if (sections)
@@ -87,16 +87,15 @@ bool MenuEditing::RenameRazd(Mode reg, const QString &oldName, const QString &ne
     return done;
 }
 
-bool MenuEditing::RenamePodRazd(Mode reg, const QString &kind, const QString &section,
-                                const QString &newNameOrTarget)
+bool MenuEditing::RenamePodRazd(Mode reg, const QString &kind, const QString &section, const QString &newNameOrTarget)
 {
     MenuStructure menu(m_session);
     const QString target = reg == Mode::Rename ? kind : newNameOrTarget;
     const QString name = reg == Mode::Rename ? newNameOrTarget : section;
     if (!m_session.kinds().contains(target))
         return fail(QStringLiteral("Вы не указали вид меню"));
-    if (refuse(NameRules::renameRefusal(ruleLevel(Level::Section), name,
-                                        menu.sectionsOf(target).value_or(QStringList()))))
+    if (refuse(
+            NameRules::renameRefusal(ruleLevel(Level::Section), name, menu.sectionsOf(target).value_or(QStringList()))))
         return false;
     const QString sid = menu.sectionId(kind, section);
     if (sid.isEmpty())
@@ -112,8 +111,8 @@ bool MenuEditing::RenamePodRazd(Mode reg, const QString &kind, const QString &se
             m_session.tables().ZapisDan(TableNames::sectionTable(kind), QStringLiteral("Раздел меню"), name, sid);
         } else {
             menu.ensureSectionTable(target);
-            m_session.db().exec(QStringLiteral("INSERT INTO ") + sqlName(TableNames::sectionTable(target))
-                                    + QStringLiteral(" (\"Раздел меню\") VALUES (?1)"),
+            m_session.db().exec(QStringLiteral("INSERT INTO ") + sqlName(TableNames::sectionTable(target)) +
+                                    QStringLiteral(" (\"Раздел меню\") VALUES (?1)"),
                                 {name});
         }
     });
@@ -142,10 +141,10 @@ bool MenuEditing::deleteKind(const QString &kind)
         }
         // Nothing reads the columns of a deleted kind again: they go with it.
         QStringList present;
-        for (const QStringList &row : m_session.db()
-                                          .query(QStringLiteral("SELECT name FROM pragma_table_info(?1)"),
-                                                 {TableNames::kNakladnaya})
-                                          .rows)
+        for (const QStringList &row :
+             m_session.db()
+                 .query(QStringLiteral("SELECT name FROM pragma_table_info(?1)"), {TableNames::kNakladnaya})
+                 .rows)
             present << row.first();
         for (const QString &prefix : TableNames::kKindColumnPrefixes) {
             const QString column = TableNames::kindColumn(prefix, id);
@@ -198,6 +197,7 @@ void MenuEditing::copyKindRows(const QString &fromId, const QString &newName)
     Signatures signatures(m_session);
     signatures.writeRow(newId, signatures.readRow(fromId));
     for (const QString &prefix : TableNames::kKindColumnPrefixes)
-        m_session.db().exec(QStringLiteral("UPDATE \"Nakladnaya\" SET ") + sqlName(TableNames::kindColumn(prefix, newId))
-                            + QLatin1Char('=') + sqlName(TableNames::kindColumn(prefix, fromId)));
+        m_session.db().exec(QStringLiteral("UPDATE \"Nakladnaya\" SET ") +
+                            sqlName(TableNames::kindColumn(prefix, newId)) + QLatin1Char('=') +
+                            sqlName(TableNames::kindColumn(prefix, fromId)));
 }

@@ -66,8 +66,8 @@ bool MenuStructure::addSectionRows(const QString &r, const QString &pr)
     ensureSectionTable(r);
     tables.KopirTabl(TableNames::dishTable(r, pr), TableNames::kBsObr);
     tables.KopirTabl(TableNames::gramTable(r, pr), TableNames::kGbObr);
-    m_session.db().exec(QStringLiteral("INSERT INTO ") + sqlName(TableNames::sectionTable(r))
-                            + QStringLiteral(" (\"Раздел меню\") VALUES (?1)"),
+    m_session.db().exec(QStringLiteral("INSERT INTO ") + sqlName(TableNames::sectionTable(r)) +
+                            QStringLiteral(" (\"Раздел меню\") VALUES (?1)"),
                         {pr});
     t.commit();
     m_session.state().izmenSet = 1;

@@ -42,14 +42,14 @@ QString firstOf(std::initializer_list<QString> refusals)
 
 QString addRefusal(Level level, const QString &name, const QStringList &existing)
 {
-    return firstOf({lengthRefusal(level, name), charactersRefusal(level, name),
-                    emptyOrDuplicateRefusal(name, existing)});
+    return firstOf(
+        {lengthRefusal(level, name), charactersRefusal(level, name), emptyOrDuplicateRefusal(name, existing)});
 }
 
 QString renameRefusal(Level level, const QString &name, const QStringList &existing)
 {
-    return firstOf({charactersRefusal(level, name), lengthRefusal(level, name),
-                    emptyOrDuplicateRefusal(name, existing)});
+    return firstOf(
+        {charactersRefusal(level, name), lengthRefusal(level, name), emptyOrDuplicateRefusal(name, existing)});
 }
 
 } // namespace NameRules

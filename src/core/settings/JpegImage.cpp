@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
 #include <jpeglib.h>
 
 // libjpeg reports a fatal error by calling error_exit, which must not return.
@@ -32,7 +31,9 @@ extern "C" void jumpOnError(j_common_ptr cinfo)
 
 // Warnings (extra bytes, a truncated end) are not printed: the picture is
 // still read as far as it goes.
-extern "C" void keepQuiet(j_common_ptr) {}
+extern "C" void keepQuiet(j_common_ptr)
+{
+}
 
 void installErrorManager(ErrorManager &err, jpeg_error_mgr **slot)
 {
@@ -91,8 +92,7 @@ bool decodeInto(const unsigned char *data, unsigned long size, DecodeTarget targ
     if ((long long)cinfo.output_width * cinfo.output_height <= kMaxPixels)
         pixels = target.allocate(target.owner, int(cinfo.output_width), int(cinfo.output_height));
     if (!pixels) {
-        std::snprintf(message, JMSG_LENGTH_MAX, "Image is too large (%ux%u)", cinfo.output_width,
-                      cinfo.output_height);
+        std::snprintf(message, JMSG_LENGTH_MAX, "Image is too large (%ux%u)", cinfo.output_width, cinfo.output_height);
         jpeg_destroy_decompress(&cinfo);
         return false;
     }

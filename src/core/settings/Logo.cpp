@@ -51,8 +51,8 @@ bool Logo::choose(const QString &chosen)
     QString why;
     const std::optional<JpegImage> picture = JpegImage::decode(in.readAll(), &why);
     if (!picture)
-        return fail(QStringLiteral("Файл %1 не является рисунком JPEG или повреждён; логотип не изменён.\n%2")
-                        .arg(shown, why));
+        return fail(
+            QStringLiteral("Файл %1 не является рисунком JPEG или повреждён; логотип не изменён.\n%2").arg(shown, why));
     const QByteArray bytes = picture->stretched(kSize, kSize).encode(kQuality);
     QSaveFile out(path());
     if (bytes.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())

@@ -98,8 +98,8 @@ void Signatures::writeRow(const QString &kindId, const QStringList &texts)
 void Signatures::writeField(const QString &kindId, int field, const QString &text)
 {
     const QString col = sqlName(column(field));
-    m_session.db().exec(QStringLiteral("INSERT INTO \"Podpisi\" (\"id\", ") + col
-                            + QStringLiteral(") VALUES (?1, ?2) ON CONFLICT(\"id\") DO UPDATE SET ") + col
-                            + QStringLiteral("=excluded.") + col,
+    m_session.db().exec(QStringLiteral("INSERT INTO \"Podpisi\" (\"id\", ") + col +
+                            QStringLiteral(") VALUES (?1, ?2) ON CONFLICT(\"id\") DO UPDATE SET ") + col +
+                            QStringLiteral("=excluded.") + col,
                         {kindId, text});
 }
