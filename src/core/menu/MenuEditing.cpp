@@ -25,11 +25,6 @@ private:
     Dialogue &m_dialogue;
 };
 
-NameRules::Level ruleLevel(MenuEditing::Level level)
-{
-    return level == MenuEditing::Level::Kind ? NameRules::Level::Kind : NameRules::Level::Section;
-}
-
 } // namespace
 
 QString MenuEditing::dialogHeading(Level level, Mode mode)
@@ -58,7 +53,7 @@ bool MenuEditing::fail(const QString &text)
 bool MenuEditing::RenameRazd(Mode reg, const QString &oldName, const QString &newName)
 {
     const QStringList kinds = m_session.kinds();
-    if (refuse(NameRules::renameRefusal(ruleLevel(Level::Kind), newName, kinds)))
+    if (refuse(NameRules::renameRefusal(Level::Kind, newName, kinds)))
         return false;
     MenuStructure menu(m_session);
     const QString id = menu.kindId(oldName);
@@ -94,8 +89,7 @@ bool MenuEditing::RenamePodRazd(Mode reg, const QString &kind, const QString &se
     const QString name = reg == Mode::Rename ? newNameOrTarget : section;
     if (!m_session.kinds().contains(target))
         return fail(QStringLiteral("Вы не указали вид меню"));
-    if (refuse(
-            NameRules::renameRefusal(ruleLevel(Level::Section), name, menu.sectionsOf(target).value_or(QStringList()))))
+    if (refuse(NameRules::renameRefusal(Level::Section, name, menu.sectionsOf(target).value_or(QStringList()))))
         return false;
     const QString sid = menu.sectionId(kind, section);
     if (sid.isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NameRules.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,7 +20,7 @@ class MenuEditing
 public:
     // The name dialog's mode text ("rename" or "copy").
     enum class Mode { Rename, Copy };
-    enum class Level { Kind, Section };
+    using Level = NameRules::Level;
 
     explicit MenuEditing(Session &session) : m_session(session) {}
 
