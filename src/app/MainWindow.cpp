@@ -1,8 +1,8 @@
 #include "MainWindow.h"
 
-#include "CalcBridge.h"
 #include "Icons.h"
 #include "Session.h"
+#include "calc/Recalculation.h"
 #include "daymenus/DayMenuActions.h"
 #include "pages/CanteenPage.h"
 #include "pages/SettingsPage.h"
@@ -160,7 +160,7 @@ void MainWindow::Timer2Timer()
 {
     run([this] {
         m_timer2.stop();
-        CalcBridge::PereschetBas(*m_session, QStringLiteral("111101"), QString());
+        Recalculation(*m_session).PereschetBas(QStringLiteral("111101"), QString());
         m_canteen->Zagruz_tabl_stolov();
         Rct_inf_Pokaz(false);
         FormEnable(true);
@@ -183,7 +183,7 @@ void MainWindow::Rct_Tab_1Click()
         if (m_session->state().izmenSet == 1) {
             m_canteen->ZapolnComboBoxRazdel();
             FormEnable(false);
-            CalcBridge::PereschetBas(*m_session, QStringLiteral("111101"), QString());
+            Recalculation(*m_session).PereschetBas(QStringLiteral("111101"), QString());
             Rct_inf_Pokaz(false);
             FormEnable(true);
         }

@@ -1,7 +1,7 @@
 #include "CanteenPage.h"
 
-#include "CalcBridge.h"
 #include "Session.h"
+#include "calc/Calculations.h"
 #include "WindowServices.h"
 #include "canteen/DishBaseArea.h"
 #include "canteen/RequisitionArea.h"
@@ -230,7 +230,8 @@ void CanteenPage::loadRequisitionArea()
 {
     requisition->show();
     dishBase->hide();
-    CalcBridge::RaschetZatrebovanoSumm(m_window.session());
+    const WorkingState &state = m_window.session().state();
+    Calculations(m_window.session()).RaschetZatrebovanoSumm(state.razd, state.id_rzd);
     topBar->GroupBSortNakl->show();
     topBar->GroupBSortGram->hide();
     setSortControls(true);
@@ -296,8 +297,8 @@ void CanteenPage::reloadRequisition()
         return;
     requisitionModel->setRows(GridLoader(session).requisition(naklSort()));
     requisition->LabVsego->setText(QString::number(requisitionModel->rowCount()));
-    requisition->LabItogo->setText(
-        CalcBridge::Itogo(*requisitionModel, RequisitionModel::Sum, session.state().toch_deng));
+    requisition->LabItogo->setText(Calculations(session).Itogo(
+        TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("Сумма"), session.state().id_rzd), 0));
 }
 
 void CanteenPage::loadDishBaseArea()
@@ -317,7 +318,7 @@ void CanteenPage::loadDishBaseArea()
         return;
     }
     dishBase->SGGramBlud->hide();
-    CalcBridge::RaschetCenBlud(session);
+    Calculations(session).RaschetCenBlud(session.state().razd, session.state().podrazd);
     dishModel->setRows(GridLoader(session).dishes());
     dishBase->SGGramBlud->show();
     dishBase->Rct_Gram->show();
@@ -331,9 +332,10 @@ void CanteenPage::loadDishBaseArea()
 
 void CanteenPage::showDishTotals()
 {
-    const int toch = m_window.session().state().toch_deng;
+    Session &session = m_window.session();
+    const QString table = TableNames::dishTable(session.state().razd, session.state().podrazd);
     dishBase->Label78->setText(QString::number(dishModel->rowCount()));
-    dishBase->Label79->setText(CalcBridge::Itogo(*dishModel, DishListModel::Price, toch, DishListModel::Choice) +
+    dishBase->Label79->setText(Calculations(session).Itogo(table, QStringLiteral("Цена 1 п"), 1) +
                                QStringLiteral(" руб."));
     // The alphabetical box lists the names by their character codes.
     QStringList names;

@@ -1,6 +1,10 @@
 #include "Products.h"
 
+#include "CellNumbers.h"
 #include "Dialogue.h"
+#include "ProgressEnd.h"
+#include "Recalculation.h"
+#include "RequisitionOrder.h"
 #include "Session.h"
 #include "store/Database.h"
 #include "store/SqlName.h"
@@ -63,4 +67,90 @@ void Products::Dob(const QString &nm, const QString &dan, const QString &id)
               {QStringLiteral("Продукт"), QStringLiteral("Цена с наценкой"), QStringLiteral("Кол-во продуктов"),
                QStringLiteral("Сумма"), QStringLiteral("Доп")},
               {dan, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}, id);
+}
+
+void Products::deleteEverywhere(const QString &id)
+{
+    TableAccess &tables = m_session.tables();
+    const QString column = QStringLiteral("id");
+    tables.DelStrokTable(TableNames::kNakladnaya, column, id);
+    tables.DelStrokTable(TableNames::kGbObr, column, id);
+    for (const QString &kind : m_session.kinds())
+        for (const QString &section : m_session.sections(kind))
+            tables.DelStrokTable(TableNames::gramTable(kind, section), column, id);
+}
+
+bool Products::DelProd(ProductGrid sg, const QString &prod, const QString &id, int all)
+{
+    const QString tail =
+        sg == ProductGrid::Requisition ? QStringLiteral(" и будет произведен перерасчет базы") : QString();
+    if (all != 1
+        && !m_session.dialogue().ask(QStringLiteral("Удалить продукт \r") + prod + QStringLiteral("?")
+                                     + QStringLiteral("\r") + QStringLiteral("Продукт будет удален из всех разделов")
+                                     + tail))
+        return false;
+    Transaction t(m_session.db());
+    deleteEverywhere(id);
+    if (sg == ProductGrid::Requisition)
+        Recalculation(m_session).PereschetBas(QStringLiteral("010000"), QString());
+    t.commit();
+    return true;
+}
+
+bool Products::DelProdAll(const QVector<ProductRef> &products)
+{
+    if (!m_session.dialogue().ask(
+            QStringLiteral("Удалить все найденные продукты?\rПродукты будут удалены из всех разделов")))
+        return false;
+    Transaction t(m_session.db());
+    for (const ProductRef &product : products)
+        DelProd(ProductGrid::Unused, product.name, product.id, 1);
+    t.commit();
+    m_session.dialogue().message(QStringLiteral("Готово"));
+    return true;
+}
+
+QHash<QString, double> Products::usageTotals()
+{
+    Database &db = m_session.db();
+    Dialogue &dialogue = m_session.dialogue();
+    ProgressEnd progressEnd(dialogue);
+    // Each product's one-portion weights summed over every dish of a section,
+    // then over the sections, each partial sum kept as a stored text would be.
+    QHash<QString, double> usage;
+    for (const QString &kind : m_session.kinds()) {
+        for (const QString &section : m_session.sections(kind)) {
+            dialogue.progress(QStringLiteral("Поиск продуктов\rРаздел: ") + kind + QStringLiteral("\r")
+                              + QStringLiteral("Подраздел: ") + section);
+            QStringList columns = {sqlName(QStringLiteral("id"))};
+            for (const QString &dishId :
+                 m_session.tables().SpisRecord(QStringLiteral("id"), TableNames::dishTable(kind, section)))
+                columns << sqlName(TableNames::dishColumn(dishId, 1));
+            const QueryResult rows = db.query(QStringLiteral("SELECT ") + columns.join(QLatin1Char(','))
+                                              + QStringLiteral(" FROM ") + sqlName(TableNames::gramTable(kind, section)));
+            for (const QStringList &row : rows.rows) {
+                double inSection = 0;
+                for (int c = 1; c < row.size(); ++c)
+                    inSection = c == 1 ? CellNumbers::read(row.at(c)) : inSection + CellNumbers::read(row.at(c));
+                double &total = usage[row.at(0)];
+                total = CellNumbers::roundTrip(total + CellNumbers::roundTrip(inSection));
+            }
+        }
+    }
+    return usage;
+}
+
+QVector<ProductRef> Products::NeispolsProd(const QString &kindId, const GridSort &sort)
+{
+    Database &db = m_session.db();
+    Transaction t(db);
+    const QHash<QString, double> usage = usageTotals();
+    QVector<ProductRef> unused;
+    for (const QStringList &row : requisitionInGridOrder(db, kindId, sort).rows)
+        if (usage.value(row.at(0)) == 0)
+            unused.append({row.at(0), row.at(1)});
+    t.commit();
+    if (unused.isEmpty())
+        m_session.dialogue().message(QStringLiteral("Неиспользуемых продуктов не найдено"));
+    return unused;
 }

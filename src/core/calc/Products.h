@@ -1,11 +1,27 @@
 #pragma once
 
+#include "store/GridLoader.h"
+
+#include <QHash>
 #include <QString>
+#include <QVector>
 
 class Session;
 
+// A product as a list shows it.
+struct ProductRef
+{
+    QString id;
+    QString name;
+};
+
+// Which grid a deletion came from: the requisition (the question says a
+// recalculation follows, and it does) or the list of unused products.
+enum class ProductGrid { Requisition, Unused };
+
 // Products: one row in the requisition, in GB_obr and in every grammage table,
-// always under one id.
+// always under one id. Adding, deleting and finding the unused ones; each
+// command is one transaction.
 class Products
 {
 public:
@@ -17,6 +33,24 @@ public:
     // The grammage row of product `id` named `dan` in table `nm`.
     void Dob(const QString &nm, const QString &dan, const QString &id);
 
+    // Deletes product `id` (named `prod` in the question) from the requisition,
+    // GB_obr and every grammage table. all = 0 asks first; all = 1 does not.
+    // From the requisition the dish prices of every kind are then recomputed
+    // ("010000"), in the same transaction. Returns whether it was deleted.
+    bool DelProd(ProductGrid sg, const QString &prod, const QString &id, int all);
+    // "Удалить всё" of the unused list: asks once, then deletes every product
+    // of `products` in one transaction and says "Готово". Returns whether it did.
+    bool DelProdAll(const QVector<ProductRef> &products);
+
+    // The products that no dish of any section of any kind uses (every dish
+    // counts, chosen or not), in the order the requisition grid shows them
+    // (kind id `kindId`, sort `sort`). Says "Неиспользуемых продуктов не
+    // найдено" when there is none.
+    QVector<ProductRef> NeispolsProd(const QString &kindId, const GridSort &sort);
+
 private:
+    void deleteEverywhere(const QString &id);
+    // Each product's total one-portion weight over every dish of every section.
+    QHash<QString, double> usageTotals();
     Session &m_session;
 };

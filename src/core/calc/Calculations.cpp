@@ -1,0 +1,193 @@
+#include "Calculations.h"
+
+#include "CellNumbers.h"
+#include "SectionSheet.h"
+#include "Session.h"
+#include "store/NumberText.h"
+#include "store/SqlName.h"
+#include "store/TableNames.h"
+#include "store/Transaction.h"
+
+namespace {
+
+QString kindColumn(const QString &prefix, const QString &kindId)
+{
+    return sqlName(TableNames::kindColumn(prefix, kindId));
+}
+
+} // namespace
+
+TextsById Calculations::pricesWithMarkup(const QString &id_r)
+{
+    const QueryResult rows = m_session.db().query(
+        QStringLiteral("SELECT \"id\",") + kindColumn(QStringLiteral("Цена"), id_r) + QLatin1Char(',')
+        + kindColumn(QStringLiteral("Наценка"), id_r) + QStringLiteral(" FROM ") + sqlName(TableNames::kNakladnaya));
+    TextsById prices;
+    prices.reserve(rows.rows.size());
+    for (const QStringList &row : rows.rows) {
+        const double price = CellNumbers::read(row.at(1));
+        const double markup = CellNumbers::read(row.at(2));
+        prices.insert(row.at(0), CellNumbers::write(price + price * markup / 100));
+    }
+    return prices;
+}
+
+void Calculations::RaschetCenSNac(const QString &r, const QString &pr, const QString &id_r)
+{
+    Transaction t(m_session.db());
+    SectionSheet sheet(m_session.db(), r, pr);
+    sheet.load(SectionSheet::Dishes::None);
+    sheet.cenSNac(pricesWithMarkup(id_r));
+    sheet.save();
+    t.commit();
+}
+
+TextsById Calculations::RaschetCenBlud(const QString &r, const QString &pr, const QString &dishId)
+{
+    Transaction t(m_session.db());
+    SectionSheet sheet(m_session.db(), r, pr);
+    sheet.load(dishId.isEmpty() ? SectionSheet::Dishes::All : SectionSheet::Dishes::One, dishId);
+    sheet.cenBlud();
+    sheet.save();
+    t.commit();
+    TextsById prices;
+    for (const QString &id : sheet.dishIds())
+        if (dishId.isEmpty() || id == dishId)
+            prices.insert(id, sheet.dishPrice(id));
+    return prices;
+}
+
+TextsById Calculations::RaschetKolGram(const QString &r, const QString &pr, const QString &id_bl, const QString &id)
+{
+    Transaction t(m_session.db());
+    SectionSheet sheet(m_session.db(), r, pr);
+    sheet.load(id_bl.isEmpty() ? SectionSheet::Dishes::All : SectionSheet::Dishes::One, id_bl);
+    sheet.kolGram(id);
+    sheet.save();
+    t.commit();
+    if (id_bl.isEmpty())
+        return {};
+    TextsById weights = sheet.weightsAll(id_bl);
+    if (!id.isEmpty()) {
+        const QString weight = weights.value(id);
+        weights.clear();
+        if (!weight.isNull())
+            weights.insert(id, weight);
+    }
+    return weights;
+}
+
+GramFigures Calculations::RaschetGramSumObs(const QString &r, const QString &pr)
+{
+    Transaction t(m_session.db());
+    SectionSheet sheet(m_session.db(), r, pr);
+    sheet.load(SectionSheet::Dishes::Chosen);
+    sheet.gramSumObs();
+    sheet.save();
+    t.commit();
+    return {sheet.quantities(), sheet.sums()};
+}
+
+TextsById Calculations::RaschetSumObs_v_Gram(const QString &r, const QString &pr)
+{
+    Transaction t(m_session.db());
+    SectionSheet sheet(m_session.db(), r, pr);
+    sheet.load(SectionSheet::Dishes::None);
+    sheet.sumObs();
+    sheet.save();
+    t.commit();
+    return sheet.sums();
+}
+
+void Calculations::RaschetZatrebovanoSumm(const QString &r, const QString &id_r)
+{
+    Database &db = m_session.db();
+    Transaction t(db);
+    const QStringList sections = m_session.sections(r);
+    if (sections.isEmpty())
+        return;
+    // The requested quantity is the sum, section by section in table order, of
+    // the product's quantities; a product missing from any section keeps its own.
+    QHash<QString, double> requested;
+    QHash<QString, int> seen;
+    for (int i = 0; i < sections.size(); ++i) {
+        const QueryResult rows = db.query(QStringLiteral("SELECT \"id\",\"Кол-во продуктов\" FROM ")
+                                          + sqlName(TableNames::gramTable(r, sections.at(i))));
+        for (const QStringList &row : rows.rows) {
+            const double quantity = CellNumbers::read(row.at(1));
+            if (i == 0) {
+                requested.insert(row.at(0), quantity);
+                seen.insert(row.at(0), 1);
+            } else if (seen.value(row.at(0)) == i) {
+                requested[row.at(0)] += quantity;
+                seen[row.at(0)] = i + 1;
+            }
+        }
+    }
+    const QString requestedColumn = kindColumn(QStringLiteral("Затребовано"), id_r);
+    const QString issuedColumn = kindColumn(QStringLiteral("Отпущено"), id_r);
+    const QString sumColumn = kindColumn(QStringLiteral("Сумма"), id_r);
+    const QString table = sqlName(TableNames::kNakladnaya);
+    const QueryResult rows =
+        db.query(QStringLiteral("SELECT \"id\",") + requestedColumn + QLatin1Char(',') + issuedColumn + QLatin1Char(',')
+                 + kindColumn(QStringLiteral("Цена"), id_r) + QLatin1Char(',') + sumColumn + QStringLiteral(" FROM ")
+                 + table + QStringLiteral(" ORDER BY rowid"));
+    const QString update = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + requestedColumn
+                           + QStringLiteral("=?1,") + issuedColumn + QStringLiteral("=?2,") + sumColumn
+                           + QStringLiteral("=?3 WHERE id=?4");
+    for (const QStringList &row : rows.rows) {
+        const QString id = row.at(0);
+        const QString newRequested =
+            seen.value(id) == sections.size() ? CellNumbers::write(requested.value(id)) : row.at(1);
+        // The issued quantity is a copy of the requested text.
+        const QString newSum = CellNumbers::write(CellNumbers::read(newRequested) * CellNumbers::read(row.at(3)));
+        if (newRequested != row.at(1) || newRequested != row.at(2) || newSum != row.at(4))
+            db.exec(update, {newRequested, newRequested, newSum, id});
+    }
+    t.commit();
+}
+
+NaklSums Calculations::RaschetSumNakl(const QString &id_r, const QString &id)
+{
+    Database &db = m_session.db();
+    Transaction t(db);
+    const QString sumColumn = kindColumn(QStringLiteral("Сумма"), id_r);
+    const QString table = sqlName(TableNames::kNakladnaya);
+    QString select = QStringLiteral("SELECT \"id\",") + kindColumn(QStringLiteral("Затребовано"), id_r)
+                     + QLatin1Char(',') + kindColumn(QStringLiteral("Цена"), id_r) + QLatin1Char(',') + sumColumn
+                     + QStringLiteral(" FROM ") + table;
+    QStringList params;
+    if (!id.isEmpty()) {
+        select += QStringLiteral(" WHERE id=?1");
+        params << id;
+    }
+    NaklSums result;
+    const QueryResult rows = db.query(select, params);
+    for (const QStringList &row : rows.rows) {
+        const QString sum = CellNumbers::write(CellNumbers::read(row.at(1)) * CellNumbers::read(row.at(2)));
+        if (sum != row.at(3))
+            db.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sumColumn
+                        + QStringLiteral("=?1 WHERE id=?2"),
+                    {sum, row.at(0)});
+        result.sum.insert(row.at(0), sum);
+    }
+    result.itogo = Itogo(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("Сумма"), id_r), 0);
+    t.commit();
+    return result;
+}
+
+QString Calculations::Itogo(const QString &tbl, const QString &sltb, int blud_itogo)
+{
+    QString sql = QStringLiteral("SELECT ") + sqlName(sltb) + QStringLiteral(" FROM ") + sqlName(tbl);
+    QStringList params;
+    if (blud_itogo == 1) {
+        sql += QStringLiteral(" WHERE \"Выбор\"=?1");
+        params << QStringLiteral("1");
+    }
+    const QueryResult rows = m_session.db().query(sql + QStringLiteral(" ORDER BY rowid"), params);
+    double sum = 0;
+    for (const QStringList &row : rows.rows)
+        sum += CellNumbers::read(row.at(0));
+    const int toch = m_session.state().toch_deng;
+    return NumberText::VivodDan(NumberText::roundText(CellNumbers::write(sum), toch), toch, 0);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Reading and writing the number texts of table cells in bulk. A whole-base
+// recalculation touches millions of cells, most of them "0" or a short plain
+// decimal; these helpers take the short road for those and give exactly what
+// NumberText::toDouble and NumberText::fromDouble give for every text.
+namespace CellNumbers {
+
+// NumberText::toDouble, fast for "0" and plain decimals such as "12,5".
+double read(const QString &text);
+// NumberText::fromDouble, fast for zero.
+QString write(double value);
+// The value a stored text of `value` reads back as: read(write(value)).
+double roundTrip(double value);
+
+} // namespace CellNumbers

@@ -1,0 +1,209 @@
+#include "Recalculation.h"
+
+#include "Calculations.h"
+#include "CellNumbers.h"
+#include "Dialogue.h"
+#include "ProgressEnd.h"
+#include "RequisitionOrder.h"
+#include "SectionSheet.h"
+#include "Session.h"
+#include "WholeWeightSearch.h"
+#include "store/NumberText.h"
+#include "store/StoreError.h"
+#include "store/TableNames.h"
+#include "store/Transaction.h"
+
+#include <array>
+
+namespace {
+
+constexpr int kSteps = 6;
+const std::array<QString, kSteps> kStepTitles = {
+    QStringLiteral("Цена с наценкой"),       QStringLiteral("Цена блюда"),
+    QStringLiteral("Вес нескольких порций"), QStringLiteral("Общие количество подуктов и сумму"),
+    QStringLiteral("Общая сумма блюд"),      QStringLiteral("Затребовано и сумма в накладной")};
+
+QString progressText(const QString &kind, const QString &section, int step)
+{
+    return QStringLiteral("Пересчет базы данных\rРаздел: ") + kind + QStringLiteral("\r") + QStringLiteral("Подраздел: ")
+           + section + QStringLiteral("\r") + QStringLiteral("\r") + kStepTitles.at(step);
+}
+
+QString kindId(Session &session, const QString &kind)
+{
+    return session.tables().ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), kind);
+}
+
+} // namespace
+
+PereschetResult Recalculation::PereschetBas(const QString &ur, const QString &konkret_razd,
+                                            const QString &currentKind)
+{
+    std::array<bool, kSteps> on{};
+    for (int i = 0; i < kSteps; ++i)
+        on[i] = ur.mid(i, 1) == QLatin1String("1");
+    const bool sectionSteps = on[0] || on[1] || on[2] || on[3] || on[4];
+
+    Database &db = m_session.db();
+    Dialogue &dialogue = m_session.dialogue();
+    ProgressEnd progressEnd(dialogue);
+    Transaction t(db);
+    m_session.state().kol_strok_v_Nakl = m_session.tables().KolStrokTabl(TableNames::kNakladnaya);
+    const QStringList allKinds = m_session.kinds();
+    QStringList kinds = allKinds;
+    if (!konkret_razd.isEmpty()) {
+        if (!allKinds.contains(konkret_razd))
+            throw StoreError(QStringLiteral("Вид меню «%1» не найден").arg(konkret_razd));
+        kinds = {konkret_razd};
+    }
+
+    Calculations calculations(m_session);
+    QString lastKind;
+    QString lastSection;
+    for (const QString &kind : std::as_const(kinds)) {
+        lastKind = kind;
+        const QStringList sections = m_session.sections(kind);
+        TextsById prices;
+        if (on[0] && sectionSteps && !sections.isEmpty())
+            prices = calculations.pricesWithMarkup(kindId(m_session, kind));
+        for (const QString &section : sections) {
+            lastSection = section;
+            if (!sectionSteps)
+                continue;
+            // All five steps of a section run on one sheet read once.
+            SectionSheet sheet(db, kind, section);
+            sheet.load(on[1] || on[2] ? SectionSheet::Dishes::All
+                                      : (on[3] ? SectionSheet::Dishes::Chosen : SectionSheet::Dishes::None));
+            for (int step = 0; step < 5; ++step) {
+                if (!on[step])
+                    continue;
+                dialogue.progress(progressText(kind, section, step));
+                switch (step) {
+                case 0:
+                    sheet.cenSNac(prices);
+                    break;
+                case 1:
+                    sheet.cenBlud();
+                    break;
+                case 2:
+                    sheet.kolGram();
+                    break;
+                case 3:
+                    sheet.gramSumObs();
+                    break;
+                default:
+                    sheet.sumObs();
+                    break;
+                }
+            }
+            sheet.save();
+        }
+    }
+
+    PereschetResult result;
+    if (on[5]) {
+        const QString kind = currentKind.isEmpty() ? m_session.state().razd : currentKind;
+        dialogue.progress(progressText(lastKind, lastSection, 5));
+        if (allKinds.contains(kind))
+            calculations.RaschetZatrebovanoSumm(kind, kindId(m_session, kind));
+        result.requisitionRecomputed = true;
+    }
+    writeSetting(m_session.tables(), QStringLiteral("set_1"), 1, QStringLiteral("0"));
+    t.commit();
+    m_session.settings().pendingRecalc = false;
+    return result;
+}
+
+bool Recalculation::PereschitatBazu(const QString &currentKind)
+{
+    if (m_session.tables().KolStrokTabl(TableNames::kNakladnaya) == 0) {
+        m_session.dialogue().message(QStringLiteral("Ваша база пуста\rЧто вы собрались пересчитывать?"));
+        return false;
+    }
+    if (!m_session.dialogue().ask(QStringLiteral("Произвести перерасчет базы?")))
+        return false;
+    PereschetBas(QStringLiteral("111101"), QString(), currentKind);
+    return true;
+}
+
+bool Recalculation::UbratNacenku(const QString &r)
+{
+    TableAccess &tables = m_session.tables();
+    const QString id = kindId(m_session, r);
+    if (id.isEmpty() || tables.KolStrokTabl(TableNames::kNakladnaya) == 0)
+        return false;
+    Transaction t(m_session.db());
+    tables.setColumn(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("Наценка"), id),
+                     QStringLiteral("0"));
+    PereschetBas(QStringLiteral("110010"), r, r);
+    t.commit();
+    return true;
+}
+
+int Recalculation::SchetPoPoryadku(const QString &kindId, const GridSort &sort)
+{
+    Transaction t(m_session.db());
+    const QueryResult rows = requisitionInGridOrder(m_session.db(), kindId, sort);
+    for (int i = 0; i < rows.rows.size(); ++i)
+        m_session.tables().ZapisDan(TableNames::kNakladnaya, QStringLiteral("№"), QString::number(i + 1),
+                                    rows.rows.at(i).at(0));
+    t.commit();
+    return int(rows.rows.size());
+}
+
+WholeQuantityResult Recalculation::CeloeKolProduktov(const QString &r, const QString &pr, const QString &dishId,
+                                                     const QString &productId, const QString &portionsText)
+{
+    WholeQuantityResult result;
+    if (productId.isEmpty())
+        return result;
+    Dialogue &dialogue = m_session.dialogue();
+    TableAccess &tables = m_session.tables();
+    // The portions are read as a whole number as the box shows them; a count
+    // that does not show as one (such as 0,4) counts as none.
+    bool whole = false;
+    const int n = NumberText::VivodDan(NumberText::chislo(portionsText), 0, 0).toInt(&whole);
+    if (!whole || n == 0) {
+        dialogue.message(QStringLiteral("Не указано количество порций"));
+        return result;
+    }
+    const QString gram = TableNames::gramTable(r, pr);
+    const double w1 = NumberText::toDouble(tables.SchitDan(TableNames::dishColumn(dishId, 1), gram, 1, productId));
+    const QString wN = tables.SchitDan(TableNames::dishColumn(dishId, 2), gram, 1, productId);
+    if (w1 == 0) {
+        dialogue.message(QStringLiteral("Не указан примерная граммовка"));
+        return result;
+    }
+    const QString target = WholeWeightSearch::target(w1, n);
+    if (target == QLatin1String("0,000")) {
+        dialogue.message(QStringLiteral("Вы хотите получить НОЛЬ целых?\rЯ не буду это делать"));
+        return result;
+    }
+    if (NumberText::VivodDan(wN, 3, 0) == target) {
+        dialogue.message(QStringLiteral("Количество продуктов и так целое число"));
+        return result;
+    }
+    const WholeWeightSearch::Result found = WholeWeightSearch::search(w1, n);
+    if (!found.found) {
+        dialogue.message(QStringLiteral("Не удалось подобрать"));
+        return result;
+    }
+
+    Transaction t(m_session.db());
+    result.weightOne = CellNumbers::write(found.weight);
+    result.weightAll = target;
+    tables.ZapisDan(gram, TableNames::dishColumn(dishId, 1), result.weightOne, productId);
+    tables.ZapisDan(gram, TableNames::dishColumn(dishId, 2), result.weightAll, productId);
+    Calculations calculations(m_session);
+    result.dishPrice = calculations.RaschetCenBlud(r, pr, dishId).value(dishId);
+    result.dishChosen =
+        tables.SchitDan(QStringLiteral("Выбор"), TableNames::dishTable(r, pr), 0, dishId) == QLatin1String("1");
+    if (result.dishChosen) {
+        const GramFigures figures = calculations.RaschetGramSumObs(r, pr);
+        result.quantity = figures.quantity.value(productId);
+        result.sum = figures.sum.value(productId);
+    }
+    t.commit();
+    result.done = true;
+    return result;
+}

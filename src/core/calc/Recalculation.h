@@ -1,0 +1,64 @@
+#pragma once
+
+#include "store/GridLoader.h"
+
+#include <QString>
+
+class Session;
+
+// What a whole-base recalculation did that the window must show.
+struct PereschetResult
+{
+    bool requisitionRecomputed = false; // step 6 ran: reload the requisition grid
+};
+
+// The outcome of "Целое кол-во продуктов" for the window's cells.
+struct WholeQuantityResult
+{
+    bool done = false;
+    QString weightOne;  // the product's new one-portion weight
+    QString weightAll;  // its weight of all portions, the whole number T
+    QString dishPrice;  // the dish's new "Цена 1 п"
+    bool dishChosen = false;
+    QString quantity;   // the product's "Кол-во продуктов" (when the dish is chosen)
+    QString sum;        // the product's "Сумма" (when the dish is chosen)
+};
+
+// The whole-base recalculation and the bulk commands built on it. Each
+// command is one transaction: an engine error rolls all of it back (the
+// pending-recalculation flag included) and reaches the caller as StoreError.
+// Progress goes through the session's dialogue; the window locks itself while
+// a command runs.
+class Recalculation
+{
+public:
+    explicit Recalculation(Session &session) : m_session(session) {}
+
+    // PereschetBas: `ur` is six flags ("1" on, anything else off) for the
+    // steps "Цена с наценкой", "Цена блюда", "Вес нескольких порций", "Общие
+    // количество подуктов и сумму", "Общая сумма блюд" (run for every section
+    // of kind `konkret_razd`, or of every kind when it is empty) and
+    // "Затребовано и сумма в накладной" (once, for `currentKind`, or the
+    // session's current kind when that is empty). Always clears the
+    // pending-recalculation flag.
+    PereschetResult PereschetBas(const QString &ur, const QString &konkret_razd, const QString &currentKind = {});
+
+    // "Пересчитать базу": refuses an empty requisition, asks, then runs
+    // "111101" for all kinds. Returns whether it ran.
+    bool PereschitatBazu(const QString &currentKind);
+    // "Убрать наценку": every product's markup for kind `r` becomes "0", then
+    // "110010" for that kind. False (nothing done) on an empty requisition.
+    bool UbratNacenku(const QString &r);
+    // "Счёт по порядку": numbers the products 1, 2, … into "№" in the order the
+    // requisition grid shows them (kind id `kindId`, sort `sort`). Returns how
+    // many were numbered.
+    int SchetPoPoryadku(const QString &kindId, const GridSort &sort);
+    // "Целое кол-во продуктов" for product `productId` of dish `dishId` in
+    // section `pr` of kind `r`, with the portions as typed in the portions box.
+    // Says why through the dialogue when it refuses.
+    WholeQuantityResult CeloeKolProduktov(const QString &r, const QString &pr, const QString &dishId,
+                                          const QString &productId, const QString &portionsText);
+
+private:
+    Session &m_session;
+};

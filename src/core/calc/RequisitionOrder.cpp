@@ -1,0 +1,15 @@
+#include "RequisitionOrder.h"
+
+#include "store/SqlName.h"
+#include "store/TableNames.h"
+
+QueryResult requisitionInGridOrder(Database &db, const QString &kindId, const GridSort &sort)
+{
+    QString order;
+    if (!kindId.isEmpty())
+        order = Param_Sort(SortGrid::Nakladnaya, sort.item, sort.direction, kindId, QString());
+    if (order.isEmpty())
+        order = QStringLiteral(" ORDER BY rowid");
+    return db.query(QStringLiteral("SELECT \"id\",\"Материальные ценности\" FROM ") + sqlName(TableNames::kNakladnaya)
+                    + order);
+}

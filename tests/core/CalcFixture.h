@@ -1,0 +1,113 @@
+#pragma once
+
+#include "TestFolder.h"
+
+#include "Session.h"
+#include "store/TableNames.h"
+#include "store/Transaction.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Readable texts in failure messages.
+static inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+// The tiny base with hand-checked figures for the kind Завтрак (id 1):
+//   product  price  markup  price with markup
+//   Молоко    80      0        80
+//   Крупа     50    100       100
+//   Сахар     70     10        77
+//   Чай      600   12,5       675
+// Каши:    Каша овсяная (10 portions, chosen): Молоко 0,15  Крупа 0,04  Сахар 0,005
+//          Каша манная  (5 portions):          Молоко 0,2   Крупа 0,03
+// Напитки: Чай (20 portions, chosen):          Чай 0,002    Сахар 0,01
+// Обед (id 2), Супы: Борщ (8 portions, not chosen): Крупа 0,1
+class CalcFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder.makeTinyBase();
+        session.NachUsl(QString());
+        session.state().toch_deng = 2;
+        Transaction t(session.db());
+        for (const auto &[product, price, markup] :
+             {std::tuple{"1", "80", "0"}, {"2", "50", "100"}, {"3", "70", "10"}, {"4", "600", "12,5"}}) {
+            nakl(QStringLiteral("Цена_num_1"), product, QString::fromUtf8(price));
+            nakl(QStringLiteral("Наценка_num_1"), product, QString::fromUtf8(markup));
+        }
+        dish(kashi, QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("1"));
+        dish(kashi, QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("0"));
+        dish(napitki, QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("1"));
+        dish(supy, QStringLiteral("1"), QStringLiteral("8"), QStringLiteral("0"));
+        weight(kashi, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0,15"));
+        weight(kashi, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0,04"));
+        weight(kashi, QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("0,005"));
+        weight(kashi, QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("0,2"));
+        weight(kashi, QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("0,03"));
+        weight(napitki, QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("0,002"));
+        weight(napitki, QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("0,01"));
+        weight(supy, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0,1"));
+        t.commit();
+    }
+
+    struct Section
+    {
+        QString kind;
+        QString name;
+        QString gram() const { return TableNames::gramTable(kind, name); }
+        QString dishes() const { return TableNames::dishTable(kind, name); }
+    };
+
+    void nakl(const QString &column, const QString &product, const QString &value)
+    {
+        session.tables().ZapisDan(TableNames::kNakladnaya, column, value, product);
+    }
+    QString nakl(const QString &column, const QString &product)
+    {
+        return session.tables().SchitDan(column, TableNames::kNakladnaya, 0, product);
+    }
+    void dish(const Section &s, const QString &id, const QString &portions, const QString &chosen)
+    {
+        session.tables().ZapisDan(s.dishes(), QStringLiteral("Порций"), portions, id);
+        session.tables().ZapisDan(s.dishes(), QStringLiteral("Выбор"), chosen, id);
+    }
+    QString dishCell(const Section &s, const QString &column, const QString &id)
+    {
+        return session.tables().SchitDan(column, s.dishes(), 0, id);
+    }
+    void weight(const Section &s, const QString &dishId, const QString &product, const QString &value)
+    {
+        session.tables().ZapisDan(s.gram(), TableNames::dishColumn(dishId, 1), value, product);
+    }
+    QString gramCell(const Section &s, const QString &column, const QString &product)
+    {
+        return session.tables().SchitDan(column, s.gram(), 0, product);
+    }
+    // One column of a grammage table for products 1..4.
+    QStringList gramColumn(const Section &s, const QString &column)
+    {
+        QStringList values;
+        for (const char *p : {"1", "2", "3", "4"})
+            values << gramCell(s, column, QString::fromUtf8(p));
+        return values;
+    }
+    QStringList naklColumn(const QString &column)
+    {
+        QStringList values;
+        for (const char *p : {"1", "2", "3", "4"})
+            values << nakl(column, QString::fromUtf8(p));
+        return values;
+    }
+
+    const Section kashi{QStringLiteral("Завтрак"), QStringLiteral("Каши")};
+    const Section napitki{QStringLiteral("Завтрак"), QStringLiteral("Напитки")};
+    const Section supy{QStringLiteral("Обед"), QStringLiteral("Супы")};
+
+    TestFolder folder;
+    ScriptedDialogue dialogue;
+    Session session{folder.path(), dialogue};
+};
