@@ -8,6 +8,7 @@
 #include "pages/SettingsPage.h"
 #include "pages/canteen/TopBar.h"
 #include "pages/settings/SignaturesGroup.h"
+#include "panels/NameDialogPanel.h"
 #include "panels/OverlayDialogue.h"
 #include "panels/Panels.h"
 #include "panels/QuestionPanel.h"
@@ -48,6 +49,7 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent) : QMainWindo
     // Panels lie over the root; each panel raises itself when it pops up.
     m_panels = std::make_unique<Panels>(m_root);
     m_dialogue = std::make_unique<OverlayDialogue>(*m_panels, [this](bool stat) { FormEnable(stat); });
+    m_panels->nameDialog->setFormEnable([this](bool stat) { FormEnable(stat); });
     m_session = std::make_unique<Session>(startFolder, *m_dialogue);
 
     buildTabBar();

@@ -34,4 +34,57 @@ NameDialogPanel::NameDialogPanel(QWidget *parent)
     body()->addWidget(ComboBoxCopyPodR);
     body()->addStretch(1);
     body()->addLayout(buttons);
+
+    connect(Button3, &QPushButton::clicked, this, &NameDialogPanel::Button3Click);
+    connect(EditDobBlud, &QLineEdit::returnPressed, this, &NameDialogPanel::Button3Click);
+    connect(Button2, &QPushButton::clicked, this, &NameDialogPanel::closeDialog);
+}
+
+void NameDialogPanel::askName(const QString &heading, const QString &text, Save save)
+{
+    EditDobBlud->setText(text);
+    open(heading, false, std::move(save));
+    EditDobBlud->selectAll();
+    EditDobBlud->setFocus();
+}
+
+void NameDialogPanel::askChoice(const QString &heading, const QStringList &items, Save save)
+{
+    EditDobBlud->clear();
+    ComboBoxCopyPodR->clear();
+    ComboBoxCopyPodR->addItems(items);
+    if (!items.isEmpty())
+        ComboBoxCopyPodR->setCurrentIndex(0);
+    open(heading, true, std::move(save));
+    ComboBoxCopyPodR->setFocus();
+}
+
+void NameDialogPanel::open(const QString &heading, bool choice, Save save)
+{
+    m_choice = choice;
+    m_save = std::move(save);
+    setHeading(heading);
+    EditDobBlud->setVisible(!choice);
+    ComboBoxCopyPodR->setVisible(choice);
+    popUp();
+    if (m_formEnable)
+        m_formEnable(false);
+}
+
+void NameDialogPanel::Button3Click()
+{
+    if (isHidden() || !m_save)
+        return;
+    // The callback may open the dialog anew; it runs on a copy of itself.
+    const Save save = m_save;
+    if (save(m_choice ? ComboBoxCopyPodR->currentText() : EditDobBlud->text()))
+        closeDialog();
+}
+
+void NameDialogPanel::closeDialog()
+{
+    hide();
+    m_save = nullptr;
+    if (m_formEnable)
+        m_formEnable(true);
 }
