@@ -104,6 +104,16 @@ TEST_F(RecalculationTest, AKindWithoutSectionsIsQuietlySkipped)
     EXPECT_THROW(recalc.PereschetBas(s("111111"), s("Ужин")), StoreError);
 }
 
+TEST_F(RecalculationTest, ASectionWithoutDishesAddsNothing)
+{
+    ASSERT_TRUE(MenuStructure(session).addSectionRows(s("Завтрак"), s("Выпечка")));
+    const Section vypechka{s("Завтрак"), s("Выпечка")};
+    recalc.PereschetBas(s("111101"), QString(), s("Завтрак"));
+    EXPECT_EQ(gramColumn(vypechka, s("Цена с наценкой")), (Strings{s("80"), s("100"), s("77"), s("675")}));
+    EXPECT_EQ(gramColumn(vypechka, s("Кол-во продуктов")), (Strings{s("0"), s("0"), s("0"), s("0")}));
+    EXPECT_EQ(naklColumn(s("Затребовано_num_1")), (Strings{s("1,5"), s("0,4"), s("0,25"), s("0,04")}));
+}
+
 TEST_F(RecalculationTest, AnErrorRollsBackTheWholeRunAndKeepsTheFlag)
 {
     setPending();
