@@ -1,4 +1,5 @@
 // day create | copy | purge-before: day menus of the start folder without the window.
+#include "CliArguments.h"
 #include "CliCommand.h"
 #include "Session.h"
 #include "TerminalDialogue.h"
@@ -11,24 +12,12 @@
 
 namespace {
 
-QDate dateArgument(const QString &text)
-{
-    const QDate date = Paths::dateFromText(text);
-    if (!date.isValid())
-        throw StoreError(
-            QStringLiteral("Неверная дата «%1»: укажите дату в виде ДД.ММ.ГГГГ, например 05.03.2025").arg(text));
-    return date;
-}
+using CliArguments::dateArgument;
+using CliArguments::wrongArguments;
 
 int exitCode(DayMenus::Outcome outcome)
 {
     return outcome == DayMenus::Outcome::Done ? 0 : 1;
-}
-
-int wrongArguments(const QString &usage)
-{
-    QTextStream(stderr) << "Использование: vedorin-cli [--yes] " << usage << Qt::endl;
-    return 2;
 }
 
 const QString kUsage = QStringLiteral("day create ДАТА | day copy С_ДАТЫ НА_ДАТУ | day purge-before ДАТА");

@@ -1,0 +1,74 @@
+// recalc: the whole-base recalculation of the general base or of one day's base.
+#include "CliArguments.h"
+#include "CliCommand.h"
+#include "Session.h"
+#include "TerminalDialogue.h"
+#include "calc/Recalculation.h"
+#include "store/Paths.h"
+#include "store/StoreError.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <optional>
+
+namespace {
+
+const QString kUsage = QStringLiteral("recalc [--day ДД.ММ.ГГГГ] [--kind ВИД] [--steps XXXXXX]");
+
+struct RecalcOptions
+{
+    QString day;  // date text of the day base; empty: the general base
+    QString kind; // empty: every kind
+    QString steps = QStringLiteral("111101");
+};
+
+// Each option takes one value; anything else is a usage error (nullopt).
+std::optional<RecalcOptions> parse(const QStringList &args)
+{
+    RecalcOptions options;
+    for (int i = 0; i < args.size(); i += 2) {
+        const QString &name = args.at(i);
+        if (i + 1 >= args.size())
+            return std::nullopt;
+        const QString &value = args.at(i + 1);
+        if (name == QLatin1String("--day"))
+            options.day = Paths::dateText(CliArguments::dateArgument(value));
+        else if (name == QLatin1String("--kind"))
+            options.kind = value;
+        else if (name == QLatin1String("--steps"))
+            options.steps = value;
+        else
+            return std::nullopt;
+    }
+    static const QRegularExpression sixFlags(QStringLiteral("^[01]{6}$"));
+    if (!sixFlags.match(options.steps).hasMatch())
+        throw StoreError(QStringLiteral("Неверные шаги пересчёта «%1»: укажите шесть знаков 0 или 1, например 111101")
+                             .arg(options.steps));
+    return options;
+}
+
+int runRecalc(const QStringList &args, TerminalDialogue &dialogue)
+{
+    const std::optional<RecalcOptions> options = parse(args);
+    if (!options)
+        return CliArguments::wrongArguments(kUsage);
+    Session session(QDir::currentPath(), dialogue);
+    session.NachUsl(options->day);
+    const QStringList kinds = session.kinds();
+    if (!options->kind.isEmpty() && !kinds.contains(options->kind))
+        throw StoreError(QStringLiteral("Вид меню «%1» не найден в базе").arg(options->kind));
+    // The requisition is recomputed for one kind: the one named, else the first.
+    const QString currentKind = options->kind.isEmpty() ? kinds.value(0) : options->kind;
+    Recalculation(session).PereschetBas(options->steps, options->kind, currentKind);
+    QTextStream(stdout) << "Пересчёт выполнен: " << QDir::toNativeSeparators(session.db().path()) << Qt::endl;
+    return 0;
+}
+
+const CliCommand::Registration
+    recalc(QStringLiteral("recalc"),
+           QStringLiteral("recalc [--day ДАТА] [--kind ВИД] [--steps XXXXXX]\n"
+                          "                          пересчитать общую базу или базу дня (шаги по умолчанию 111101)"),
+           runRecalc);
+
+} // namespace
