@@ -1,7 +1,9 @@
 #include "DemoBase.h"
 
+#include "Dialogue.h"
 #include "Session.h"
 #include "calc/Products.h"
+#include "calc/Recalculation.h"
 #include "dishes/DishBase.h"
 #include "menu/MenuStructure.h"
 #include "store/BaseFile.h"
@@ -71,8 +73,7 @@ private:
                               p.price, p.id);
             m_tables.ZapisDan(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("Наценка"), m_kindId),
                               p.markup, p.id);
-            m_tables.ZapisDan(TableNames::kNakladnaya,
-                              TableNames::kindColumn(QStringLiteral("НомерКарт"), m_kindId),
+            m_tables.ZapisDan(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("НомерКарт"), m_kindId),
                               QString::number(++number), p.id);
         }
     }
@@ -90,11 +91,10 @@ private:
         if (m_dishId.isEmpty())
             throw StoreError(QStringLiteral("Не удалось добавить блюдо %1").arg(f.value(1)));
         const QString table = TableNames::dishTable(m_kind, m_section);
-        const QStringList columns = {QStringLiteral("Порций"),      QStringLiteral("Выход"),
-                                     QStringLiteral("Калорийность"), QStringLiteral("Б"),
-                                     QStringLiteral("Ж"),            QStringLiteral("У"),
-                                     QStringLiteral("Номер блюда"),  QStringLiteral("Раздел"),
-                                     QStringLiteral("Выбор")};
+        const QStringList columns = {
+            QStringLiteral("Порций"),      QStringLiteral("Выход"),  QStringLiteral("Калорийность"),
+            QStringLiteral("Б"),           QStringLiteral("Ж"),      QStringLiteral("У"),
+            QStringLiteral("Номер блюда"), QStringLiteral("Раздел"), QStringLiteral("Выбор")};
         for (int i = 0; i < columns.size(); ++i)
             m_tables.ZapisDan(table, columns.at(i), f.value(i + 2), m_dishId);
     }
@@ -123,11 +123,26 @@ private:
     QString m_dishId;
 };
 
+// The build makes the demo base: its messages still reach the user, the
+// recalculation's step-by-step progress does not.
+class QuietProgress : public Dialogue
+{
+public:
+    explicit QuietProgress(Dialogue &dialogue) : m_dialogue(dialogue) {}
+    void message(const QString &text) override { m_dialogue.message(text); }
+    bool ask(const QString &text) override { return m_dialogue.ask(text); }
+    void progress(const QString &) override {}
+
+private:
+    Dialogue &m_dialogue;
+};
+
 } // namespace
 
 void create(const QString &startFolder, Dialogue &dialogue)
 {
-    Session session(startFolder, dialogue);
+    QuietProgress quiet(dialogue);
+    Session session(startFolder, quiet);
     const QString path = session.paths().baseFolder() + QStringLiteral("/dataDemo.bcs");
     BaseFile::createEmpty(path);
     try {
@@ -142,8 +157,9 @@ void create(const QString &startFolder, Dialogue &dialogue)
             if (!text.isEmpty() && !text.startsWith(QLatin1Char('#')))
                 builder.line(text.split(QLatin1Char('|')));
         }
-        // The first opening recalculates prices, quantities and the requisition.
-        writeSetting(session.tables(), QStringLiteral("set_1"), 1, QStringLiteral("1"));
+        // The demo ships computed: prices with markup, dish prices, quantities,
+        // sums and the first kind's requisition; no recalculation is pending.
+        Recalculation(session).PereschetBas(QStringLiteral("111101"), QString(), session.kinds().value(0));
         t.commit();
         session.close();
     } catch (...) {

@@ -1,4 +1,7 @@
+#include "BaseDump.h"
 #include "CalcFixture.h"
+
+#include "DemoBase.h"
 
 #include "calc/Calculations.h"
 #include "calc/Recalculation.h"
@@ -6,6 +9,7 @@
 #include "settings/BaseSettings.h"
 #include "calc/WholeWeightSearch.h"
 #include "store/NumberText.h"
+#include "store/SqlName.h"
 #include "store/StoreError.h"
 
 namespace {
@@ -172,6 +176,26 @@ TEST_F(RecalculationTest, RecalculatingOnRequestAsksAndRefusesAnEmptyBase)
     EXPECT_FALSE(recalc.PereschitatBazu(s("Завтрак")));
     EXPECT_EQ(dialogue.messages.last(), s("Ваша база пуста\rЧто вы собрались пересчитывать?"));
     EXPECT_FALSE(recalc.UbratNacenku(s("Завтрак")));
+}
+
+TEST(DemoRecalculation, TheDemoBaseShipsRecalculated)
+{
+    TestFolder folder;
+    ScriptedDialogue dialogue;
+    DemoBase::create(folder.path(), dialogue);
+    EXPECT_TRUE(dialogue.progressTexts.isEmpty() || dialogue.progressTexts == QStringList{QString()});
+    Session session(folder.path(), dialogue);
+    session.NachUsl(QString());
+    EXPECT_FALSE(session.pendingRecalculation());
+    const QString breakfast = session.kinds().value(0);
+    const QString firstSection = session.sections(breakfast).value(0);
+    EXPECT_NE(session.db().scalar(QStringLiteral("SELECT \"Цена 1 п\" FROM ")
+                                  + sqlName(TableNames::dishTable(breakfast, firstSection))),
+              s("0"));
+    // Computed already: the same recalculation finds nothing to change.
+    const std::string shipped = dumpBase(session.db());
+    Recalculation(session).PereschetBas(s("111101"), QString(), breakfast);
+    EXPECT_EQ(dumpBase(session.db()), shipped);
 }
 
 // "Целое кол-во продуктов" on Каша овсяная (dish 1 of Каши).
