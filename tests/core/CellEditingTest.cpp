@@ -85,6 +85,9 @@ TEST_F(CellEditingTest, PriceAndMarkupReachTheSectionsAndTheDishPrice)
     EXPECT_TRUE(price.stored);
     EXPECT_EQ(price.display, QStringLiteral("12,50"));
     EXPECT_EQ(nakl(QStringLiteral("Цена"), kMilk), QStringLiteral("12,5"));
+    EXPECT_EQ(price.value, QStringLiteral("12,5"));
+    EXPECT_EQ(price.requisitionSum, QStringLiteral("0")); // nothing requested yet
+    EXPECT_EQ(price.requisitionTotal, QStringLiteral("0,00"));
     const CellEditResult markup = enterMarkup(kMilk, QStringLiteral("12.5"));
     EXPECT_EQ(markup.display, QStringLiteral("13"));
     EXPECT_EQ(nakl(QStringLiteral("Наценка"), kMilk), QStringLiteral("12,5"));
@@ -143,6 +146,11 @@ TEST_F(CellEditingTest, PortionsAndChoiceDriveTheSectionTotals)
     // A chosen dish's weight moves the totals and the day's cost at once.
     const CellEditResult w = enterWeight(kMilk, QStringLiteral("0,3"));
     EXPECT_TRUE(w.dishChosen);
+    EXPECT_EQ(w.value, QStringLiteral("0,3"));
+    EXPECT_EQ(w.weightAll, QStringLiteral("3"));
+    EXPECT_EQ(w.dishPrice, QStringLiteral("32,5"));
+    EXPECT_EQ(w.quantity, QStringLiteral("3"));
+    EXPECT_EQ(w.sum, QStringLiteral("300"));
     EXPECT_EQ(w.dayCost, QStringLiteral("32,50"));
     EXPECT_EQ(gram(QStringLiteral("Кол-во продуктов"), kMilk), QStringLiteral("3"));
 

@@ -3,6 +3,7 @@
 
 #include "Session.h"
 #include "dishes/DishBase.h"
+#include "dishes/DishChoice.h"
 #include "dishes/DishOrder.h"
 #include "store/TableNames.h"
 
@@ -87,6 +88,26 @@ TEST_F(DishBaseTest, DeleteAsksAndDropsTheGrammageColumns)
     EXPECT_FALSE(session.tables().columns(gramTable()).contains(QStringLiteral("1_num_1")));
     EXPECT_FALSE(session.tables().columns(gramTable()).contains(QStringLiteral("1_num_2")));
     EXPECT_EQ(brokenTies(session.tables()), QStringList());
+}
+
+TEST_F(DishBaseTest, DeletingAChosenDishTakesItsWeightsOutOfTheTotals)
+{
+    dishes.storePortions(kKind, kSection, QStringLiteral("1"), QStringLiteral("10"));
+    dishes.storePortions(kKind, kSection, QStringLiteral("2"), QStringLiteral("5"));
+    const QString gram = gramTable();
+    session.tables().ZapisDan(gram, QStringLiteral("1_num_1"), QStringLiteral("0,2"), QStringLiteral("1"));
+    session.tables().ZapisDan(gram, QStringLiteral("2_num_1"), QStringLiteral("0,1"), QStringLiteral("1"));
+    dishes.storePortions(kKind, kSection, QStringLiteral("1"), QStringLiteral("10"));
+    dishes.storePortions(kKind, kSection, QStringLiteral("2"), QStringLiteral("5"));
+    DishChoice choice(session);
+    choice.setChosen(kKind, kSection, QStringLiteral("1"), true);
+    choice.setChosen(kKind, kSection, QStringLiteral("2"), true);
+    const auto quantity = [&] { return session.tables().SchitDan(QStringLiteral("Кол-во продуктов"), gram, 0, QStringLiteral("1")); };
+    EXPECT_EQ(quantity(), QStringLiteral("2,5"));
+
+    dialogue.answers = {true};
+    ASSERT_TRUE(dishes.deleteDish(kKind, kSection, QStringLiteral("1"), QStringLiteral("Каша овсяная")));
+    EXPECT_EQ(quantity(), QStringLiteral("0,5"));
 }
 
 TEST_F(DishBaseTest, CardFieldsAreStoredAsTheirKindOfValue)

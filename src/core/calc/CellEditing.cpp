@@ -56,7 +56,9 @@ CellEditResult CellEditing::storeRequisitionCell(const QString &r, const QString
     const int toch = m_session.state().toch_deng;
     if (column.startsWith(kPricePrefix)) {
         result.display = NumberText::VivodDan(value, toch, 1);
-        Calculations(m_session).RaschetSumNakl(kindId, productId);
+        const NaklSums sums = Calculations(m_session).RaschetSumNakl(kindId, productId);
+        result.requisitionSum = sums.sum.value(productId);
+        result.requisitionTotal = sums.itogo;
         recomputeKindSections(r, kindId);
     } else if (column.startsWith(kMarkupPrefix)) {
         result.display = NumberText::VivodDan(value, 0, 1);
@@ -82,6 +84,7 @@ CellEditResult CellEditing::storeRequisitionCell(const QString &r, const QString
     }
     t.commit();
     result.stored = true;
+    result.value = value;
     return result;
 }
 
@@ -97,16 +100,20 @@ CellEditResult CellEditing::storeGramWeight(const QString &r, const QString &pr,
     Transaction t(m_session.db());
     tables.ZapisDan(TableNames::gramTable(r, pr), TableNames::dishColumn(dishId, 1), value, productId);
     Calculations calc(m_session);
-    calc.RaschetKolGram(r, pr, dishId, productId);
-    calc.RaschetCenBlud(r, pr);
+    result.weightAll = calc.RaschetKolGram(r, pr, dishId, productId).value(productId);
+    // Only the edited dish's price depends on its weight.
+    result.dishPrice = calc.RaschetCenBlud(r, pr, dishId).value(dishId);
     const QString dishes = TableNames::dishTable(r, pr);
     result.dishChosen = tables.SchitDan(QStringLiteral("Выбор"), dishes, 0, dishId) == QLatin1String("1");
     if (result.dishChosen) {
-        calc.RaschetGramSumObs(r, pr);
+        const GramFigures totals = calc.RaschetGramSumObs(r, pr);
+        result.quantity = totals.quantity.value(productId);
+        result.sum = totals.sum.value(productId);
         result.dayCost = calc.Itogo(dishes, QStringLiteral("Цена 1 п"), 1);
     }
     t.commit();
     result.display = NumberText::VivodDan(value, m_session.state().toch_ves1p, 1);
+    result.value = value;
     result.stored = true;
     return result;
 }

@@ -10,9 +10,17 @@ class Session;
 struct CellEditResult
 {
     bool stored = false;   // a value was written (false: unchanged or refused)
+    QString value;         // the stored text, when stored
     QString display;       // the cell's text after the edit
     bool dishChosen = false;
     QString dayCost;       // the section's day cost, when a chosen dish's weight changed
+    // Figures that followed the edit, as stored texts, for the cells that show them.
+    QString requisitionSum;   // a price: the product's requisition sum
+    QString requisitionTotal; // a price: the "Итого:" figure
+    QString weightAll;        // a weight: the product's weight of all portions of the dish
+    QString dishPrice;        // a weight: the dish's price of one portion
+    QString quantity;         // a weight of a chosen dish: the product's section quantity
+    QString sum;              // … and its section sum
 };
 
 // The typed values of the requisition and grammage grids: which cells take

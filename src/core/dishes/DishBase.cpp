@@ -75,9 +75,13 @@ bool DishBase::deleteDish(const QString &r, const QString &pr, const QString &id
     TableAccess &tables = m_session.tables();
     const QString gram = TableNames::gramTable(r, pr);
     Transaction t(m_session.db());
+    const bool chosen = tables.SchitDan(QStringLiteral("Выбор"), dishTable(r, pr), 0, id) == QLatin1String("1");
     tables.DelStrokTable(dishTable(r, pr), QStringLiteral("id"), id);
     tables.dropColumn(gram, TableNames::dishColumn(id, 1));
     tables.dropColumn(gram, TableNames::dishColumn(id, 2));
+    // A chosen dish leaves the section's quantities and sums with its weights.
+    if (chosen)
+        Calculations(m_session).RaschetGramSumObs(r, pr);
     t.commit();
     return true;
 }

@@ -28,7 +28,8 @@ public:
     // (its own name in any letter case included).
     bool renameDish(const QString &r, const QString &pr, const QString &id, const QString &name);
     // Asks, then deletes dish `id` (`name` in the question) with its two
-    // grammage columns in one transaction. False when not deleted.
+    // grammage columns in one transaction; a chosen dish's weights leave the
+    // section's product totals too. False when not deleted.
     bool deleteDish(const QString &r, const QString &pr, const QString &id, const QString &name);
     // The dish's two grammage columns, every row "0".
     void DobStolb(const QString &r, const QString &pr, const QString &dishId);
