@@ -56,6 +56,7 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent) : QMainWindo
     m_canteen = new CanteenPage(*this, m_root);
     m_settings = new SettingsPage(*this, m_root);
     m_settings->hide();
+    m_settings->attachPanels(m_panels->nameDialog, m_panels->signatureCopy);
     auto *column = new QVBoxLayout(m_root);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -147,7 +148,7 @@ void MainWindow::refillFromBase()
 {
     Session &s = *m_session;
     m_canteen->topBar->showMode(s.state().isDayMode());
-    m_settings->showSettings(s.settings(), s.paths().logoFile());
+    m_settings->showSettings(s.settings());
     m_canteen->reset();
     m_settings->hide();
     m_canteen->ZapolnComboBoxRazdel();

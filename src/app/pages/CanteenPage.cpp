@@ -13,6 +13,7 @@
 #include "grids/RequisitionModel.h"
 #include "widgets/ActionButtons.h"
 #include "settings/BaseSettings.h"
+#include "settings/SettingsEditor.h"
 #include "store/GridLoader.h"
 #include "store/TableNames.h"
 #include "widgets/PopupMenu.h"
@@ -66,8 +67,13 @@ CanteenPage::CanteenPage(WindowServices &window, QWidget *parent) : QWidget(pare
         const bool sorted = topBar->ComboBSortNakl->currentText() != kNone;
         topBar->RBSortNakl1->setEnabled(sorted);
         topBar->RBSortNakl2->setEnabled(sorted);
-        m_window.run([this] { reloadRequisition(); });
+        m_window.run([this] {
+            const QString item = topBar->ComboBSortNakl->currentText();
+            SettingsEditor(m_window.session()).setSortItem(SortGrid::Nakladnaya, item);
+            reloadRequisition();
+        });
     });
+    connectSortControls();
     // The drawn headings follow the grid's columns (their widths are set on every reload).
     connect(requisitionModel, &QAbstractItemModel::modelReset, this, [this] {
         QList<int> widths;
@@ -373,4 +379,43 @@ void CanteenPage::reloadGram()
         return;
     }
     gramModel->setRows(GridLoader(session).gram(gramSort()));
+}
+
+void CanteenPage::connectSortControls()
+{
+    // The grammage box and the four direction buttons store and apply their
+    // order only when the user changes them, never while the page fills them.
+    connect(topBar->ComboBSortGram, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index < 0 || m_window.session().state().zagruz == 1)
+            return;
+        const QString item = topBar->ComboBSortGram->currentText();
+        topBar->RBSortGram1->setEnabled(SettingsEditor::directionsEnabled(item));
+        topBar->RBSortGram2->setEnabled(SettingsEditor::directionsEnabled(item));
+        m_window.run([this, &item] {
+            if (SettingsEditor(m_window.session()).setSortItem(SortGrid::Gram, item))
+                reloadGram();
+        });
+    });
+    const struct
+    {
+        QRadioButton *button;
+        SortGrid grid;
+        SortDirection direction;
+    } buttons[] = {{topBar->RBSortNakl1, SortGrid::Nakladnaya, SortDirection::Ascending},
+                   {topBar->RBSortNakl2, SortGrid::Nakladnaya, SortDirection::Descending},
+                   {topBar->RBSortGram1, SortGrid::Gram, SortDirection::Ascending},
+                   {topBar->RBSortGram2, SortGrid::Gram, SortDirection::Descending}};
+    for (const auto &b : buttons)
+        connect(b.button, &QRadioButton::toggled, this, [this, grid = b.grid, direction = b.direction](bool on) {
+            if (!on || m_window.session().state().zagruz == 1)
+                return;
+            m_window.run([this, grid, direction] {
+                if (!SettingsEditor(m_window.session()).setSortDirection(grid, direction))
+                    return;
+                if (grid == SortGrid::Nakladnaya)
+                    reloadRequisition();
+                else
+                    reloadGram();
+            });
+        });
 }

@@ -69,6 +69,8 @@ private:
     GridSort naklSort() const;
     GridSort gramSort() const;
     void setSortControls(bool requisitionGrid);
+    // Sort box and direction buttons: store the order in Setting and reload.
+    void connectSortControls();
 
     WindowServices &m_window;
 };

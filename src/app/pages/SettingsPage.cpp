@@ -5,7 +5,11 @@
 #include "WindowServices.h"
 #include "grids/GridView.h"
 #include "grids/NameListModel.h"
+#include "panels/NameDialogPanel.h"
 #include "settings/BaseSettings.h"
+#include "settings/KindSectionCommands.h"
+#include "settings/Logo.h"
+#include "settings/SettingsEditor.h"
 #include "settings/SignaturesGroup.h"
 #include "store/GridLoader.h"
 #include "store/StoreError.h"
@@ -17,9 +21,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QFileDialog>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -57,9 +62,9 @@ SettingsPage::SettingsPage(WindowServices &window, QWidget *parent) : QWidget(pa
     EditOrg->setGeometry(100, 12, 644, 24);
     EditOrg->setEnabled(false);
 
-    GroupBoxRazd = makeNameGroup(QStringLiteral("Вид меню"), QStringLiteral("GroupBoxRazd"), 8, SGRazd, EditRazdDob,
-                                 Button8, QStringLiteral("SGRazd"), QStringLiteral("EditRazdDob"),
-                                 QStringLiteral("Button8"));
+    GroupBoxRazd =
+        makeNameGroup(QStringLiteral("Вид меню"), QStringLiteral("GroupBoxRazd"), 8, SGRazd, EditRazdDob, Button8,
+                      QStringLiteral("SGRazd"), QStringLiteral("EditRazdDob"), QStringLiteral("Button8"));
     GroupBoxPodRazd = makeNameGroup(QStringLiteral("Раздел меню"), QStringLiteral("GroupBoxPodRazd"), 268, SGPodRazd,
                                     EditPodRazdDob, Button7, QStringLiteral("SGPodRazd"),
                                     QStringLiteral("EditPodRazdDob"), QStringLiteral("Button7"));
@@ -73,15 +78,125 @@ SettingsPage::SettingsPage(WindowServices &window, QWidget *parent) : QWidget(pa
     PMPodRazd = ContextMenus::makePMPodRazd(this);
     PMPodRazd->attachTo(SGPodRazd);
     connect(SGRazd, &GridView::clicked, this, [this] { m_window.run([this] { ZapolnSGPodRazd(); }); });
+    commands = new KindSectionCommands(*this, m_window);
+    connect(Button8, &QPushButton::clicked, commands, &KindSectionCommands::Button8Click);
+    connect(EditRazdDob, &QLineEdit::returnPressed, commands, &KindSectionCommands::Button8Click);
+    connect(Button7, &QPushButton::clicked, commands, &KindSectionCommands::Button7Click);
+    connect(EditPodRazdDob, &QLineEdit::returnPressed, commands, &KindSectionCommands::Button7Click);
+    const QString rename = QStringLiteral("Переименовать");
+    const QString copy = QStringLiteral("Копировать");
+    const QString remove = QStringLiteral("Удалить");
+    connect(PMRazd->entry(rename), &QAction::triggered, commands, &KindSectionCommands::MenuItem8Click);
+    connect(PMRazd->entry(copy), &QAction::triggered, commands, &KindSectionCommands::MenuItem10Click);
+    connect(PMRazd->entry(remove), &QAction::triggered, commands, &KindSectionCommands::MenuItem1Click);
+    connect(PMPodRazd->entry(rename), &QAction::triggered, commands, &KindSectionCommands::MenuItem9Click);
+    connect(PMPodRazd->entry(copy), &QAction::triggered, commands, &KindSectionCommands::MenuItem11Click);
+    connect(PMPodRazd->entry(remove), &QAction::triggered, commands, &KindSectionCommands::MenuItem2Click);
 
     makeServerGroup();
     makeCodesGroup();
     makeLogoGroup();
-    signatures = new SignaturesGroup(this);
+    signatures = new SignaturesGroup(m_window, this);
     signatures->move(8, 246);
     makeDecimalsGroup();
     makeCleanupGroup();
     makeLinkLine();
+    connectSettings();
+    chooseLogoFile = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Обзор ..."), QString(),
+                                            QStringLiteral("*.jpg (*.jpg);;*.jpeg (*.jpeg)"));
+    };
+}
+
+void SettingsPage::attachPanels(NameDialogPanel *nameDialog, SignatureCopyPanel *signatureCopy)
+{
+    commands->setNameDialog(nameDialog);
+    signatures->setCopyPanel(signatureCopy);
+}
+
+void SettingsPage::connectSettings()
+{
+    for (QLineEdit *field : {EditSet3, EditSet4, EditSet5, EditSet6, EditSet8, EditSet9, EditSet10})
+        connect(field, &QLineEdit::textEdited, this, [this, field] { EditSet3KeyUp(field); });
+    connect(CheckBoxSet2, &QCheckBox::toggled, this, &SettingsPage::CheckBoxSet2Change);
+    connect(CheckBoxSet7, &QCheckBox::toggled, this, &SettingsPage::CheckBoxSet7Change);
+    for (QComboBox *box : {ComboBDemgi, ComboBVes1p, ComboBVesNp})
+        connect(box, &QComboBox::currentIndexChanged, this, [this, box] { decimalsChange(box); });
+    connect(Button6, &QPushButton::clicked, this, &SettingsPage::Button6Click);
+    connect(Image4, &QToolButton::pressed, this, [this] { showPassword(true); });
+    connect(Image4, &QToolButton::released, this, [this] { showPassword(false); });
+}
+
+void SettingsPage::EditSet3KeyUp(QLineEdit *field)
+{
+    const auto row = SettingsEditor::Text(field->property("settingRow").toInt());
+    const QString text = field->text();
+    m_window.run([&] { SettingsEditor(m_window.session()).setText(row, text); });
+}
+
+void SettingsPage::CheckBoxSet2Change(bool checked)
+{
+    bool written = false;
+    m_window.run(
+        [&] { written = SettingsEditor(m_window.session()).setFlag(SettingsEditor::Flag::UseServer, checked); });
+    if (!written) {
+        // The box shows what the base holds.
+        const QSignalBlocker quiet(CheckBoxSet2);
+        CheckBoxSet2->setChecked(!checked);
+        return;
+    }
+    // Unchecked, the fields keep their values but cannot be edited.
+    Rct_GB4->setEnabled(checked);
+}
+
+void SettingsPage::CheckBoxSet7Change(bool checked)
+{
+    bool written = false;
+    m_window.run([&] { written = SettingsEditor(m_window.session()).setFlag(SettingsEditor::Flag::UseLogo, checked); });
+    if (!written) {
+        const QSignalBlocker quiet(CheckBoxSet7);
+        CheckBoxSet7->setChecked(!checked);
+        return;
+    }
+    Rct_GB5->setEnabled(checked);
+    showLogo(checked);
+}
+
+void SettingsPage::showLogo(bool shown)
+{
+    QPixmap picture;
+    // Read afresh: a new logo has the same file name as the old one.
+    QFile file(m_window.session().paths().logoFile());
+    if (shown && file.open(QIODevice::ReadOnly))
+        picture.loadFromData(file.readAll(), "JPG");
+    Image3->setPixmap(picture);
+    Image3->setVisible(shown);
+}
+
+void SettingsPage::decimalsChange(QComboBox *box)
+{
+    using D = SettingsEditor::Decimals;
+    const D which = box == ComboBDemgi ? D::Money : box == ComboBVes1p ? D::OnePortion : D::Portions;
+    const int index = box->currentIndex();
+    if (index < 0)
+        return;
+    m_window.run([&] { SettingsEditor(m_window.session()).setDecimals(which, index); });
+}
+
+void SettingsPage::Button6Click()
+{
+    const QString chosen = chooseLogoFile ? chooseLogoFile() : QString();
+    if (chosen.isEmpty())
+        return;
+    bool stored = false;
+    m_window.run([&] { stored = Logo(m_window.session()).choose(chosen); });
+    if (stored)
+        showLogo(true);
+}
+
+void SettingsPage::showPassword(bool shown)
+{
+    EditSet6->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
 }
 
 QGroupBox *SettingsPage::makeNameGroup(const QString &title, const QString &name, int x, GridView *&grid,
@@ -228,8 +343,10 @@ void SettingsPage::resizeEvent(QResizeEvent *event)
     Label84->setGeometry(0, height() - 30, width(), 30);
 }
 
-void SettingsPage::showSettings(const BaseSettings &s, const QString &logoFile)
+void SettingsPage::showSettings(const BaseSettings &s)
 {
+    // Filling the controls from the base writes nothing back.
+    const QSignalBlocker b1(CheckBoxSet2), b2(CheckBoxSet7), b3(ComboBDemgi), b4(ComboBVes1p), b5(ComboBVesNp);
     CheckBoxSet2->setChecked(s.useServer);
     Rct_GB4->setEnabled(s.useServer);
     ComboBDemgi->setCurrentIndex(s.tochDeng);
@@ -239,9 +356,10 @@ void SettingsPage::showSettings(const BaseSettings &s, const QString &logoFile)
     EditSet4->setText(s.port == 0 ? QString() : QString::number(s.port));
     EditSet5->setText(s.login);
     EditSet6->setText(s.password);
+    showPassword(false);
     CheckBoxSet7->setChecked(s.useLogo);
     Rct_GB5->setEnabled(s.useLogo);
-    Image3->setPixmap(s.useLogo && QFile::exists(logoFile) ? QPixmap(logoFile) : QPixmap());
+    showLogo(s.useLogo);
     EditSet8->setText(s.okudRequisition);
     EditSet9->setText(s.okudCard);
     EditSet10->setText(s.okpo);
@@ -249,16 +367,10 @@ void SettingsPage::showSettings(const BaseSettings &s, const QString &logoFile)
 
 void SettingsPage::ZapolnComboBoxPodpisi(QComboBox *box)
 {
-    const QStringList kinds = m_window.session().kinds();
-    box->clear();
-    box->addItems(kinds);
-    box->setVisible(!kinds.isEmpty());
-    signatures->setVisible(!kinds.isEmpty());
-    if (!kinds.isEmpty())
-        box->setCurrentIndex(0);
+    signatures->ZapolnComboBoxPodpisi(box);
 }
 
-void SettingsPage::reloadKinds()
+void SettingsPage::reloadKinds(int row)
 {
     kindsModel->setRows(GridLoader(m_window.session()).kinds());
     if (kindsModel->rowCount() > 0)
@@ -266,7 +378,7 @@ void SettingsPage::reloadKinds()
     else
         signatures->hide();
     if (kindsModel->rowCount() > 0) {
-        SGRazd->selectRow(0);
+        SGRazd->selectRow(row >= 0 && row < kindsModel->rowCount() ? row : 0);
         ZapolnSGPodRazd();
     } else {
         sectionsModel->clear();

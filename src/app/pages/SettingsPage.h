@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 class GridView;
+class KindSectionCommands;
+class NameDialogPanel;
 class NameListModel;
 class PopupMenu;
 class QCheckBox;
@@ -13,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class SignatureCopyPanel;
 class SignaturesGroup;
 class WindowServices;
 struct BaseSettings;
@@ -20,13 +24,20 @@ struct BaseSettings;
 // The settings page "Настройки" (Rct_Nastrojki): the organisation, the kinds
 // and sections grids with their add fields, the server, codes and logo
 // groups, the signatures, the decimals, the clean-up of old menus and the
-// maker's link at the foot. Controls carry the window's names; the handlers
-// of editing belong to the menu and settings modules.
+// maker's link at the foot. Controls carry the window's names. Every field and
+// box writes its Setting row of the open base at once, through the core.
 class SettingsPage : public QWidget
 {
     Q_OBJECT
 public:
     SettingsPage(WindowServices &window, QWidget *parent = nullptr);
+
+    // The window's name dialog and signature copy panel, which the kinds and
+    // sections commands and the signatures group open.
+    void attachPanels(NameDialogPanel *nameDialog, SignatureCopyPanel *signatureCopy);
+    // "Обзор ...": asks for the picture to take as the logo (empty: none
+    // chosen). The system's file dialog unless a test puts its own choice here.
+    std::function<QString()> chooseLogoFile;
 
     QLineEdit *EditOrg;
     // "Вид меню" and "Раздел меню".
@@ -56,6 +67,7 @@ public:
     QPushButton *Button6;
     // Signatures.
     SignaturesGroup *signatures;
+    KindSectionCommands *commands;
     // "Количество знаков после запятой".
     QComboBox *ComboBDemgi, *ComboBVes1p, *ComboBVesNp;
     // "Удалить старое меню".
@@ -65,17 +77,26 @@ public:
     QLabel *Label84;
 
     // The Setting rows of the open base into the controls (NachUsl).
-    void showSettings(const BaseSettings &settings, const QString &logoFile);
+    void showSettings(const BaseSettings &settings);
     // ZapolnComboBoxPodpisi: the kinds into a kind box; the signatures group
     // shows only when there is at least one kind.
     void ZapolnComboBoxPodpisi(QComboBox *box);
     // Reloads the kinds grid from Razdel (and, through it, the sections grid
-    // of its first kind and the signature kind selector).
-    void reloadKinds();
+    // of the kind in row `row`, or the first, and the signature kind selector).
+    void reloadKinds(int row = 0);
     // ZapolnSGPodRazd: the sections of the kind selected in the kinds grid.
     void ZapolnSGPodRazd();
     // Closes the two grids (leaving the page).
     void clearGrids();
+
+    // Handlers of the settings' controls.
+    void EditSet3KeyUp(QLineEdit *field);
+    void CheckBoxSet2Change(bool checked);
+    void CheckBoxSet7Change(bool checked);
+    void decimalsChange(QComboBox *box);
+    void Button6Click();
+    // Image4MouseDown / Image4MouseUp: the password shows only while pressed.
+    void showPassword(bool shown);
 
 signals:
     void linkActivated();
@@ -93,6 +114,8 @@ private:
     void makeDecimalsGroup();
     void makeCleanupGroup();
     void makeLinkLine();
+    void connectSettings();
+    void showLogo(bool shown);
 
     WindowServices &m_window;
 };

@@ -5,24 +5,27 @@
 namespace ContextMenus {
 
 namespace {
-PopupMenu *renameCopyDelete(const QString &name, QWidget *parent)
+PopupMenu *renameCopyDelete(const QString &name, QWidget *parent, const QString &rename, const QString &copy,
+                             const QString &remove)
 {
     auto *m = new PopupMenu(name, parent);
-    m->addEntry(QStringLiteral("Переименовать"), QStringLiteral("rename"));
-    m->addEntry(QStringLiteral("Копировать"), QStringLiteral("copy"));
-    m->addEntry(QStringLiteral("Удалить"), QStringLiteral("delete"));
+    m->addEntry(QStringLiteral("Переименовать"), QStringLiteral("rename"), rename);
+    m->addEntry(QStringLiteral("Копировать"), QStringLiteral("copy"), copy);
+    m->addEntry(QStringLiteral("Удалить"), QStringLiteral("delete"), remove);
     return m;
 }
 } // namespace
 
 PopupMenu *makePMRazd(QWidget *parent)
 {
-    return renameCopyDelete(QStringLiteral("PMRazd"), parent);
+    return renameCopyDelete(QStringLiteral("PMRazd"), parent, QStringLiteral("MenuItem8"),
+                            QStringLiteral("MenuItem10"), QStringLiteral("MenuItem1"));
 }
 
 PopupMenu *makePMPodRazd(QWidget *parent)
 {
-    return renameCopyDelete(QStringLiteral("PMPodRazd"), parent);
+    return renameCopyDelete(QStringLiteral("PMPodRazd"), parent, QStringLiteral("MenuItem9"),
+                            QStringLiteral("MenuItem11"), QStringLiteral("MenuItem2"));
 }
 
 PopupMenu *makePMNakl(QWidget *parent)

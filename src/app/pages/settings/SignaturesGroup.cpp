@@ -1,10 +1,15 @@
 #include "SignaturesGroup.h"
 
 #include "Icons.h"
+#include "Session.h"
+#include "WindowServices.h"
+#include "panels/SignatureCopyPanel.h"
+#include "settings/Signatures.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace {
@@ -16,26 +21,11 @@ constexpr int kLabelWidth = 238;
 
 const QStringList &SignaturesGroup::labels()
 {
-    static const QStringList list = {
-        QStringLiteral("Структурное подразделение (получатель)"),
-        QStringLiteral("Структурное подразделение (отправитель)"),
-        QStringLiteral("Вид деятельности"),
-        QStringLiteral("Должность руководителя"),
-        QStringLiteral("Руководитель (ФИО)"),
-        QStringLiteral("Затребовал (ФИО)"),
-        QStringLiteral("Разрешил (ФИО)"),
-        QStringLiteral("Отпустил (должность)"),
-        QStringLiteral("Отпустил (ФИО)"),
-        QStringLiteral("Получил (должность)"),
-        QStringLiteral("Получил (ФИО)"),
-        QStringLiteral("Калькулятор (ФИО)"),
-        QStringLiteral("Медицинский работник (ФИО)"),
-        QStringLiteral("Название в меню"),
-    };
-    return list;
+    return Signatures::labels();
 }
 
-SignaturesGroup::SignaturesGroup(QWidget *parent) : QGroupBox(QStringLiteral("   Подписи вида меню"), parent)
+SignaturesGroup::SignaturesGroup(WindowServices &window, QWidget *parent)
+    : QGroupBox(QStringLiteral("   Подписи вида меню"), parent), m_window(window)
 {
     setObjectName(QStringLiteral("Rct_GBPodpisi"));
     setFixedSize(870, 249);
@@ -51,7 +41,7 @@ SignaturesGroup::SignaturesGroup(QWidget *parent) : QGroupBox(QStringLiteral("  
     ComboBoxPodpisi->setObjectName(QStringLiteral("ComboBoxPodpisi"));
     ComboBoxPodpisi->setGeometry(190, 0, 230, 22);
 
-    for (int k = 1; k <= 14; ++k) {
+    for (int k = 1; k <= Signatures::kFields; ++k) {
         const int col = (k - 1) / 7;
         const int row = (k - 1) % 7;
         const int x = 8 + col * 430;
@@ -64,5 +54,91 @@ SignaturesGroup::SignaturesGroup(QWidget *parent) : QGroupBox(QStringLiteral("  
         field->setObjectName(QStringLiteral("pol_%1").arg(k));
         field->setGeometry(x + kLabelWidth, y, kFieldWidth, 24);
         m_fields.append(field);
+        // Every edit is written at once, typed or pasted alike.
+        connect(field, &QLineEdit::textEdited, this, [this, k] { pol_1KeyUp(k); });
     }
+    connect(ComboBoxPodpisi, &QComboBox::currentIndexChanged, this, &SignaturesGroup::ComboBoxPodpisiChange);
+    connect(Image6, &QToolButton::clicked, this, &SignaturesGroup::Image6Click);
+}
+
+void SignaturesGroup::setCopyPanel(SignatureCopyPanel *panel)
+{
+    m_copy = panel;
+    connect(m_copy->ComboBoxCopyPodpisi, &QComboBox::currentIndexChanged, this,
+            &SignaturesGroup::ComboBoxCopyPodpisiChange);
+    connect(m_copy->Button14, &QPushButton::clicked, this, &SignaturesGroup::Button14Click);
+    connect(m_copy, &SignatureCopyPanel::closeClicked, this, &SignaturesGroup::Image21Click);
+}
+
+void SignaturesGroup::ZapolnComboBoxPodpisi(QComboBox *box)
+{
+    const QStringList kinds = Signatures(m_window.session()).kinds();
+    {
+        const QSignalBlocker quiet(box);
+        box->clear();
+        box->addItems(kinds);
+        box->setCurrentIndex(-1);
+    }
+    box->setVisible(!kinds.isEmpty());
+    if (box == ComboBoxPodpisi)
+        setVisible(!kinds.isEmpty());
+    if (!kinds.isEmpty())
+        box->setCurrentIndex(0); // the box's change handler
+}
+
+void SignaturesGroup::showTexts(const QStringList &texts)
+{
+    for (int k = 1; k <= Signatures::kFields; ++k)
+        pol(k)->setText(texts.value(k - 1));
+}
+
+void SignaturesGroup::ComboBoxPodpisiChange()
+{
+    if (ComboBoxPodpisi->currentIndex() < 0)
+        return;
+    const QString kind = ComboBoxPodpisi->currentText();
+    m_window.run([&] {
+        // A kind that is not found leaves the fields as they are.
+        if (const std::optional<QStringList> texts = Signatures(m_window.session()).read(kind))
+            showTexts(*texts);
+    });
+}
+
+void SignaturesGroup::pol_1KeyUp(int k)
+{
+    const QString kind = ComboBoxPodpisi->currentText();
+    const QString text = pol(k)->text();
+    m_window.run([&] { Signatures(m_window.session()).write(kind, k, text); });
+}
+
+void SignaturesGroup::Image6Click()
+{
+    if (!m_copy)
+        return;
+    m_window.FormEnable(false);
+    ZapolnComboBoxPodpisi(m_copy->ComboBoxCopyPodpisi);
+    ComboBoxCopyPodpisiChange();
+    m_copy->popUp();
+}
+
+void SignaturesGroup::ComboBoxCopyPodpisiChange()
+{
+    m_copy->Button14->setEnabled(
+        Signatures::canCopy(m_copy->ComboBoxCopyPodpisi->currentText(), ComboBoxPodpisi->currentText()));
+}
+
+void SignaturesGroup::Button14Click()
+{
+    const QString source = m_copy->ComboBoxCopyPodpisi->currentText();
+    const QString target = ComboBoxPodpisi->currentText();
+    m_window.run([&] {
+        if (const std::optional<QStringList> texts = Signatures(m_window.session()).copy(source, target))
+            showTexts(*texts);
+    });
+}
+
+void SignaturesGroup::Image21Click()
+{
+    m_window.FormEnable(true);
+    m_copy->hide();
 }

@@ -6,15 +6,23 @@
 class QComboBox;
 class QLineEdit;
 class QToolButton;
+class SignatureCopyPanel;
+class WindowServices;
 
 // The group "   Подписи вида меню": the signature kind selector
 // ComboBoxPodpisi, the copy picture Image6 ("Копировать") and the fourteen
 // fields pol_1 … pol_14 in two columns (mas_podpisi: field k is pol(k)).
+// Choosing a kind shows its fourteen texts; every edit of a field is written
+// into the kind's Podpisi row at once; the copy panel copies another kind's
+// texts onto the chosen one.
 class SignaturesGroup : public QGroupBox
 {
     Q_OBJECT
 public:
-    explicit SignaturesGroup(QWidget *parent = nullptr);
+    SignaturesGroup(WindowServices &window, QWidget *parent = nullptr);
+
+    // The copy panel is one of the window's panels, made before the page.
+    void setCopyPanel(SignatureCopyPanel *panel);
 
     QComboBox *ComboBoxPodpisi;
     QToolButton *Image6;
@@ -23,6 +31,21 @@ public:
 
     static const QStringList &labels();
 
+    // ZapolnComboBoxPodpisi: the kinds into `box`, the first chosen (its
+    // change handler runs); `box` is hidden when there are none.
+    void ZapolnComboBoxPodpisi(QComboBox *box);
+
+    void ComboBoxPodpisiChange();
+    void pol_1KeyUp(int k);
+    void Image6Click();
+    void ComboBoxCopyPodpisiChange();
+    void Button14Click();
+    void Image21Click();
+
 private:
+    void showTexts(const QStringList &texts);
+
+    WindowServices &m_window;
+    SignatureCopyPanel *m_copy = nullptr;
     QList<QLineEdit *> m_fields;
 };

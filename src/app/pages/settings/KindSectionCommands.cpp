@@ -1,0 +1,166 @@
+#include "KindSectionCommands.h"
+
+#include "Session.h"
+#include "WindowServices.h"
+#include "grids/GridView.h"
+#include "grids/NameListModel.h"
+#include "menu/MenuEditing.h"
+#include "menu/MenuStructure.h"
+#include "pages/SettingsPage.h"
+#include "panels/NameDialogPanel.h"
+
+#include <QItemSelectionModel>
+#include <QLineEdit>
+
+using Level = NameRules::Level;
+using Mode = MenuEditing::Mode;
+
+KindSectionCommands::KindSectionCommands(SettingsPage &page, WindowServices &window)
+    : QObject(&page), m_page(page), m_window(window)
+{
+}
+
+bool KindSectionCommands::perform(const std::function<bool()> &command)
+{
+    bool done = false;
+    m_window.run([&] { done = command(); });
+    return done;
+}
+
+int KindSectionCommands::selectedKindRow() const
+{
+    const QModelIndexList rows = m_page.SGRazd->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+QString KindSectionCommands::selectedKind() const
+{
+    const int row = selectedKindRow();
+    return row < 0 ? QString() : m_page.kindsModel->name(row);
+}
+
+QString KindSectionCommands::selectedSection() const
+{
+    const QModelIndexList rows = m_page.SGPodRazd->selectionModel()->selectedRows();
+    return rows.isEmpty() ? QString() : m_page.sectionsModel->name(rows.first().row());
+}
+
+void KindSectionCommands::showKindRow(int row)
+{
+    if (row >= 0 && row < m_page.kindsModel->rowCount())
+        m_page.SGRazd->selectRow(row);
+    m_page.ZapolnSGPodRazd();
+}
+
+void KindSectionCommands::showKind(const QString &kind)
+{
+    for (int r = 0; r < m_page.kindsModel->rowCount(); ++r)
+        if (m_page.kindsModel->name(r) == kind)
+            return showKindRow(r);
+}
+
+void KindSectionCommands::Button8Click()
+{
+    const QString name = m_page.EditRazdDob->text();
+    const int row = selectedKindRow();
+    if (!perform([&] { return MenuStructure(m_window.session()).addKind(name); }))
+        return;
+    // The new kind comes last; the row the user had stays selected.
+    m_page.reloadKinds(row < 0 ? 0 : row);
+    m_page.EditRazdDob->clear();
+    m_page.EditRazdDob->setFocus();
+}
+
+void KindSectionCommands::Button7Click()
+{
+    m_page.SGRazd->setFocus();
+    const QString name = m_page.EditPodRazdDob->text();
+    const QString kind = m_page.kindsModel->rowCount() == 0 ? QString() : selectedKind();
+    if (!perform([&] { return MenuStructure(m_window.session()).addSection(kind, name); }))
+        return;
+    m_page.ZapolnSGPodRazd();
+    m_page.EditPodRazdDob->clear();
+    m_page.EditPodRazdDob->setFocus();
+}
+
+void KindSectionCommands::openKindDialog(bool copy)
+{
+    const QString kind = selectedKind();
+    if (kind.isEmpty() || !m_dialog)
+        return;
+    const Mode mode = copy ? Mode::Copy : Mode::Rename;
+    m_dialog->askName(MenuEditing::dialogHeading(Level::Kind, mode), kind, [this, kind, mode](const QString &name) {
+        if (!perform([&] { return MenuEditing(m_window.session()).RenameRazd(mode, kind, name); }))
+            return false;
+        m_page.reloadKinds(0);
+        return true;
+    });
+}
+
+void KindSectionCommands::MenuItem8Click()
+{
+    openKindDialog(false);
+}
+
+void KindSectionCommands::MenuItem10Click()
+{
+    openKindDialog(true);
+}
+
+void KindSectionCommands::MenuItem1Click()
+{
+    const QString kind = selectedKind();
+    if (kind.isEmpty())
+        return;
+    if (perform([&] { return MenuEditing(m_window.session()).deleteKind(kind); }))
+        m_page.reloadKinds(0);
+}
+
+void KindSectionCommands::MenuItem9Click()
+{
+    const QString kind = selectedKind();
+    const QString section = selectedSection();
+    if (kind.isEmpty() || section.isEmpty() || !m_dialog)
+        return;
+    const int row = selectedKindRow();
+    m_dialog->askName(
+        MenuEditing::dialogHeading(Level::Section, Mode::Rename), section,
+        [this, kind, section, row](const QString &name) {
+            if (!perform(
+                    [&] { return MenuEditing(m_window.session()).RenamePodRazd(Mode::Rename, kind, section, name); }))
+                return false;
+            m_page.reloadKinds(row);
+            return true;
+        });
+}
+
+void KindSectionCommands::MenuItem11Click()
+{
+    const QString kind = selectedKind();
+    const QString section = selectedSection();
+    if (kind.isEmpty() || section.isEmpty() || !m_dialog)
+        return;
+    m_dialog->askChoice(
+        MenuEditing::dialogHeading(Level::Section, Mode::Copy), m_window.session().kinds(),
+        [this, kind, section](const QString &target) {
+            // The grids show the target kind before the checks, so a
+            // refusal shows the section of the same name already there.
+            showKind(target);
+            const int row = selectedKindRow();
+            if (!perform(
+                    [&] { return MenuEditing(m_window.session()).RenamePodRazd(Mode::Copy, kind, section, target); }))
+                return false;
+            m_page.reloadKinds(row);
+            return true;
+        });
+}
+
+void KindSectionCommands::MenuItem2Click()
+{
+    const QString kind = selectedKind();
+    const QString section = selectedSection();
+    if (kind.isEmpty() || section.isEmpty())
+        return;
+    if (perform([&] { return MenuEditing(m_window.session()).deleteSection(kind, section); }))
+        m_page.ZapolnSGPodRazd();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class NameDialogPanel;
+class SettingsPage;
+class WindowServices;
+
+// The commands of the kinds and sections grids on the settings page: the two
+// add fields with their "Добавить" buttons, and the grids' context menus
+// (rename and copy through the name dialog, delete after a question). The
+// rules and the work are the core's; this turns clicks into its calls and
+// refreshes the grids afterwards. Every change leaves izmenSet set, so the
+// canteen page refills and recalculates when it is shown again.
+class KindSectionCommands : public QObject
+{
+    Q_OBJECT
+public:
+    KindSectionCommands(SettingsPage &page, WindowServices &window);
+
+    // The name dialog is one of the window's panels, made before the page.
+    void setNameDialog(NameDialogPanel *dialog) { m_dialog = dialog; }
+
+    void Button8Click();    // add a kind
+    void Button7Click();    // add a section to the selected kind
+    void MenuItem8Click();  // rename the selected kind
+    void MenuItem10Click(); // copy the selected kind under a new name
+    void MenuItem1Click();  // delete the selected kind
+    void MenuItem9Click();  // rename the selected section
+    void MenuItem11Click(); // copy the selected section into another kind
+    void MenuItem2Click();  // delete the selected section
+
+private:
+    // Name and id of the selected kind or section; empty when none.
+    QString selectedKind() const;
+    QString selectedSection() const;
+    int selectedKindRow() const;
+    // Selects the kinds grid's row of `kind` and shows its sections.
+    void showKind(const QString &kind);
+    void showKindRow(int row);
+    void openKindDialog(bool copy);
+    // Runs a core command that answers whether it was done.
+    bool perform(const std::function<bool()> &command);
+
+    SettingsPage &m_page;
+    WindowServices &m_window;
+    NameDialogPanel *m_dialog = nullptr;
+};

@@ -1,0 +1,618 @@
+// The settings page driven as a user would: kinds and sections added, renamed,
+// copied and deleted from the grids, the canteen page following on return, the
+// Setting fields of the open base, the password eye, the logo and the signatures.
+
+#include "Session.h"
+#include "TestFolder.h"
+#include "WindowDriver.h"
+#include "grids/GridView.h"
+#include "grids/NameListModel.h"
+#include "grids/RequisitionModel.h"
+#include "pages/CanteenPage.h"
+#include "pages/SettingsPage.h"
+#include "pages/canteen/RequisitionArea.h"
+#include "pages/canteen/TopBar.h"
+#include "pages/settings/SignaturesGroup.h"
+#include "panels/NameDialogPanel.h"
+#include "panels/SignatureCopyPanel.h"
+#include "panels/WaitPanel.h"
+#include "settings/BaseSettings.h"
+#include "settings/JpegImage.h"
+#include "store/DayMenus.h"
+#include "store/TableNames.h"
+#include "widgets/ActionButtons.h"
+#include "widgets/PopupMenu.h"
+#include "widgets/TabBar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace WindowDriver;
+
+namespace {
+
+const QString kSet1 = QStringLiteral("set_1");
+const QString kSet2 = QStringLiteral("set_2");
+
+QStringList names(const NameListModel *model)
+{
+    QStringList list;
+    for (int r = 0; r < model->rowCount(); ++r)
+        list << model->name(r);
+    return list;
+}
+
+QStringList items(const QComboBox *box)
+{
+    QStringList list;
+    for (int i = 0; i < box->count(); ++i)
+        list << box->itemText(i);
+    return list;
+}
+
+QStringList entries(const QMenu *menu)
+{
+    QStringList list;
+    for (const QAction *a : menu->actions())
+        list << a->text();
+    return list;
+}
+
+// Types `text` key by key (Cyrillic too, which QTest::keyClicks cannot).
+void type(QWidget *field, const QString &text)
+{
+    for (const QChar ch : text) {
+        QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
+// Clears a field and types `text` into it.
+void retype(QLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    type(field, text);
+}
+
+void selectRow(GridView *grid, const NameListModel *model, const QString &name)
+{
+    const int row = names(model).indexOf(name);
+    QVERIFY2(row >= 0, qPrintable(name));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(model->index(row, 1)).center());
+}
+
+void trigger(PopupMenu *menu, const char *objectName)
+{
+    QAction *action = menu->findChild<QAction *>(QString::fromLatin1(objectName));
+    if (!action) {
+        for (QAction *a : menu->actions())
+            if (a->objectName() == QString::fromLatin1(objectName))
+                action = a;
+    }
+    QVERIFY2(action, objectName);
+    action->trigger();
+}
+
+QString kindId(MainWindow &w, const QString &kind)
+{
+    return w.session().tables().ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), kind);
+}
+
+QStringList tableNames(Database &db)
+{
+    QStringList list;
+    for (const QStringList &row :
+         db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")).rows)
+        list << row.first();
+    return list;
+}
+
+// The general base's Setting cell, read from the file by a session of its own.
+QString generalSetting(const TestFolder &folder, const QString &column, int row)
+{
+    SilentDialogue quiet;
+    Session s(folder.path(), quiet);
+    s.NachUsl(QString());
+    return readSetting(s.tables(), column, row);
+}
+
+} // namespace
+
+class SettingsPageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void addedKindAndSectionReachTheCanteenAfterARecalculation();
+    void refusedNamesShowTheirMessageAndChangeNothing_data();
+    void refusedNamesShowTheirMessageAndChangeNothing();
+    void sectionRenamedAndCopiedThroughTheNameDialog();
+    void kindDeletedOnlyAfterYes();
+    void settingFieldsWriteTheOpenBaseOnly();
+    void sortControlsStoreAndApplyTheirOrder();
+    void passwordShownOnlyWhileTheEyeIsPressed();
+    void logoChooserStoresA50x50Jpeg();
+    void signaturesTypedSwitchedAndCopied();
+};
+
+void SettingsPageTest::addedKindAndSectionReachTheCanteenAfterARecalculation()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    MainWindow w(folder.path());
+    SettingsPage *page = w.settingsPage();
+    TopBar *top = w.canteenPage()->topBar;
+
+    // Visiting the settings without a change only reloads the canteen page:
+    // a price typed into the base behind its back is not spread.
+    const QString lunch = kindId(w, QStringLiteral("Обед"));
+    const QString soupsGram = TableNames::gramTable(QStringLiteral("Обед"), QStringLiteral("Супы"));
+    w.session().tables().ZapisDan(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("Цена"), lunch),
+                                  QStringLiteral("50"), QStringLiteral("1"));
+    click(w, "Rct_Tab_5");
+    click(w, "Rct_Tab_1");
+    QCOMPARE(w.session().tables().SchitDan(QStringLiteral("Цена с наценкой"), soupsGram, 0, QStringLiteral("1")),
+             QStringLiteral("0"));
+
+    click(w, "Rct_Tab_5");
+    retype(page->EditRazdDob, QStringLiteral("Полдник"));
+    click(page->Button8);
+    QVERIFY(!messageShown(w));
+    QCOMPARE(names(page->kindsModel),
+             (QStringList{QStringLiteral("Завтрак"), QStringLiteral("Обед"), QStringLiteral("Полдник")}));
+    QVERIFY(page->EditRazdDob->text().isEmpty());
+    QCOMPARE(w.session().state().izmenSet, 1);
+    QCOMPARE(items(page->signatures->ComboBoxPodpisi).size(), 3);
+    // The canteen page does not follow before the user returns to it.
+    QCOMPARE(top->ComboBoxRazdel->count(), 2);
+
+    selectRow(page->SGRazd, page->kindsModel, QStringLiteral("Полдник"));
+    QCOMPARE(page->sectionsModel->rowCount(), 0);
+    retype(page->EditPodRazdDob, QStringLiteral("Выпечка"));
+    click(page->Button7);
+    QCOMPARE(names(page->sectionsModel), QStringList{QStringLiteral("Выпечка")});
+    QVERIFY(w.session().db().tableExists(TableNames::dishTable(QStringLiteral("Полдник"), QStringLiteral("Выпечка"))));
+
+    click(w, "Rct_Tab_1");
+    QCOMPARE(w.session().state().izmenSet, 0);
+    QCOMPARE(items(top->ComboBoxRazdel),
+             (QStringList{QStringLiteral("Завтрак"), QStringLiteral("Обед"), QStringLiteral("Полдник")}));
+    // The whole base was recalculated on the way: the price reached the grammage.
+    QCOMPARE(w.session().tables().SchitDan(QStringLiteral("Цена с наценкой"), soupsGram, 0, QStringLiteral("1")),
+             QStringLiteral("50"));
+    QVERIFY(w.canteenPage()->isEnabled());
+    QVERIFY(w.panels().wait->isHidden());
+
+    top->ComboBoxRazdel->setCurrentIndex(2);
+    QCOMPARE(items(top->ComboBoxPodRazdel), QStringList{QStringLiteral("Выпечка")});
+    QCOMPARE(entries(top->PMPrint->entry(QStringLiteral("Печатать"))->menu()),
+             (QStringList{QStringLiteral("Требование-накладная"), QStringLiteral("Выпечка"), QStringLiteral("Меню")}));
+    QVERIFY(!top->GroupBox1->isHidden());
+    QVERIFY(!w.canteenPage()->Rct_Dop_menu->isHidden());
+
+    // A kind without sections hides the page's controls; the print menu keeps
+    // only the requisition and the menu.
+    click(w, "Rct_Tab_5");
+    retype(page->EditRazdDob, QStringLiteral("Ужин"));
+    click(page->Button8);
+    click(w, "Rct_Tab_1");
+    top->ComboBoxRazdel->setCurrentIndex(3);
+    QVERIFY(top->ComboBoxPodRazdel->isHidden());
+    QVERIFY(top->GroupBox1->isHidden());
+    QVERIFY(w.canteenPage()->Rct_Dop_menu->isHidden());
+    QVERIFY(w.canteenPage()->requisition->isHidden());
+    QCOMPARE(entries(top->PMPrint->entry(QStringLiteral("Печатать"))->menu()),
+             (QStringList{QStringLiteral("Требование-накладная"), QStringLiteral("Меню")}));
+}
+
+void SettingsPageTest::refusedNamesShowTheirMessageAndChangeNothing_data()
+{
+    QTest::addColumn<bool>("section");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    const QString thirty(30, QChar(u'д'));
+    QTest::newRow("kind of 31 characters")
+        << false << thirty + QStringLiteral("а") << QStringLiteral("Длина имени раздела не может бльше 30 символов");
+    QTest::newRow("kind with a quote") << false << QStringLiteral("Обед'")
+                                       << QStringLiteral(
+                                              "Имя раздела может содержать только буквы, цифры, знак пробела и тере");
+    QTest::newRow("empty kind") << false << QString() << QStringLiteral("Название не может быть пустым");
+    QTest::newRow("kind in other case") << false << QStringLiteral("оБЕД") << QStringLiteral("Такое название уже есть");
+    QTest::newRow("section of 31 characters")
+        << true << thirty + QStringLiteral("а") << QStringLiteral("Длина имени подраздела не может бльше 30 символов");
+    QTest::newRow("section with a caret")
+        << true << QStringLiteral("Каши^2")
+        << QStringLiteral("Имя подраздела может содержать только буквы, цифры, знак пробела и тере");
+    QTest::newRow("section in other case")
+        << true << QStringLiteral("НАПИТКИ") << QStringLiteral("Такое название уже есть");
+}
+
+void SettingsPageTest::refusedNamesShowTheirMessageAndChangeNothing()
+{
+    QFETCH(bool, section);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    TestFolder folder;
+    folder.makeTinyBase();
+    MainWindow w(folder.path());
+    SettingsPage *page = w.settingsPage();
+    click(w, "Rct_Tab_5");
+    const QStringList tablesBefore = tableNames(w.session().db());
+    QLineEdit *edit = section ? page->EditPodRazdDob : page->EditRazdDob;
+
+    retype(edit, name);
+    click(section ? page->Button7 : page->Button8);
+    QVERIFY(messageShown(w));
+    QCOMPARE(w.panels().message->text(), message);
+    QVERIFY(!page->isEnabled());
+    acknowledgeMessage(w);
+    QVERIFY(page->isEnabled());
+
+    QCOMPARE(edit->text(), name);
+    QCOMPARE(names(page->kindsModel), (QStringList{QStringLiteral("Завтрак"), QStringLiteral("Обед")}));
+    QCOMPARE(names(page->sectionsModel), (QStringList{QStringLiteral("Каши"), QStringLiteral("Напитки")}));
+    QCOMPARE(tableNames(w.session().db()), tablesBefore);
+    QCOMPARE(w.session().state().izmenSet, 0);
+}
+
+void SettingsPageTest::sectionRenamedAndCopiedThroughTheNameDialog()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    MainWindow w(folder.path());
+    SettingsPage *page = w.settingsPage();
+    NameDialogPanel *dialog = w.panels().nameDialog;
+    click(w, "Rct_Tab_5");
+    selectRow(page->SGPodRazd, page->sectionsModel, QStringLiteral("Напитки"));
+
+    trigger(page->PMPodRazd, "MenuItem9");
+    QVERIFY(!dialog->isHidden());
+    QCOMPARE(dialog->heading(), QStringLiteral("Новое название подраздела"));
+    QCOMPARE(dialog->EditDobBlud->text(), QStringLiteral("Напитки"));
+    QVERIFY(dialog->ComboBoxCopyPodR->isHidden());
+    QVERIFY(!page->isEnabled());
+
+    // A refused name keeps the dialog open and the window locked.
+    retype(dialog->EditDobBlud, QStringLiteral("каши"));
+    click(dialog->Button3);
+    QCOMPARE(w.panels().message->text(), QStringLiteral("Такое название уже есть"));
+    acknowledgeMessage(w);
+    QVERIFY(!dialog->isHidden());
+    QVERIFY(!page->isEnabled());
+
+    retype(dialog->EditDobBlud, QStringLiteral("Горячие напитки"));
+    click(dialog->Button3);
+    QVERIFY(!messageShown(w));
+    QVERIFY(dialog->isHidden());
+    QVERIFY(page->isEnabled());
+    QCOMPARE(names(page->sectionsModel), (QStringList{QStringLiteral("Каши"), QStringLiteral("Горячие напитки")}));
+    Database &db = w.session().db();
+    const QString breakfast = QStringLiteral("Завтрак");
+    QVERIFY(db.tableExists(TableNames::dishTable(breakfast, QStringLiteral("Горячие напитки"))));
+    QVERIFY(db.tableExists(TableNames::gramTable(breakfast, QStringLiteral("Горячие напитки"))));
+    QVERIFY(!db.tableExists(TableNames::dishTable(breakfast, QStringLiteral("Напитки"))));
+    QCOMPARE(w.session().tables().KolStrokTabl(TableNames::dishTable(breakfast, QStringLiteral("Горячие напитки"))), 1);
+
+    // Copying into another kind: the dialog offers the kinds; the grids then
+    // show the target kind with the copied section.
+    selectRow(page->SGPodRazd, page->sectionsModel, QStringLiteral("Каши"));
+    trigger(page->PMPodRazd, "MenuItem11");
+    QCOMPARE(dialog->heading(), QStringLiteral("Копировать подраздел в раздел ..."));
+    QVERIFY(dialog->EditDobBlud->isHidden());
+    QCOMPARE(items(dialog->ComboBoxCopyPodR), (QStringList{breakfast, QStringLiteral("Обед")}));
+    dialog->ComboBoxCopyPodR->setCurrentIndex(1);
+    click(dialog->Button3);
+    QVERIFY(dialog->isHidden());
+    QCOMPARE(page->kindsModel->name(page->SGRazd->selectionModel()->selectedRows().first().row()),
+             QStringLiteral("Обед"));
+    QCOMPARE(names(page->sectionsModel), (QStringList{QStringLiteral("Супы"), QStringLiteral("Каши")}));
+    QVERIFY(db.tableExists(TableNames::dishTable(breakfast, QStringLiteral("Каши"))));
+
+    click(w, "Rct_Tab_1");
+    QCOMPARE(items(w.canteenPage()->topBar->ComboBoxPodRazdel),
+             (QStringList{QStringLiteral("Каши"), QStringLiteral("Горячие напитки")}));
+}
+
+void SettingsPageTest::kindDeletedOnlyAfterYes()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    MainWindow w(folder.path());
+    SettingsPage *page = w.settingsPage();
+    click(w, "Rct_Tab_5");
+    const QString lunch = QStringLiteral("Обед");
+    const QString lunchId = kindId(w, lunch);
+    selectRow(page->SGRazd, page->kindsModel, lunch);
+    {
+        Answerer no(w, false);
+        trigger(page->PMRazd, "MenuItem1");
+        QCOMPARE(no.questions, QStringList{QStringLiteral("Удалить вид меню \nОбед?")});
+    }
+    QCOMPARE(page->kindsModel->rowCount(), 2);
+    QCOMPARE(w.session().state().izmenSet, 0);
+
+    {
+        Answerer yes(w, true);
+        trigger(page->PMRazd, "MenuItem1");
+        QCOMPARE(yes.questions.size(), 1);
+    }
+    QCOMPARE(names(page->kindsModel), QStringList{QStringLiteral("Завтрак")});
+    QCOMPARE(names(page->sectionsModel), (QStringList{QStringLiteral("Каши"), QStringLiteral("Напитки")}));
+    QCOMPARE(items(page->signatures->ComboBoxPodpisi), QStringList{QStringLiteral("Завтрак")});
+    Database &db = w.session().db();
+    QVERIFY(!db.tableExists(TableNames::sectionTable(lunch)));
+    QVERIFY(!db.tableExists(TableNames::dishTable(lunch, QStringLiteral("Супы"))));
+    QVERIFY(!db.tableExists(TableNames::gramTable(lunch, QStringLiteral("Супы"))));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM \"Podpisi\" WHERE id = ?1"), {lunchId}),
+             QStringLiteral("0"));
+    QVERIFY(w.canteenPage()->isEnabled());
+
+    click(w, "Rct_Tab_1");
+    QCOMPARE(items(w.canteenPage()->topBar->ComboBoxRazdel), QStringList{QStringLiteral("Завтрак")});
+
+    // The last kind gone: the canteen page hides, and so does the signatures group.
+    click(w, "Rct_Tab_5");
+    {
+        Answerer yes(w, true);
+        trigger(page->PMRazd, "MenuItem1");
+    }
+    QCOMPARE(page->kindsModel->rowCount(), 0);
+    QCOMPARE(page->sectionsModel->rowCount(), 0);
+    QVERIFY(page->signatures->isHidden());
+    click(w, "Rct_Tab_1");
+    QVERIFY(w.canteenPage()->isHidden());
+}
+
+void SettingsPageTest::settingFieldsWriteTheOpenBaseOnly()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    MainWindow w(folder.path());
+    SettingsPage *page = w.settingsPage();
+    TableAccess &tables = w.session().tables();
+
+    const QString generalMoney = readSetting(tables, kSet2, 6);
+    const int dayMoney = generalMoney == QStringLiteral("0") ? 1 : 0;
+    const QString generalOkud = readSetting(tables, kSet1, 9);
+
+    // In the general base: a port that is not whole is refused and not written.
+    click(w, "Rct_Tab_5");
+    QVERIFY(!page->Rct_GB4->isEnabled());
+    click(page->CheckBoxSet2);
+    QCOMPARE(readSetting(tables, kSet1, 2), QStringLiteral("1"));
+    QVERIFY(page->Rct_GB4->isEnabled());
+    retype(page->EditSet4, QStringLiteral("8080"));
+    QCOMPARE(readSetting(tables, kSet1, 4), QStringLiteral("8080"));
+    QCOMPARE(w.session().settings().port, 8080);
+    type(page->EditSet4, QStringLiteral(","));
+    QVERIFY(!messageShown(w)); // "8080," still reads as 8080
+    type(page->EditSet4, QStringLiteral("5"));
+    QVERIFY(messageShown(w));
+    QVERIFY(w.panels().message->text().contains(QStringLiteral("целым числом")));
+    acknowledgeMessage(w);
+    QCOMPARE(readSetting(tables, kSet1, 4), QStringLiteral("8080,"));
+    QCOMPARE(w.session().settings().port, 8080);
+    retype(page->EditSet3, QStringLiteral("menu.school"));
+
+    // A day base keeps settings of its own.
+    click(w, "Rct_Tab_1");
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    DayMenus(w.session()).createMenu(tomorrow);
+    acknowledgeMessage(w);
+    w.canteenPage()->KnopPokaz(1);
+    click(w.canteenPage()->topBar->actions->button(3));
+    QVERIFY(w.session().state().isDayMode());
+    click(w, "Rct_Tab_5");
+    QCOMPARE(page->EditSet3->text(), QStringLiteral("menu.school"));
+    retype(page->EditSet3, QStringLiteral("10.0.0.5"));
+    retype(page->EditSet9, QStringLiteral("0310099"));
+    QCOMPARE(readSetting(tables, kSet1, 3), QStringLiteral("10.0.0.5"));
+    QCOMPARE(w.session().settings().host, QStringLiteral("10.0.0.5"));
+    QCOMPARE(readSetting(tables, kSet1, 9), QStringLiteral("0310099"));
+
+    // Unchecking the server keeps its fields' values but locks them.
+    click(page->CheckBoxSet2);
+    QCOMPARE(readSetting(tables, kSet1, 2), QStringLiteral("0"));
+    QVERIFY(!page->Rct_GB4->isEnabled());
+    QCOMPARE(readSetting(tables, kSet1, 3), QStringLiteral("10.0.0.5"));
+
+    // Decimals go to the base and the working state at once.
+    page->ComboBDemgi->setCurrentIndex(dayMoney);
+    page->ComboBVesNp->setCurrentIndex(5);
+    QCOMPARE(readSetting(tables, kSet2, 6), QString::number(dayMoney));
+    QCOMPARE(readSetting(tables, kSet2, 8), QStringLiteral("5"));
+    QCOMPARE(w.session().state().toch_deng, dayMoney);
+    QCOMPARE(w.session().state().toch_vesNp, 5);
+
+    QCOMPARE(generalSetting(folder, kSet1, 3), QStringLiteral("menu.school"));
+    QCOMPARE(generalSetting(folder, kSet1, 9), generalOkud);
+    QCOMPARE(generalSetting(folder, kSet2, 6), generalMoney);
+
+    // Back in the general base, the page shows the general base's values.
+    click(w, "Rct_Tab_1");
+    click(w.canteenPage()->topBar->actions->button(8));
+    QVERIFY(!w.session().state().isDayMode());
+    QCOMPARE(page->EditSet3->text(), QStringLiteral("menu.school"));
+    QCOMPARE(page->EditSet9->text(), generalOkud);
+    QCOMPARE(w.session().settings().host, QStringLiteral("menu.school"));
+    QCOMPARE(QString::number(page->ComboBDemgi->currentIndex()), generalMoney);
+    QCOMPARE(QString::number(w.session().state().toch_deng), generalMoney);
+}
+
+void SettingsPageTest::sortControlsStoreAndApplyTheirOrder()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    const auto shownNames = [](MainWindow &w) {
+        QStringList list;
+        const RequisitionModel *m = w.canteenPage()->requisitionModel;
+        for (int r = 0; r < m->rowCount(); ++r)
+            list << m->rawText(r, RequisitionModel::Name);
+        return list;
+    };
+    {
+        MainWindow w(folder.path());
+        TopBar *top = w.canteenPage()->topBar;
+        QVERIFY(!top->RBSortNakl1->isEnabled()); // "Нет"
+        top->ComboBSortNakl->setCurrentText(QStringLiteral("Материальные ценности"));
+        QVERIFY(top->RBSortNakl2->isEnabled());
+        click(top->RBSortNakl2);
+        QCOMPARE(readSetting(w.session().tables(), kSet2, 1), QStringLiteral("Материальные ценности"));
+        QCOMPARE(readSetting(w.session().tables(), kSet2, 2), QStringLiteral("2"));
+        QCOMPARE(shownNames(w), (QStringList{QStringLiteral("Чай"), QStringLiteral("Сахар"), QStringLiteral("Молоко"),
+                                             QStringLiteral("Крупа")}));
+        // The grammage order is stored when the user changes it.
+        click(w, "Rectangle10");
+        top->ComboBSortGram->setCurrentText(QStringLiteral("Продукт"));
+        click(top->RBSortGram1);
+        QCOMPARE(readSetting(w.session().tables(), kSet2, 3), QStringLiteral("Продукт"));
+        QCOMPARE(readSetting(w.session().tables(), kSet2, 4), QStringLiteral("1"));
+    }
+    // The next start shows the stored order.
+    MainWindow again(folder.path());
+    QCOMPARE(again.canteenPage()->topBar->ComboBSortNakl->currentText(), QStringLiteral("Материальные ценности"));
+    QVERIFY(again.canteenPage()->topBar->RBSortNakl2->isChecked());
+    QCOMPARE(shownNames(again).first(), QStringLiteral("Чай"));
+}
+
+void SettingsPageTest::passwordShownOnlyWhileTheEyeIsPressed()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    MainWindow w(folder.path());
+    SettingsPage *page = w.settingsPage();
+    click(w, "Rct_Tab_5");
+    click(page->CheckBoxSet2); // the server fields are locked until the server is used
+    QCOMPARE(page->EditSet6->echoMode(), QLineEdit::Password);
+    retype(page->EditSet6, QStringLiteral("секрет"));
+    QCOMPARE(readSetting(w.session().tables(), kSet1, 6), QStringLiteral("секрет"));
+    QCOMPARE(page->EditSet6->displayText(), QString(6, page->EditSet6->displayText().at(0)));
+    QVERIFY(!page->EditSet6->displayText().contains(QStringLiteral("секрет")));
+
+    QTest::mousePress(page->Image4, Qt::LeftButton);
+    QCOMPARE(page->EditSet6->echoMode(), QLineEdit::Normal);
+    QCOMPARE(page->EditSet6->displayText(), QStringLiteral("секрет"));
+    QTest::mouseRelease(page->Image4, Qt::LeftButton);
+    QCOMPARE(page->EditSet6->echoMode(), QLineEdit::Password);
+}
+
+void SettingsPageTest::logoChooserStoresA50x50Jpeg()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    QTemporaryDir pictures;
+    const QString wide = pictures.path() + QStringLiteral("/широкий.jpg");
+    {
+        JpegImage picture(200, 100);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                picture.setPixel(x, y, x < 100 ? 255 : 0, 0, x < 100 ? 0 : 255);
+        QFile out(wide);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(picture.encode(95));
+    }
+    MainWindow w(folder.path());
+    SettingsPage *page = w.settingsPage();
+    const QString logoFile = w.session().paths().logoFile();
+    QString chosen;
+    page->chooseLogoFile = [&chosen] { return chosen; };
+    click(w, "Rct_Tab_5");
+
+    QVERIFY(!page->Rct_GB5->isEnabled());
+    click(page->CheckBoxSet7);
+    QCOMPARE(readSetting(w.session().tables(), kSet1, 7), QStringLiteral("1"));
+    QVERIFY(page->Rct_GB5->isEnabled());
+
+    click(page->Button6); // no file chosen
+    QVERIFY(!QFile::exists(logoFile));
+    QVERIFY(!messageShown(w));
+
+    chosen = wide;
+    click(page->Button6);
+    QVERIFY(!messageShown(w));
+    QFile stored(logoFile);
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    const std::optional<JpegImage> logo = JpegImage::decode(stored.readAll());
+    QVERIFY(logo);
+    QCOMPARE(logo->width(), 50);
+    QCOMPARE(logo->height(), 50);
+    // Squeezed, not cut: red on the left half, blue on the right.
+    QVERIFY(logo->channel(10, 25, 0) > 200 && logo->channel(10, 25, 2) < 60);
+    QVERIFY(logo->channel(40, 25, 2) > 200 && logo->channel(40, 25, 0) < 60);
+    QVERIFY(!page->Image3->isHidden());
+    QCOMPARE(page->Image3->pixmap().size(), QSize(50, 50));
+
+    chosen = logoFile;
+    click(page->Button6);
+    QCOMPARE(w.panels().message->text(), QStringLiteral("Этот файл уже используется"));
+    acknowledgeMessage(w);
+
+    click(page->CheckBoxSet7);
+    QCOMPARE(readSetting(w.session().tables(), kSet1, 7), QStringLiteral("0"));
+    QVERIFY(page->Image3->isHidden());
+    QVERIFY(!page->Rct_GB5->isEnabled());
+}
+
+void SettingsPageTest::signaturesTypedSwitchedAndCopied()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    MainWindow w(folder.path());
+    SignaturesGroup *group = w.settingsPage()->signatures;
+    SignatureCopyPanel *panel = w.panels().signatureCopy;
+    click(w, "Rct_Tab_5");
+    QCOMPARE(items(group->ComboBoxPodpisi), (QStringList{QStringLiteral("Завтрак"), QStringLiteral("Обед")}));
+    QCOMPARE(group->ComboBoxPodpisi->currentText(), QStringLiteral("Завтрак"));
+
+    retype(group->pol(14), QStringLiteral("Завтрак школьный"));
+    retype(group->pol(5), QStringLiteral("Иванова И. И."));
+    group->ComboBoxPodpisi->setCurrentIndex(1);
+    QVERIFY(group->pol(14)->text().isEmpty());
+    retype(group->pol(1), QStringLiteral("Столовая 2"));
+    group->ComboBoxPodpisi->setCurrentIndex(0);
+    QCOMPARE(group->pol(14)->text(), QStringLiteral("Завтрак школьный"));
+    QCOMPARE(group->pol(5)->text(), QStringLiteral("Иванова И. И."));
+    QVERIFY(group->pol(1)->text().isEmpty());
+
+    // Copy onto "Обед" from "Завтрак": all fourteen, empty ones included.
+    group->ComboBoxPodpisi->setCurrentIndex(1);
+    click(group->Image6);
+    QVERIFY(!panel->isHidden());
+    QVERIFY(!w.settingsPage()->isEnabled());
+    QVERIFY(!w.mainTabs()->isEnabled());
+    QCOMPARE(panel->ComboBoxCopyPodpisi->currentText(), QStringLiteral("Завтрак"));
+    QVERIFY(panel->Button14->isEnabled());
+    panel->ComboBoxCopyPodpisi->setCurrentIndex(1); // itself
+    QVERIFY(!panel->Button14->isEnabled());
+    panel->ComboBoxCopyPodpisi->setCurrentIndex(0);
+    QVERIFY(panel->Button14->isEnabled());
+    click(panel->Button14);
+    QVERIFY(!panel->isHidden()); // stays open, no message
+    QVERIFY(!messageShown(w));
+    QCOMPARE(group->pol(14)->text(), QStringLiteral("Завтрак школьный"));
+    QVERIFY(group->pol(1)->text().isEmpty());
+    click(w, "Image21");
+    QVERIFY(panel->isHidden());
+    QVERIFY(w.settingsPage()->isEnabled());
+
+    const QString lunchId = kindId(w, QStringLiteral("Обед"));
+    TableAccess &tables = w.session().tables();
+    QCOMPARE(tables.SchitDan(QStringLiteral("pol_14"), TableNames::kPodpisi, 0, lunchId),
+             QStringLiteral("Завтрак школьный"));
+    QCOMPARE(tables.SchitDan(QStringLiteral("pol_5"), TableNames::kPodpisi, 0, lunchId),
+             QStringLiteral("Иванова И. И."));
+    QVERIFY(tables.SchitDan(QStringLiteral("pol_1"), TableNames::kPodpisi, 0, lunchId).isEmpty());
+}
+
+QTEST_MAIN(SettingsPageTest)
+#include "test_settings_page.moc"
