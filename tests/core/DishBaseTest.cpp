@@ -2,6 +2,7 @@
 #include "TestFolder.h"
 
 #include "Session.h"
+#include "calc/Products.h"
 #include "dishes/DishBase.h"
 #include "dishes/DishChoice.h"
 #include "dishes/DishOrder.h"
@@ -108,6 +109,24 @@ TEST_F(DishBaseTest, DeletingAChosenDishTakesItsWeightsOutOfTheTotals)
     dialogue.answers = {true};
     ASSERT_TRUE(dishes.deleteDish(kKind, kSection, QStringLiteral("1"), QStringLiteral("Каша овсяная")));
     EXPECT_EQ(quantity(), QStringLiteral("0,5"));
+}
+
+TEST_F(DishBaseTest, ProductsAddedAfterDishesComeAndGoFillEveryDishColumn)
+{
+    // Each step changes the grammage table's columns after the product
+    // commands have read them once.
+    Products products(session);
+    ASSERT_FALSE(products.DobPoduct(QStringLiteral("Масло")).isEmpty());
+    const QString added = dishes.addDish(kKind, kSection, QStringLiteral("Омлет"));
+    const QString egg = products.DobPoduct(QStringLiteral("Яйцо"));
+    ASSERT_FALSE(egg.isEmpty());
+    EXPECT_EQ(weight(added, 1, egg), QStringLiteral("0"));
+    EXPECT_EQ(weight(added, 2, egg), QStringLiteral("0"));
+    dialogue.answers = {true};
+    ASSERT_TRUE(dishes.deleteDish(kKind, kSection, added, QStringLiteral("Омлет")));
+    EXPECT_FALSE(session.tables().columns(gramTable()).contains(TableNames::dishColumn(added, 1)));
+    EXPECT_FALSE(products.DobPoduct(QStringLiteral("Соль")).isEmpty());
+    EXPECT_EQ(brokenTies(session.tables()), QStringList());
 }
 
 TEST_F(DishBaseTest, CardFieldsAreStoredAsTheirKindOfValue)

@@ -190,11 +190,13 @@ QueryResult Database::query(const QString &sql, const QStringList &params)
     StatementGuard guard{stmt, m_cache.value(sql) == stmt};
     bind(stmt, params);
     QueryResult result;
+    // The first step re-prepares a cached statement whose tables changed
+    // since, so the column names are read only after it.
+    int rc = sqlite3_step(stmt);
     const int count = sqlite3_column_count(stmt);
     for (int c = 0; c < count; ++c)
         result.columns << QString::fromUtf8(sqlite3_column_name(stmt, c));
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         QStringList row;
         row.reserve(count);
         for (int c = 0; c < count; ++c)
