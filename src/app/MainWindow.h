@@ -44,7 +44,7 @@ public:
     TabBar *mainTabs() const { return m_tabs; }
     CanteenPage *canteenPage() const { return m_canteen; }
     SettingsPage *settingsPage() const { return m_settings; }
-    Panels &panels() const { return *m_panels; }
+    Panels &panels() override { return *m_panels; }
     OverlayDialogue &dialogue() const { return *m_dialogue; }
     DayMenuActions &dayMenus() const { return *m_dayMenus; }
     QTimer &timer2() { return m_timer2; }

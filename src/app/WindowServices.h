@@ -4,6 +4,7 @@
 #include <functional>
 
 class Session;
+struct Panels;
 
 // What the pages and panels need from the window: the session, the lock of
 // the three areas and the three panels. The window implements it; pages get
@@ -14,6 +15,8 @@ public:
     virtual ~WindowServices() = default;
 
     virtual Session &session() = 0;
+    // The panels laid over the window (name dialog, unused products, drag hint …).
+    virtual Panels &panels() = 0;
     // Enables (true) or locks (false) the tab bar, the settings page and the
     // canteen page together; the panels laid over the window stay usable.
     virtual void FormEnable(bool stat) = 0;

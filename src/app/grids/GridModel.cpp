@@ -45,6 +45,34 @@ void GridModel::setRawText(int row, int column, const QString &text)
     emit dataChanged(changed, changed);
 }
 
+int GridModel::rowOf(const QString &id) const
+{
+    for (int r = 0; r < m_rows.size(); ++r)
+        if (m_rows.at(r).value(0) == id)
+            return r;
+    return -1;
+}
+
+void GridModel::setColumnTexts(int column, const QHash<QString, QString> &byId)
+{
+    for (int r = 0; r < m_rows.size(); ++r) {
+        const auto found = byId.constFind(m_rows.at(r).value(0));
+        if (found != byId.constEnd())
+            setRawText(r, column, *found);
+    }
+}
+
+void GridModel::swapRows(int a, int b, int first, int last)
+{
+    if (a < 0 || b < 0 || a >= m_rows.size() || b >= m_rows.size() || a == b)
+        return;
+    for (int c = first; c <= last && c < m_columns.size(); ++c) {
+        const QString text = rawText(a, c);
+        setRawText(a, c, rawText(b, c));
+        setRawText(b, c, text);
+    }
+}
+
 int GridModel::columnWidth(int column) const
 {
     return layout(column).width;

@@ -3,6 +3,7 @@
 #include "store/Database.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QStringList>
 #include <QVector>
 
@@ -53,6 +54,13 @@ public:
 
     QString rawText(int row, int column) const;
     void setRawText(int row, int column, const QString &text);
+    // The first row whose column 0 (the id) holds `id`; -1 when none.
+    int rowOf(const QString &id) const;
+    // Puts the texts of one column back by row id (what a calculation wrote);
+    // rows whose id is not in `byId` keep theirs.
+    void setColumnTexts(int column, const QHash<QString, QString> &byId);
+    // Exchanges the texts of columns `first` to `last` of two rows.
+    void swapRows(int a, int b, int first, int last);
     QStringList columnNames() const { return m_columns; }
     int columnWidth(int column) const;
     // The cell as the grid shows it.

@@ -1,6 +1,6 @@
 #include "grids/NameListModel.h"
 
-NameListModel::NameListModel(const WorkingState &state, QObject *parent)
-    : GridModel(state, {GridColumn{0}, GridColumn{210}}, parent)
+NameListModel::NameListModel(const WorkingState &state, QObject *parent, int nameWidth)
+    : GridModel(state, {GridColumn{0}, GridColumn{nameWidth}}, parent)
 {
 }

@@ -3,7 +3,17 @@
 #include "Session.h"
 #include "calc/Calculations.h"
 #include "WindowServices.h"
+#include "canteen/CellEditor.h"
 #include "canteen/DishBaseArea.h"
+#include "canteen/DishDrag.h"
+#include "canteen/DishListActions.h"
+#include "canteen/RequisitionActions.h"
+#include "dishes/DishBase.h"
+#include "panels/CopyMenuPanel.h"
+#include "panels/MessagePanel.h"
+#include "panels/NameDialogPanel.h"
+#include "panels/Panels.h"
+#include "panels/UnusedProductsPanel.h"
 #include "canteen/RequisitionArea.h"
 #include "canteen/RequisitionHeading.h"
 #include "canteen/TopBar.h"
@@ -84,6 +94,51 @@ CanteenPage::CanteenPage(WindowServices &window, QWidget *parent) : QWidget(pare
     connect(Rct_Dop_menu, &TabBar::tabClicked, this, &CanteenPage::switchArea);
     connect(dishBase->SGBludSpis, &GridView::clicked, this, [this] { m_window.run([this] { SGBludSpisCellClick(); }); });
     connect(dishBase->SGGramBlud, &GridView::scrolled, requisition->EditNaklRedakt, &QWidget::hide);
+
+    dishActions = new DishListActions(*this);
+    dishDrag = new DishDrag(*this);
+    cellEditor = new CellEditor(*this);
+    requisitionActions = new RequisitionActions(*this);
+}
+
+bool CanteenPage::runLocked(const std::function<void()> &work, bool wait)
+{
+    return m_window.run([this, &work, wait] {
+        m_window.FormEnable(false);
+        if (wait)
+            m_window.Rct_inf_Pokaz(true);
+        work();
+        m_window.Rct_inf_Pokaz(false);
+        unlockUnlessHeld();
+    });
+}
+
+void CanteenPage::unlockUnlessHeld()
+{
+    const Panels &p = m_window.panels();
+    if (p.message->isHidden() && p.nameDialog->isHidden() && p.unusedProducts->isHidden() && p.copyMenu->isHidden())
+        m_window.FormEnable(true);
+}
+
+void CanteenPage::reloadDishList(int row)
+{
+    dishModel->setRows(GridLoader(m_window.session()).dishes());
+    dishModel->setSearchText(dishBase->EditPoisk->text());
+    showDishTotals();
+    if (dishModel->rowCount() == 0) {
+        dishBase->Rct_Gram->hide();
+        gramModel->clear();
+        return;
+    }
+    dishBase->Rct_Gram->show();
+    topBar->GroupBSortGram->show();
+    selectDish(qBound(0, row, dishModel->rowCount() - 1));
+}
+
+void CanteenPage::selectDish(int row)
+{
+    dishBase->SGBludSpis->selectRow(row);
+    SGBludSpisCellClick();
 }
 
 bool CanteenPage::requisitionTabSelected() const
@@ -347,10 +402,9 @@ void CanteenPage::showDishTotals()
     QStringList names;
     for (int r = 0; r < dishModel->rowCount(); ++r)
         names << dishModel->name(r);
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a < b; });
     const QSignalBlocker quiet(dishBase->ComboBBludAlf);
     dishBase->ComboBBludAlf->clear();
-    dishBase->ComboBBludAlf->addItems(names);
+    dishBase->ComboBBludAlf->addItems(DishBase::alphabetical(names));
     dishBase->ComboBBludAlf->setCurrentIndex(-1);
 }
 

@@ -2,9 +2,15 @@
 
 #include <QWidget>
 
+#include <functional>
+
+class CellEditor;
 class DishBaseArea;
+class DishDrag;
+class DishListActions;
 class DishListModel;
 class GramModel;
+class RequisitionActions;
 class RequisitionArea;
 class RequisitionModel;
 class TabBar;
@@ -47,6 +53,31 @@ public:
     // Empties the three grids (leaving the page for the settings).
     void clearGrids();
 
+    // The handlers of the dish list and card, the dragging of dishes, the
+    // in-grid editor and the requisition's commands.
+    DishListActions *dishActions;
+    DishDrag *dishDrag;
+    CellEditor *cellEditor;
+    RequisitionActions *requisitionActions;
+
+    WindowServices &window() const { return m_window; }
+    // Runs one command that may take a while with the window locked; the wait
+    // panel comes with its progress texts (at once with `wait`). An engine
+    // error unlocks the window and shows its message; otherwise the window
+    // unlocks at the end unless a panel that keeps it locked is open.
+    bool runLocked(const std::function<void()> &work, bool wait = false);
+    // Unlocks the window unless the message, the name dialog, the unused
+    // products or the copy panel is showing.
+    void unlockUnlessHeld();
+
+    // Reloads the dish grid of the section (the search highlight follows)
+    // and shows the card of `row`, or hides the card when no dish is left.
+    void reloadDishList(int row);
+    // Selects dish grid row `row` and shows its card.
+    void selectDish(int row);
+    // The requisition grid's order as its sort controls set it.
+    GridSort naklSort() const;
+
     // Reloads the requisition grid in the order of the sort controls.
     void reloadRequisition();
     // Shows the card and the grammage grid of the dish grid's selected row.
@@ -66,7 +97,6 @@ private:
     void loadDishBaseArea();
     void reloadGram();
     void showDishTotals();
-    GridSort naklSort() const;
     GridSort gramSort() const;
     void setSortControls(bool requisitionGrid);
     // Sort box and direction buttons: store the order in Setting and reload.

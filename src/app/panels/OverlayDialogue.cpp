@@ -22,8 +22,9 @@ void OverlayDialogue::Rct_SoobPokaz(const QString &s)
 
 void OverlayDialogue::messageClosed()
 {
-    // The name dialog and the copy panel keep the window locked while open.
-    if (m_panels.nameDialog->isHidden() && m_panels.copyMenu->isHidden())
+    // The name dialog, the copy panel and the unused-products list keep the
+    // window locked while open.
+    if (m_panels.nameDialog->isHidden() && m_panels.copyMenu->isHidden() && m_panels.unusedProducts->isHidden())
         m_formEnable(true);
 }
 

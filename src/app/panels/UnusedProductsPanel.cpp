@@ -1,8 +1,10 @@
 #include "UnusedProductsPanel.h"
 
-#include <QHBoxLayout>
+#include "grids/GridModel.h"
 #include "grids/GridView.h"
 
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -10,16 +12,57 @@ UnusedProductsPanel::UnusedProductsPanel(QWidget *parent)
     : OverlayPanel(QStringLiteral("Rct_NeispolzProd"), QStringLiteral("Список неиспользуемых продуктов"),
                    QSize(377, 366), parent)
 {
-    addClosePicture(QStringLiteral("closeNeispolzProd"));
+    addClosePicture(QStringLiteral("Image1"));
     SGNeisp = new GridView(GridView::Scrolling::VerticalOnly, this);
     SGNeisp->setObjectName(QStringLiteral("SGNeisp"));
     deleteSelected = new QPushButton(QStringLiteral("Удалить выделенное"), this);
-    deleteSelected->setObjectName(QStringLiteral("ButtonNeispDelSel"));
+    deleteSelected->setObjectName(QStringLiteral("Button10"));
     deleteAll = new QPushButton(QStringLiteral("Удалить всё"), this);
-    deleteAll->setObjectName(QStringLiteral("ButtonNeispDelAll"));
+    deleteAll->setObjectName(QStringLiteral("Button11"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(deleteSelected);
     buttons->addWidget(deleteAll);
     body()->addWidget(SGNeisp, 1);
     body()->addLayout(buttons);
+}
+
+void UnusedProductsPanel::setModel(GridModel *model)
+{
+    m_model = model;
+    SGNeisp->setModel(model);
+}
+
+void UnusedProductsPanel::showProducts(const QVector<ProductRef> &products)
+{
+    m_products = products;
+    fill();
+    popUp();
+}
+
+int UnusedProductsPanel::selectedRow() const
+{
+    const QModelIndexList rows = SGNeisp->selectionModel() ? SGNeisp->selectionModel()->selectedRows()
+                                                           : QModelIndexList();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void UnusedProductsPanel::removeRow(int row)
+{
+    if (row < 0 || row >= m_products.size())
+        return;
+    m_products.removeAt(row);
+    fill();
+    if (!m_products.isEmpty())
+        SGNeisp->selectRow(qMin(row, int(m_products.size()) - 1));
+}
+
+void UnusedProductsPanel::fill()
+{
+    if (!m_model)
+        return;
+    QueryResult list;
+    list.columns = {QStringLiteral("id"), QStringLiteral("Материальные ценности")};
+    for (const ProductRef &p : std::as_const(m_products))
+        list.rows.append({p.id, p.name});
+    m_model->setRows(list);
 }

@@ -1,0 +1,180 @@
+#include "CellEditor.h"
+
+#include "DishBaseArea.h"
+#include "RequisitionArea.h"
+#include "Session.h"
+#include "WindowServices.h"
+#include "calc/CellEditing.h"
+#include "grids/DishListModel.h"
+#include "grids/GramModel.h"
+#include "grids/GridView.h"
+#include "grids/RequisitionModel.h"
+#include "pages/CanteenPage.h"
+#include "store/NumberText.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+CellEditor::CellEditor(CanteenPage &page) : QObject(&page), m_page(page)
+{
+    editor()->installEventFilter(this);
+    for (GridView *grid : {m_page.requisition->SGNakl, m_page.dishBase->SGGramBlud}) {
+        connect(grid, &GridView::doubleClicked, this,
+                [this, grid](const QModelIndex &index) { open(grid, index.row(), index.column()); });
+        connect(grid, &GridView::pressed, this, &CellEditor::hide);
+        connect(grid, &GridView::scrolled, this, &CellEditor::hide);
+    }
+    for (QAbstractItemModel *m : {static_cast<QAbstractItemModel *>(m_page.requisitionModel),
+                                  static_cast<QAbstractItemModel *>(m_page.gramModel)})
+        connect(m, &QAbstractItemModel::modelReset, this, &CellEditor::hide);
+}
+
+QLineEdit *CellEditor::editor() const
+{
+    return m_page.requisition->EditNaklRedakt;
+}
+
+bool CellEditor::isOpen() const
+{
+    return m_grid && editor()->isVisible();
+}
+
+void CellEditor::hide()
+{
+    editor()->hide();
+}
+
+GridModel *CellEditor::model() const
+{
+    if (m_grid == m_page.requisition->SGNakl)
+        return m_page.requisitionModel;
+    return m_page.gramModel;
+}
+
+bool CellEditor::isEditable(int column) const
+{
+    if (m_grid == m_page.requisition->SGNakl)
+        return CellEditing::isEditableRequisitionColumn(model()->columnNames().value(column));
+    return CellEditing::isEditableGramColumn(column);
+}
+
+void CellEditor::open(GridView *grid, int row, int column)
+{
+    m_grid = grid;
+    QLineEdit *e = editor();
+    if (row < 0 || row >= model()->rowCount() || !isEditable(column)) {
+        e->hide();
+        return;
+    }
+    m_x = column;
+    m_y = row;
+    const QModelIndex index = model()->index(row, column);
+    grid->setCurrentIndex(index);
+    // The editor lies in the grid's viewport, exactly over the cell.
+    if (e->parentWidget() != grid->viewport())
+        e->setParent(grid->viewport());
+    const QRect cell = grid->visualRect(index);
+    e->setGeometry(cell.x() - 1, cell.y(), cell.width() + 2, cell.height());
+    const bool left = grid == m_page.requisition->SGNakl
+                      && (column == RequisitionModel::Number || column == RequisitionModel::Name);
+    e->setAlignment(left ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    e->setText(model()->displayText(row, column));
+    e->show();
+    e->raise();
+    e->setFocus();
+    e->selectAll();
+}
+
+bool CellEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != editor() || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    switch (static_cast<QKeyEvent *>(event)->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+        store();
+        move(1);
+        return true;
+    case Qt::Key_Up:
+        store();
+        move(-1);
+        return true;
+    case Qt::Key_Escape:
+        hide();
+        return true;
+    default:
+        return QObject::eventFilter(watched, event);
+    }
+}
+
+void CellEditor::store()
+{
+    if (!isOpen())
+        return;
+    const QString typed = editor()->text();
+    if (m_grid == m_page.requisition->SGNakl)
+        storeRequisitionCell(typed);
+    else
+        storeGramWeight(typed);
+}
+
+void CellEditor::storeRequisitionCell(const QString &typed)
+{
+    WindowServices &window = m_page.window();
+    const WorkingState &state = window.session().state();
+    RequisitionModel *nakl = m_page.requisitionModel;
+    const int y = m_y;
+    const QString column = nakl->columnNames().value(m_x);
+    window.run([&] {
+        const CellEditResult r = CellEditing(window.session())
+                                     .storeRequisitionCell(state.razd, state.id_rzd, nakl->rawText(y, 0), column,
+                                                           nakl->displayText(y, m_x), typed);
+        if (!r.stored)
+            return;
+        nakl->setRawText(y, m_x, r.value);
+        if (m_x == RequisitionModel::Price) {
+            nakl->setRawText(y, RequisitionModel::Sum, r.requisitionSum);
+            m_page.requisition->LabItogo->setText(r.requisitionTotal);
+        }
+    });
+}
+
+void CellEditor::storeGramWeight(const QString &typed)
+{
+    WindowServices &window = m_page.window();
+    const WorkingState &state = window.session().state();
+    GramModel *gram = m_page.gramModel;
+    const int y = m_y;
+    window.run([&] {
+        const CellEditResult r = CellEditing(window.session())
+                                     .storeGramWeight(state.razd, state.podrazd, state.dishId, gram->rawText(y, 0),
+                                                      gram->displayText(y, m_x), typed);
+        if (!r.stored)
+            return;
+        gram->setRawText(y, GramModel::WeightOnePortion, r.value);
+        gram->setRawText(y, GramModel::WeightAllPortions, r.weightAll);
+        DishBaseArea *area = m_page.dishBase;
+        m_page.dishModel->setRawText(m_page.dishModel->rowOf(state.dishId), DishListModel::Price, r.dishPrice);
+        area->Label31->setText(NumberText::VivodDan(r.dishPrice, state.toch_deng, 1));
+        if (r.dishChosen) {
+            gram->setRawText(y, GramModel::Quantity, r.quantity);
+            gram->setRawText(y, GramModel::Sum, r.sum);
+            area->Label79->setText(r.dayCost + QStringLiteral(" руб."));
+        }
+    });
+}
+
+void CellEditor::move(int step)
+{
+    hide();
+    GridView *grid = m_grid;
+    const int rows = model()->rowCount();
+    const int target = m_y + step;
+    if (rows == 1 || target < 0 || target >= rows)
+        return;
+    // One row further keeps the editor inside the visible part of the grid.
+    grid->scrollTo(model()->index(target, m_x));
+    open(grid, target, m_x);
+}

@@ -1,0 +1,242 @@
+#include "DishListActions.h"
+
+#include "DishBaseArea.h"
+#include "Session.h"
+#include "WindowServices.h"
+#include "dishes/DishChoice.h"
+#include "grids/DishListModel.h"
+#include "grids/GramModel.h"
+#include "grids/GridView.h"
+#include "pages/CanteenPage.h"
+#include "panels/NameDialogPanel.h"
+#include "panels/Panels.h"
+#include "store/NumberText.h"
+#include "widgets/PopupMenu.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+namespace {
+// The dish grid column that shows each card field.
+int gridColumn(CardField field)
+{
+    switch (field) {
+    case CardField::Calories:
+        return DishListModel::Calories;
+    case CardField::Portions:
+        return DishListModel::Portions;
+    case CardField::Yield:
+        return DishListModel::Yield;
+    case CardField::SectionLabel:
+        return DishListModel::SectionLabel;
+    case CardField::RecipeNumber:
+        return DishListModel::RecipeNumber;
+    case CardField::Proteins:
+        return DishListModel::Proteins;
+    case CardField::Fats:
+        return DishListModel::Fats;
+    case CardField::Carbohydrates:
+        return DishListModel::Carbohydrates;
+    }
+    return -1;
+}
+} // namespace
+
+DishListActions::DishListActions(CanteenPage &page) : QObject(&page), m_page(page)
+{
+    connectControls();
+}
+
+void DishListActions::connectControls()
+{
+    DishBaseArea *area = m_page.dishBase;
+    PopupMenu *menu = area->PMBludSpis;
+    connect(menu->entry(QStringLiteral("Добавить")), &QAction::triggered, this, &DishListActions::MenuItem6Click);
+    connect(menu->entry(QStringLiteral("Переименовать")), &QAction::triggered, this,
+            &DishListActions::MenuItem4Click);
+    connect(menu->entry(QStringLiteral("Удалить")), &QAction::triggered, this, &DishListActions::MenuItem5Click);
+    connect(menu->entry(QStringLiteral("Снять выбор блюд")), &QAction::triggered, this,
+            [this] { ViborBlud(QStringLiteral("0")); });
+    connect(menu->entry(QStringLiteral("Выбрать все блюда")), &QAction::triggered, this,
+            [this] { ViborBlud(QStringLiteral("1")); });
+
+    const struct
+    {
+        QLineEdit *edit;
+        CardField field;
+    } fields[] = {{area->Edit1, CardField::Calories},     {area->Edit2, CardField::Portions},
+                  {area->Edit3, CardField::Yield},        {area->Edit4, CardField::SectionLabel},
+                  {area->Edit5, CardField::RecipeNumber}, {area->Edit6, CardField::Proteins},
+                  {area->Edit7, CardField::Fats},         {area->Edit8, CardField::Carbohydrates}};
+    // textEdited: every change the user makes (keys, paste, cut), never the program's own.
+    for (const auto &f : fields)
+        connect(f.edit, &QLineEdit::textEdited, this,
+                [this, edit = f.edit, field = f.field] { storeCardField(field, edit); });
+
+    connect(m_page.dishModel, &DishListModel::choiceToggled, this, &DishListActions::Mas_chbx_Change);
+    connect(area->EditPoisk, &QLineEdit::textChanged, this, &DishListActions::EditPoiskKeyUp);
+    connect(area->ComboBBludAlf, &QComboBox::activated, this, &DishListActions::ComboBBludAlfChange);
+    // SGBludSpisSelChanged: another row empties the alphabetical box.
+    connect(area->SGBludSpis->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [area] {
+        const QSignalBlocker quiet(area->ComboBBludAlf);
+        area->ComboBBludAlf->setCurrentIndex(-1);
+    });
+}
+
+int DishListActions::selectedRow() const
+{
+    const QModelIndexList rows = m_page.dishBase->SGBludSpis->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void DishListActions::showTotals(const GramFigures &totals)
+{
+    m_page.gramModel->setColumnTexts(GramModel::Quantity, totals.quantity);
+    m_page.gramModel->setColumnTexts(GramModel::Sum, totals.sum);
+}
+
+void DishListActions::showDayCost(const QString &cost)
+{
+    m_page.dishBase->Label79->setText(cost + QStringLiteral(" руб."));
+}
+
+void DishListActions::MenuItem6Click()
+{
+    WindowServices &window = m_page.window();
+    const WorkingState &state = window.session().state();
+    bool fits = false;
+    window.run([&] { fits = DishBase(window.session()).canAddDish(state.razd, state.podrazd); });
+    if (!fits)
+        return;
+    window.panels().nameDialog->askName(QStringLiteral("Добавить блюдо"), QString(),
+                                        [this](const QString &name) { return saveDishName(QString(), name); });
+}
+
+void DishListActions::MenuItem4Click()
+{
+    const int row = selectedRow();
+    if (row < 0 || m_page.dishModel->rowCount() == 0)
+        return;
+    const QString id = m_page.dishModel->id(row);
+    m_page.window().panels().nameDialog->askName(QStringLiteral("Новое название блюда"), m_page.dishModel->name(row),
+                                                 [this, id](const QString &name) { return saveDishName(id, name); });
+}
+
+bool DishListActions::saveDishName(const QString &id, const QString &name)
+{
+    WindowServices &window = m_page.window();
+    const WorkingState &state = window.session().state();
+    bool done = false;
+    window.run([&] {
+        DishBase dishes(window.session());
+        const int row = qMax(selectedRow(), 0);
+        done = id.isEmpty() ? !dishes.addDish(state.razd, state.podrazd, name).isEmpty()
+                            : dishes.renameDish(state.razd, state.podrazd, id, name);
+        if (done)
+            m_page.reloadDishList(row);
+    });
+    return done;
+}
+
+void DishListActions::MenuItem5Click()
+{
+    const int row = selectedRow();
+    if (row < 0 || m_page.dishModel->rowCount() == 0)
+        return;
+    WindowServices &window = m_page.window();
+    const WorkingState &state = window.session().state();
+    const QString id = m_page.dishModel->id(row);
+    const QString name = m_page.dishModel->name(row);
+    window.run([&] {
+        if (DishBase(window.session()).deleteDish(state.razd, state.podrazd, id, name))
+            m_page.reloadDishList(0);
+    });
+}
+
+void DishListActions::storeCardField(CardField field, QLineEdit *edit)
+{
+    WindowServices &window = m_page.window();
+    const WorkingState &state = window.session().state();
+    const int row = m_page.dishModel->rowOf(state.dishId);
+    if (row < 0)
+        return;
+    window.run([&] {
+        DishBase dishes(window.session());
+        if (field != CardField::Portions) {
+            const QString stored = dishes.storeCardField(state.razd, state.podrazd, state.dishId, field, edit->text());
+            m_page.dishModel->setRawText(row, gridColumn(field), stored);
+            return;
+        }
+        const DishBase::PortionsResult result = dishes.storePortions(state.razd, state.podrazd, state.dishId,
+                                                                     edit->text());
+        m_page.dishModel->setRawText(row, DishListModel::Portions, result.stored);
+        m_page.gramModel->setColumnTexts(GramModel::WeightAllPortions, result.weights);
+        if (result.chosen)
+            showTotals(result.totals);
+        edit->setText(NumberText::VivodDan(NumberText::chislo(edit->text()), 0, 1));
+    });
+}
+
+void DishListActions::Mas_chbx_Change(int row, bool chosen)
+{
+    WindowServices &window = m_page.window();
+    const WorkingState &state = window.session().state();
+    const QString id = m_page.dishModel->id(row);
+    const bool stored = window.run([&] {
+        const ChoiceResult result = DishChoice(window.session()).setChosen(state.razd, state.podrazd, id, chosen);
+        showDayCost(result.dayCost);
+        showTotals(result.totals);
+        m_page.selectDish(row);
+    });
+    if (!stored)
+        m_page.dishModel->setChosen(row, !chosen); // the box shows what the base holds
+}
+
+void DishListActions::ViborBlud(const QString &znach)
+{
+    DishListModel *dishes = m_page.dishModel;
+    if (dishes->rowCount() == 0)
+        return;
+    WindowServices &window = m_page.window();
+    const WorkingState &state = window.session().state();
+    m_page.runLocked([&] {
+        const ChoiceResult result = DishChoice(window.session()).ViborBlud(state.razd, state.podrazd, znach);
+        const bool chosen = znach == QLatin1String("1");
+        for (int r = 0; r < dishes->rowCount(); ++r)
+            dishes->setChosen(r, chosen);
+        // The card's hidden mark follows too, so it never tells an old state.
+        m_page.dishBase->Lab_chek_blud->setText(znach);
+        showTotals(result.totals);
+        showDayCost(result.dayCost);
+    });
+}
+
+void DishListActions::EditPoiskKeyUp()
+{
+    DishBaseArea *area = m_page.dishBase;
+    {
+        const QSignalBlocker quiet(area->ComboBBludAlf);
+        area->ComboBBludAlf->setCurrentIndex(-1);
+    }
+    m_page.dishModel->setSearchText(area->EditPoisk->text());
+}
+
+void DishListActions::ComboBBludAlfChange(int index)
+{
+    DishBaseArea *area = m_page.dishBase;
+    const QString name = area->ComboBBludAlf->itemText(index);
+    int row = -1;
+    for (int r = 0; r < m_page.dishModel->rowCount() && row < 0; ++r)
+        if (m_page.dishModel->name(r) == name)
+            row = r;
+    if (row < 0)
+        return;
+    m_page.window().run([&] {
+        m_page.selectDish(row);
+        area->SGBludSpis->verticalScrollBar()->setValue(row * GridView::kRowHeight);
+    });
+    const QSignalBlocker quiet(area->ComboBBludAlf);
+    area->ComboBBludAlf->setCurrentIndex(-1);
+}

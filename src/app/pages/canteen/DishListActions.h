@@ -1,0 +1,48 @@
+#pragma once
+
+#include "dishes/DishBase.h"
+
+#include <QObject>
+
+class CanteenPage;
+class QLineEdit;
+struct GramFigures;
+
+// The dish list and the card of the selected dish at work: adding, renaming
+// and deleting dishes through the name dialog (PMBludSpis), the eight card
+// fields stored on every change, choosing dishes with the row check boxes or
+// all at once, the search highlight and the jump from the alphabetical box.
+// Every change is in the base before its handler returns.
+class DishListActions : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DishListActions(CanteenPage &page);
+
+    // "Добавить", "Переименовать", "Удалить" of the dish grid's menu.
+    void MenuItem6Click();
+    void MenuItem4Click();
+    void MenuItem5Click();
+    // Edit1KeyUp … Edit8KeyUp: the field's text as it stands now.
+    void storeCardField(CardField field, QLineEdit *edit);
+    // The check box of `row` ticked or unticked by the user.
+    void Mas_chbx_Change(int row, bool chosen);
+    // "Снять выбор блюд" ("0") and "Выбрать все блюда" ("1").
+    void ViborBlud(const QString &znach);
+    // EditPoiskKeyUp: the alphabetical box emptied, the highlight follows the text.
+    void EditPoiskKeyUp();
+    // ComboBBludAlfChange: the first dish of that exact name scrolled to the top and shown.
+    void ComboBBludAlfChange(int index);
+
+private:
+    void connectControls();
+    // DobDan_v_Tabl in dish mode: adds (empty `id`) or renames dish `id`.
+    // True when done, so the name dialog may close.
+    bool saveDishName(const QString &id, const QString &name);
+    // The section's product quantities and sums into the grammage grid.
+    void showTotals(const GramFigures &totals);
+    void showDayCost(const QString &cost);
+    int selectedRow() const;
+
+    CanteenPage &m_page;
+};

@@ -1,0 +1,109 @@
+#pragma once
+
+// What the canteen page's tests share: a tiny base with prices, weights and
+// portions, and clicks on grid cells, check boxes and menu entries.
+
+#include "WindowDriver.h"
+
+#include "Dialogue.h"
+#include "Session.h"
+#include "calc/CellEditing.h"
+#include "dishes/DishBase.h"
+#include "grids/GridView.h"
+#include "store/TableNames.h"
+#include "widgets/PopupMenu.h"
+
+#include <QStyle>
+#include <QStyleOptionViewItem>
+
+namespace CanteenDriver {
+
+const QString kKind = QStringLiteral("Завтрак");
+const QString kPorridges = QStringLiteral("Каши");
+const QString kMilk = QStringLiteral("1");
+const QString kGroats = QStringLiteral("2");
+const QString kOats = QStringLiteral("1");  // Каша овсяная
+const QString kSemolina = QStringLiteral("2"); // Каша манная
+
+// The tiny base with figures: milk 80 with 25 % markup (100 with it), groats
+// 50; Каша овсяная takes 0,2 milk and 0,05 groats a portion, 10 portions
+// (22,5 a portion); Каша манная 0,1 milk, 5 portions (10 a portion).
+inline void writeFigures(const QString &folder)
+{
+    SilentDialogue quiet;
+    Session s(folder, quiet);
+    s.NachUsl(QString());
+    s.selectKind(kKind);
+    CellEditing cells(s);
+    const QString kind = s.state().id_rzd;
+    const auto price = [&](const QString &product, const QString &prefix, const QString &value) {
+        const QString column = TableNames::kindColumn(prefix, kind);
+        cells.storeRequisitionCell(kKind, kind, product, column,
+                                   s.tables().SchitDan(column, TableNames::kNakladnaya, 0, product), value);
+    };
+    price(kMilk, QStringLiteral("Цена"), QStringLiteral("80"));
+    price(kMilk, QStringLiteral("Наценка"), QStringLiteral("25"));
+    price(kGroats, QStringLiteral("Цена"), QStringLiteral("50"));
+    const auto weight = [&](const QString &dish, const QString &product, const QString &value) {
+        cells.storeGramWeight(kKind, kPorridges, dish, product, QString(), value);
+    };
+    weight(kOats, kMilk, QStringLiteral("0,2"));
+    weight(kOats, kGroats, QStringLiteral("0,05"));
+    weight(kSemolina, kMilk, QStringLiteral("0,1"));
+    DishBase dishes(s);
+    dishes.storePortions(kKind, kPorridges, kOats, QStringLiteral("10"));
+    dishes.storePortions(kKind, kPorridges, kSemolina, QStringLiteral("5"));
+}
+
+// Types `text` key by key into a widget; QTest's own typing takes ASCII only.
+inline void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar ch : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
+inline QPoint cellCentre(GridView *grid, int row, int column)
+{
+    return grid->visualRect(grid->model()->index(row, column)).center();
+}
+
+inline void clickCell(GridView *grid, int row, int column)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, row, column));
+}
+
+inline void doubleClickCell(GridView *grid, int row, int column)
+{
+    const QPoint at = cellCentre(grid, row, column);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+// A click on the check box of a dish row, where the style draws it.
+inline void clickCheckBox(GridView *grid, int row, int column)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(grid);
+    option.rect = grid->visualRect(grid->model()->index(row, column));
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    option.displayAlignment = Qt::AlignCenter;
+    const QRect box = grid->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, grid);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, box.center());
+}
+
+inline void choose(PopupMenu *menu, const char *entry)
+{
+    QAction *action = menu->entry(QString::fromUtf8(entry));
+    if (!action)
+        qFatal("no menu entry %s", entry);
+    action->trigger();
+}
+
+inline QString cell(Session &s, const QString &table, const QString &column, const QString &id)
+{
+    return s.tables().SchitDan(column, table, 0, id);
+}
+
+} // namespace CanteenDriver
