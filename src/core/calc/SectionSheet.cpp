@@ -13,9 +13,8 @@ SectionSheet::SectionSheet(Database &db, const QString &kind, const QString &sec
 void SectionSheet::load(Dishes dishes, const QString &dishId)
 {
     m_dishes.clear();
-    const QueryResult dishRows =
-        m_db.query(QStringLiteral("SELECT \"id\",\"Выбор\",\"Порций\",\"Цена 1 п\" FROM ") + sqlName(m_dishTable)
-                   + QStringLiteral(" ORDER BY rowid"));
+    const QueryResult dishRows = m_db.query(QStringLiteral("SELECT \"id\",\"Выбор\",\"Порций\",\"Цена 1 п\" FROM ") +
+                                            sqlName(m_dishTable) + QStringLiteral(" ORDER BY rowid"));
     for (const QStringList &row : dishRows.rows) {
         Dish dish;
         dish.id = row.at(0);
@@ -33,8 +32,8 @@ void SectionSheet::load(Dishes dishes, const QString &dishId)
     for (int i = 1; i < names.size(); ++i)
         m_columns << Column{names.at(i), {}, {}, false};
     for (Dish &dish : m_dishes) {
-        const bool wanted = dishes == Dishes::All || (dishes == Dishes::Chosen && dish.chosen == QLatin1String("1"))
-                            || (dishes == Dishes::One && dish.id == dishId);
+        const bool wanted = dishes == Dishes::All || (dishes == Dishes::Chosen && dish.chosen == QLatin1String("1")) ||
+                            (dishes == Dishes::One && dish.id == dishId);
         if (!wanted)
             continue;
         dish.weightOne = int(m_columns.size());
@@ -47,25 +46,31 @@ void SectionSheet::load(Dishes dishes, const QString &dishId)
     quoted << sqlName(names.first());
     for (const Column &column : std::as_const(m_columns))
         quoted << sqlName(column.name);
-    const QueryResult gram = m_db.query(QStringLiteral("SELECT ") + quoted.join(QLatin1Char(','))
-                                        + QStringLiteral(" FROM ") + sqlName(m_gramTable)
-                                        + QStringLiteral(" ORDER BY rowid"));
+    const QueryResult gram =
+        m_db.query(QStringLiteral("SELECT ") + quoted.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
+                   sqlName(m_gramTable) + QStringLiteral(" ORDER BY rowid"));
     const qsizetype rows = gram.rows.size();
     m_productIds.resize(rows);
     m_rowChanged.fill(false, rows);
-    for (Column &column : m_columns) {
+    for (Column &column : m_columns)
         column.text.resize(rows);
-        column.value.resize(rows);
-    }
     for (qsizetype r = 0; r < rows; ++r) {
         const QStringList &row = gram.rows.at(r);
         m_productIds[r] = row.at(0);
-        for (qsizetype c = 0; c < m_columns.size(); ++c) {
-            Column &column = m_columns[c];
-            column.text[r] = row.at(c + 1);
-            column.value[r] = CellNumbers::read(column.text[r]);
-        }
+        for (qsizetype c = 0; c < m_columns.size(); ++c)
+            m_columns[c].text[r] = row.at(c + 1);
     }
+}
+
+const QVector<double> &SectionSheet::values(const Column &column)
+{
+    if (!column.parsed) {
+        column.value.resize(column.text.size());
+        for (qsizetype r = 0; r < column.text.size(); ++r)
+            column.value[r] = CellNumbers::read(column.text.at(r));
+        column.parsed = true;
+    }
+    return column.value;
 }
 
 void SectionSheet::setText(Column &column, int row, const QString &text)
@@ -74,7 +79,8 @@ void SectionSheet::setText(Column &column, int row, const QString &text)
     if (column.text[row] == text)
         return;
     column.text[row] = text;
-    column.value[row] = CellNumbers::read(text);
+    if (column.parsed)
+        column.value[row] = CellNumbers::read(text);
     m_rowChanged[row] = true;
 }
 
@@ -95,19 +101,19 @@ void SectionSheet::cenSNac(const QHash<QString, QString> &byProductId)
 
 void SectionSheet::cenBlud()
 {
-    const Column &price = m_columns.at(PriceWithMarkup);
+    const QVector<double> &price = values(m_columns.at(PriceWithMarkup));
     const int rows = int(m_productIds.size());
     QVector<double> lastProducts;
     for (Dish &dish : m_dishes) {
         if (dish.weightOne < 0)
             continue;
-        const Column &weight = m_columns.at(dish.weightOne);
+        const QVector<double> &weight = values(m_columns.at(dish.weightOne));
         lastProducts.fill(0, rows);
         // Each product goes through the scratch column as a stored text
         // before the column is summed in table order.
         double sum = 0;
         for (int r = 0; r < rows; ++r) {
-            const double product = CellNumbers::roundTrip(price.value.at(r) * weight.value.at(r));
+            const double product = CellNumbers::roundTrip(price.at(r) * weight.at(r));
             lastProducts[r] = product;
             sum += product;
         }
@@ -129,26 +135,26 @@ void SectionSheet::kolGram(const QString &productId)
     for (const Dish &dish : std::as_const(m_dishes)) {
         if (dish.weightOne < 0)
             continue;
-        const int one = dish.weightOne;
+        const QVector<double> &one = values(m_columns.at(dish.weightOne));
         Column &all = m_columns[dish.weightAll];
         for (int r = 0; r < m_productIds.size(); ++r)
             if (productId.isEmpty() || m_productIds.at(r) == productId)
-                setValue(all, r, m_columns.at(one).value.at(r) * dish.portions);
+                setValue(all, r, one.at(r) * dish.portions);
     }
 }
 
 void SectionSheet::gramSumObs()
 {
-    QVector<int> chosen;
+    QVector<const QVector<double> *> chosen;
     for (const Dish &dish : std::as_const(m_dishes))
         if (dish.chosen == QLatin1String("1") && dish.weightAll >= 0)
-            chosen << dish.weightAll;
+            chosen << &values(m_columns.at(dish.weightAll));
     Column &quantity = m_columns[Quantity];
     for (int r = 0; r < m_productIds.size(); ++r) {
         // The chosen dishes' weights are added left to right, as "a"+"b"+"c".
         double sum = 0;
         for (int i = 0; i < chosen.size(); ++i) {
-            const double weight = m_columns.at(chosen.at(i)).value.at(r);
+            const double weight = chosen.at(i)->at(r);
             sum = i == 0 ? weight : sum + weight;
         }
         setValue(quantity, r, sum);
@@ -158,11 +164,11 @@ void SectionSheet::gramSumObs()
 
 void SectionSheet::sumObs()
 {
-    const Column &quantity = m_columns.at(Quantity);
-    const Column &price = m_columns.at(PriceWithMarkup);
+    const QVector<double> &quantity = values(m_columns.at(Quantity));
+    const QVector<double> &price = values(m_columns.at(PriceWithMarkup));
     Column &sum = m_columns[Sum];
     for (int r = 0; r < m_productIds.size(); ++r)
-        setValue(sum, r, quantity.value.at(r) * price.value.at(r));
+        setValue(sum, r, quantity.at(r) * price.at(r));
 }
 
 void SectionSheet::save()
@@ -184,9 +190,9 @@ void SectionSheet::save()
     }
     if (written.isEmpty())
         return;
-    const QString sql = QStringLiteral("UPDATE ") + sqlName(m_gramTable) + QStringLiteral(" SET ")
-                        + assignments.join(QLatin1Char(',')) + QStringLiteral(" WHERE id=?")
-                        + QString::number(written.size() + 1);
+    const QString sql = QStringLiteral("UPDATE ") + sqlName(m_gramTable) + QStringLiteral(" SET ") +
+                        assignments.join(QLatin1Char(',')) + QStringLiteral(" WHERE id=?") +
+                        QString::number(written.size() + 1);
     QStringList values;
     values.reserve(written.size() + 1);
     for (int r = 0; r < m_productIds.size(); ++r) {

@@ -53,11 +53,14 @@ public:
     int productCount() const { return int(m_productIds.size()); }
 
 private:
+    // The stored texts of a column; their values are read from the texts the
+    // first time a step needs them (many columns are only ever overwritten).
     struct Column
     {
         QString name;
         QVector<QString> text;
-        QVector<double> value;
+        mutable QVector<double> value;
+        mutable bool parsed = false;
         bool written = false;
     };
     struct Dish
@@ -72,6 +75,7 @@ private:
     };
     enum Fixed { PriceWithMarkup, Quantity, Sum, Scratch, FixedCount };
 
+    static const QVector<double> &values(const Column &column);
     void setText(Column &column, int row, const QString &text);
     void setValue(Column &column, int row, double value);
     QHash<QString, QString> columnTexts(const Column &column) const;
