@@ -273,6 +273,11 @@ void SettingsPageTest::sectionRenamedAndCopiedThroughTheNameDialog()
     SettingsPage *page = w.settingsPage();
     NameDialogPanel *dialog = w.panels().nameDialog;
     click(w, "Rct_Tab_5");
+    // The sections follow the kind chosen with the keys as with the mouse.
+    page->SGRazd->setFocus();
+    QTest::keyClick(page->SGRazd, Qt::Key_Down);
+    QCOMPARE(names(page->sectionsModel), QStringList{QStringLiteral("Супы")});
+    QTest::keyClick(page->SGRazd, Qt::Key_Up);
     selectRow(page->SGPodRazd, page->sectionsModel, QStringLiteral("Напитки"));
 
     trigger(page->PMPodRazd, "MenuItem9");

@@ -25,6 +25,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -77,7 +78,9 @@ SettingsPage::SettingsPage(WindowServices &window, QWidget *parent) : QWidget(pa
     PMRazd->attachTo(SGRazd);
     PMPodRazd = ContextMenus::makePMPodRazd(this);
     PMPodRazd->attachTo(SGPodRazd);
-    connect(SGRazd, &GridView::clicked, this, [this] { m_window.run([this] { ZapolnSGPodRazd(); }); });
+    // SGRazdCellClick: the sections follow the selected kind, chosen by mouse or by keys.
+    connect(SGRazd->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { m_window.run([this] { ZapolnSGPodRazd(); }); });
     commands = new KindSectionCommands(*this, m_window);
     connect(Button8, &QPushButton::clicked, commands, &KindSectionCommands::Button8Click);
     connect(EditRazdDob, &QLineEdit::returnPressed, commands, &KindSectionCommands::Button8Click);
