@@ -81,16 +81,20 @@ inline void doubleClickCell(GridView *grid, int row, int column)
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
 }
 
-// A click on the check box of a dish row, where the style draws it.
-inline void clickCheckBox(GridView *grid, int row, int column)
+// Where the style draws the check box of a dish row.
+inline QPoint checkBoxCentre(GridView *grid, int row, int column)
 {
     QStyleOptionViewItem option;
     option.initFrom(grid);
     option.rect = grid->visualRect(grid->model()->index(row, column));
     option.features |= QStyleOptionViewItem::HasCheckIndicator;
     option.displayAlignment = Qt::AlignCenter;
-    const QRect box = grid->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, grid);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, box.center());
+    return grid->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, grid).center();
+}
+
+inline void clickCheckBox(GridView *grid, int row, int column)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, checkBoxCentre(grid, row, column));
 }
 
 inline void choose(PopupMenu *menu, const char *entry)

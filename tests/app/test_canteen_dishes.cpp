@@ -285,10 +285,13 @@ void CanteenDishesTest::draggingTheFirstDishOntoTheThirdExchangesThem()
     DragHintPanel *hint = m_window->panels().dragHint;
 
     QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, 0, DishListModel::Name));
-    QTest::mouseMove(grid->viewport(), cellCentre(grid, 1, DishListModel::Name));
+    const QPoint over = cellCentre(grid, 1, DishListModel::Name);
+    QTest::mouseMove(grid->viewport(), over);
     QVERIFY(hint->isVisible());
     QCOMPARE(hint->text(), QStringLiteral("Каша овсяная"));
-    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, 2, DishListModel::Name));
+    QCOMPARE(hint->y(), grid->viewport()->mapTo(hint->parentWidget(), over).y() - 10);
+    // Released over the third row's check box: the dishes change places, no box is ticked.
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, checkBoxCentre(grid, 2, DishListModel::Choice));
     QVERIFY(hint->isHidden());
 
     // The rows keep their ids; everything else changed places, the tick too.

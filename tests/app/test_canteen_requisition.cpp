@@ -6,6 +6,7 @@
 #include "CanteenDriver.h"
 #include "TestFolder.h"
 
+#include "calc/Products.h"
 #include "dishes/DishChoice.h"
 #include "grids/DishListModel.h"
 #include "grids/GramModel.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 
 using namespace WindowDriver;
 using namespace CanteenDriver;
@@ -42,6 +44,7 @@ private slots:
     void cleanup();
     void priceTypedWithAPointShowsTheRequisitionSum();
     void onlyInputCellsTakeTypingAndEachGoesWhereItBelongs();
+    void movingTheEditorScrollsItIntoSight();
     void productAddedAndDeletedFromTheRequisition();
     void unusedProductsDeletedFromTheirList();
     void bulkCommandsRunOnce();
@@ -105,7 +108,6 @@ void CanteenRequisitionTest::open()
     m_window = new MainWindow(m_folder->path());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    QCOMPARE(rows()->rowCount(), 4);
 }
 
 void CanteenRequisitionTest::priceTypedWithAPointShowsTheRequisitionSum()
@@ -174,6 +176,36 @@ void CanteenRequisitionTest::onlyInputCellsTakeTypingAndEachGoesWhereItBelongs()
     QCOMPARE(cell(session(), TableNames::gramTable(QStringLiteral("Обед"), QStringLiteral("Супы")),
                   QStringLiteral("Продукт"), kMilk),
              QStringLiteral("Молоко 3,2%"));
+}
+
+void CanteenRequisitionTest::movingTheEditorScrollsItIntoSight()
+{
+    {
+        SilentDialogue quiet;
+        Session s(m_folder->path(), quiet);
+        s.NachUsl(QString());
+        for (int i = 1; i <= 40; ++i)
+            Products(s).DobPoduct(QStringLiteral("Продукт %1").arg(i));
+    }
+    open();
+    GridView *grid = area()->SGNakl;
+    const int count = rows()->rowCount();
+    doubleClickCell(grid, 0, RequisitionModel::Markup);
+    const auto inSight = [&] { return grid->viewport()->rect().contains(editor()->geometry()); };
+    for (int r = 1; r < count; ++r) {
+        QTest::keyClick(editor(), Qt::Key_Down);
+        QVERIFY2(editor()->isVisible() && inSight(), qPrintable(QString::number(r)));
+    }
+    QVERIFY(grid->verticalScrollBar()->value() > 0);
+    QCOMPARE(grid->currentIndex().row(), count - 1);
+    for (int r = count - 2; r >= 0; --r) {
+        QTest::keyClick(editor(), Qt::Key_Up);
+        QVERIFY2(editor()->isVisible() && inSight(), qPrintable(QString::number(r)));
+    }
+    QCOMPARE(grid->verticalScrollBar()->value(), 0);
+    // Scrolling by hand takes the editor away.
+    grid->verticalScrollBar()->setValue(3);
+    QVERIFY(!editor()->isVisible());
 }
 
 void CanteenRequisitionTest::productAddedAndDeletedFromTheRequisition()

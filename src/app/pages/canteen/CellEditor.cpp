@@ -19,6 +19,8 @@
 CellEditor::CellEditor(CanteenPage &page) : QObject(&page), m_page(page)
 {
     editor()->installEventFilter(this);
+    // The editor is exactly as tall as a grid row, whatever the fields' style.
+    editor()->setStyleSheet(QStringLiteral("QLineEdit { min-height: 0px; padding: 0px 3px; border-radius: 0px; }"));
     for (GridView *grid : {m_page.requisition->SGNakl, m_page.dishBase->SGGramBlud}) {
         connect(grid, &GridView::doubleClicked, this,
                 [this, grid](const QModelIndex &index) { open(grid, index.row(), index.column()); });
