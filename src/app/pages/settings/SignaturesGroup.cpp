@@ -88,8 +88,10 @@ void SignaturesGroup::ZapolnComboBoxPodpisi(QComboBox *box)
 
 void SignaturesGroup::showTexts(const QStringList &texts)
 {
-    for (int k = 1; k <= Signatures::kFields; ++k)
+    for (int k = 1; k <= Signatures::kFields; ++k) {
         pol(k)->setText(texts.value(k - 1));
+        pol(k)->setCursorPosition(0); // a long text shows its beginning
+    }
 }
 
 void SignaturesGroup::ComboBoxPodpisiChange()
