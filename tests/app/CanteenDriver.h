@@ -3,10 +3,9 @@
 // What the canteen page's tests share: a tiny base with prices, weights and
 // portions, and clicks on grid cells, check boxes and menu entries.
 
-#include "WindowDriver.h"
-
 #include "Dialogue.h"
 #include "Session.h"
+#include "WindowDriver.h"
 #include "calc/CellEditing.h"
 #include "dishes/DishBase.h"
 #include "grids/GridView.h"
@@ -22,7 +21,7 @@ const QString kKind = QStringLiteral("Завтрак");
 const QString kPorridges = QStringLiteral("Каши");
 const QString kMilk = QStringLiteral("1");
 const QString kGroats = QStringLiteral("2");
-const QString kOats = QStringLiteral("1");  // Каша овсяная
+const QString kOats = QStringLiteral("1");     // Каша овсяная
 const QString kSemolina = QStringLiteral("2"); // Каша манная
 
 // The tiny base with figures: milk 80 with 25 % markup (100 with it), groats

@@ -4,7 +4,6 @@
 
 #include "CanteenDriver.h"
 #include "TestFolder.h"
-
 #include "dishes/DishChoice.h"
 #include "grids/DishListModel.h"
 #include "grids/GramModel.h"
@@ -156,8 +155,10 @@ void CanteenDishesTest::cardFieldsAreStoredOnEveryKey()
         const char *column;
         const char *stored;
     } cases[] = {
-        {area()->Edit1, "226.4", "Калорийность", "226,4"}, {area()->Edit6, "4.5", "Б", "4,5"},
-        {area()->Edit7, "жир", "Ж", "0"},                  {area()->Edit5, "№ 173", "Номер блюда", "№ 173"},
+        {area()->Edit1, "226.4", "Калорийность", "226,4"},
+        {area()->Edit6, "4.5", "Б", "4,5"},
+        {area()->Edit7, "жир", "Ж", "0"},
+        {area()->Edit5, "№ 173", "Номер блюда", "№ 173"},
     };
     for (const auto &c : cases) {
         c.edit->clear();
@@ -215,7 +216,8 @@ void CanteenDishesTest::weightWithAPointMovesThePriceAndTheTotals()
     QCOMPARE(gram()->rawText(milk, GramModel::Quantity), QStringLiteral("3"));
     QCOMPARE(gram()->rawText(milk, GramModel::Sum), QStringLiteral("300"));
     QCOMPARE(dishes()->rawText(0, DishListModel::Price), QStringLiteral("32,5"));
-    QCOMPARE(area()->Label31->text(), NumberText::VivodDan(QStringLiteral("32,5"), m_window->session().state().toch_deng, 1));
+    QCOMPARE(area()->Label31->text(),
+             NumberText::VivodDan(QStringLiteral("32,5"), m_window->session().state().toch_deng, 1));
     QCOMPARE(area()->Label79->text(), money(QStringLiteral("32,5")) + QStringLiteral(" руб."));
     // Enter moved the editor one row down.
     QVERIFY(editor->isVisible());
@@ -383,9 +385,9 @@ void CanteenDishesTest::searchHighlightsAndTheAlphabeticalBoxJumps()
     QStringList listed;
     for (int i = 0; i < box->count(); ++i)
         listed << box->itemText(i);
-    QCOMPARE(listed, (QStringList{QStringLiteral("Ёжики рыбные"), QStringLiteral("Блины"),
-                                  QStringLiteral("Запеканка МАННАЯ"), QStringLiteral("Каша манная"),
-                                  QStringLiteral("Каша овсяная"), QStringLiteral("блинчики")}));
+    QCOMPARE(listed,
+             (QStringList{QStringLiteral("Ёжики рыбные"), QStringLiteral("Блины"), QStringLiteral("Запеканка МАННАЯ"),
+                          QStringLiteral("Каша манная"), QStringLiteral("Каша овсяная"), QStringLiteral("блинчики")}));
     emit box->activated(listed.indexOf(QStringLiteral("Блины")));
     QCOMPARE(area()->LabelBludNam->text(), QStringLiteral("Блины"));
     QCOMPARE(area()->SGBludSpis->selectionModel()->selectedRows().first().row(), 4);

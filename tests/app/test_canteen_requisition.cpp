@@ -5,7 +5,6 @@
 #include "BaseTies.h"
 #include "CanteenDriver.h"
 #include "TestFolder.h"
-
 #include "calc/Products.h"
 #include "dishes/DishChoice.h"
 #include "grids/DishListModel.h"
@@ -156,8 +155,9 @@ void CanteenRequisitionTest::onlyInputCellsTakeTypingAndEachGoesWhereItBelongs()
     QCOMPARE(nakl(QStringLiteral("НомерКарт"), kMilk), QStringLiteral("17"));
     const QString lunch =
         session().tables().ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), QStringLiteral("Обед"));
-    QCOMPARE(cell(session(), TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("НомерКарт"), lunch), kMilk),
-             QStringLiteral("17"));
+    QCOMPARE(
+        cell(session(), TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("НомерКарт"), lunch), kMilk),
+        QStringLiteral("17"));
 
     // A markup with a point is stored with a comma and shown whole.
     enter(milk, RequisitionModel::Markup, QStringLiteral("12.5"));
@@ -337,8 +337,8 @@ void CanteenRequisitionTest::bulkCommandsRunOnce()
     choose(area()->PMNakl, "Счёт по порядку");
     QStringList numbered;
     for (int r = 0; r < rows()->rowCount(); ++r)
-        numbered << rows()->rawText(r, RequisitionModel::Number) + QLatin1Char(' ')
-                        + rows()->rawText(r, RequisitionModel::Name);
+        numbered << rows()->rawText(r, RequisitionModel::Number) + QLatin1Char(' ') +
+                        rows()->rawText(r, RequisitionModel::Name);
     QCOMPARE(numbered, (QStringList{QStringLiteral("1 Крупа"), QStringLiteral("2 Молоко"), QStringLiteral("3 Сахар"),
                                     QStringLiteral("4 Чай")}));
     QCOMPARE(cell(session(), TableNames::kNakladnaya, QStringLiteral("№"), kMilk), QStringLiteral("2"));

@@ -41,8 +41,8 @@ void UnusedProductsPanel::showProducts(const QVector<ProductRef> &products)
 
 int UnusedProductsPanel::selectedRow() const
 {
-    const QModelIndexList rows = SGNeisp->selectionModel() ? SGNeisp->selectionModel()->selectedRows()
-                                                           : QModelIndexList();
+    const QModelIndexList rows =
+        SGNeisp->selectionModel() ? SGNeisp->selectionModel()->selectedRows() : QModelIndexList();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 

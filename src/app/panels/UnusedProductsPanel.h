@@ -1,7 +1,6 @@
 #pragma once
 
 #include "OverlayPanel.h"
-
 #include "calc/Products.h"
 
 #include <QVector>

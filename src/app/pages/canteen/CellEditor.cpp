@@ -78,8 +78,8 @@ void CellEditor::open(GridView *grid, int row, int column)
         e->setParent(grid->viewport());
     const QRect cell = grid->visualRect(index);
     e->setGeometry(cell.x() - 1, cell.y(), cell.width() + 2, cell.height());
-    const bool left = grid == m_page.requisition->SGNakl
-                      && (column == RequisitionModel::Number || column == RequisitionModel::Name);
+    const bool left =
+        grid == m_page.requisition->SGNakl && (column == RequisitionModel::Number || column == RequisitionModel::Name);
     e->setAlignment(left ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     e->setText(model()->displayText(row, column));
     e->show();

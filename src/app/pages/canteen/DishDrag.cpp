@@ -50,8 +50,8 @@ void DishDrag::SGBludSpisMouseDown(QMouseEvent *event)
     DishListModel *dishes = m_page.dishModel;
     const QPoint pos = event->position().toPoint();
     const int row = rowAt(pos.y());
-    if (event->button() != Qt::LeftButton || dishes->rowCount() < 2 || m_mov || row < 0 || row >= dishes->rowCount()
-        || grid->columnAt(pos.x()) == DishListModel::Choice)
+    if (event->button() != Qt::LeftButton || dishes->rowCount() < 2 || m_mov || row < 0 || row >= dishes->rowCount() ||
+        grid->columnAt(pos.x()) == DishListModel::Choice)
         return;
     m_mov = true;
     m_y1 = row;

@@ -54,8 +54,7 @@ void DishListActions::connectControls()
     DishBaseArea *area = m_page.dishBase;
     PopupMenu *menu = area->PMBludSpis;
     connect(menu->entry(QStringLiteral("Добавить")), &QAction::triggered, this, &DishListActions::MenuItem6Click);
-    connect(menu->entry(QStringLiteral("Переименовать")), &QAction::triggered, this,
-            &DishListActions::MenuItem4Click);
+    connect(menu->entry(QStringLiteral("Переименовать")), &QAction::triggered, this, &DishListActions::MenuItem4Click);
     connect(menu->entry(QStringLiteral("Удалить")), &QAction::triggered, this, &DishListActions::MenuItem5Click);
     connect(menu->entry(QStringLiteral("Снять выбор блюд")), &QAction::triggered, this,
             [this] { ViborBlud(QStringLiteral("0")); });
@@ -169,8 +168,8 @@ void DishListActions::storeCardField(CardField field, QLineEdit *edit)
             m_page.dishModel->setRawText(row, gridColumn(field), stored);
             return;
         }
-        const DishBase::PortionsResult result = dishes.storePortions(state.razd, state.podrazd, state.dishId,
-                                                                     edit->text());
+        const DishBase::PortionsResult result =
+            dishes.storePortions(state.razd, state.podrazd, state.dishId, edit->text());
         m_page.dishModel->setRawText(row, DishListModel::Portions, result.stored);
         m_page.gramModel->setColumnTexts(GramModel::WeightAllPortions, result.weights);
         if (result.chosen)

@@ -66,15 +66,16 @@ void RequisitionActions::MenuItem7Click()
 {
     m_page.cellEditor->hide();
     WindowServices &window = m_page.window();
-    window.panels().nameDialog->askName(QStringLiteral("Новый продукт"), QString(), [this, &window](const QString &name) {
-        bool added = false;
-        window.run([&] {
-            added = !Products(window.session()).DobPoduct(name).isEmpty();
-            if (added)
-                m_page.Zagruz_tabl_stolov();
-        });
-        return added;
-    });
+    window.panels().nameDialog->askName(QStringLiteral("Новый продукт"), QString(),
+                                        [this, &window](const QString &name) {
+                                            bool added = false;
+                                            window.run([&] {
+                                                added = !Products(window.session()).DobPoduct(name).isEmpty();
+                                                if (added)
+                                                    m_page.Zagruz_tabl_stolov();
+                                            });
+                                            return added;
+                                        });
 }
 
 void RequisitionActions::MenuItem3Click()
