@@ -6,6 +6,6 @@ DragHintPanel::DragHintPanel(QWidget *parent) : QLabel(QStringLiteral("Пере�
     setFixedSize(215, 25);
     setAlignment(Qt::AlignCenter);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setStyleSheet(QStringLiteral("background:#5BA4E6;color:white;border-radius:3px;"));
+    setStyleSheet(QStringLiteral("background:#6AB6FF;color:white;"));
     hide();
 }
