@@ -150,6 +150,14 @@ void CanteenRequisitionTest::onlyInputCellsTakeTypingAndEachGoesWhereItBelongs()
         QVERIFY2(!editor()->isVisible(), qPrintable(QString::number(column)));
     }
 
+    // Down stores what was typed before it moves, as Enter does.
+    doubleClickCell(area()->SGNakl, milk, RequisitionModel::Unit);
+    typeText(editor(), QStringLiteral("л"));
+    QTest::keyClick(editor(), Qt::Key_Down);
+    QCOMPARE(cell(session(), TableNames::kNakladnaya, QStringLiteral("Единицы измерения"), kMilk), QStringLiteral("л"));
+    QCOMPARE(area()->SGNakl->currentIndex().row(), milk + 1);
+    QTest::keyClick(editor(), Qt::Key_Escape);
+
     // A stock-card number is the product's in every kind.
     enter(milk, RequisitionModel::CardNumber, QStringLiteral("17"));
     QCOMPARE(nakl(QStringLiteral("НомерКарт"), kMilk), QStringLiteral("17"));
