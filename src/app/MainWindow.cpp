@@ -49,7 +49,7 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent) : QMainWindo
     // Panels lie over the root; each panel raises itself when it pops up.
     m_panels = std::make_unique<Panels>(m_root);
     m_dialogue = std::make_unique<OverlayDialogue>(*m_panels, [this](bool stat) { FormEnable(stat); });
-    m_panels->nameDialog->setFormEnable([this](bool stat) { FormEnable(stat); });
+    m_panels->nameDialog->setFormEnable([this](bool stat) { stat ? unlockUnlessHeld() : FormEnable(false); });
     m_session = std::make_unique<Session>(startFolder, *m_dialogue);
 
     buildTabBar();
@@ -166,7 +166,7 @@ void MainWindow::Timer2Timer()
         Recalculation(*m_session).PereschetBas(QStringLiteral("111101"), QString());
         m_canteen->Zagruz_tabl_stolov();
         Rct_inf_Pokaz(false);
-        FormEnable(true);
+        unlockUnlessHeld();
     });
 }
 
@@ -188,7 +188,7 @@ void MainWindow::Rct_Tab_1Click()
             FormEnable(false);
             Recalculation(*m_session).PereschetBas(QStringLiteral("111101"), QString());
             Rct_inf_Pokaz(false);
-            FormEnable(true);
+            unlockUnlessHeld();
         }
         m_session->state().izmenSet = 0;
         m_canteen->Zagruz_tabl_stolov();

@@ -1,8 +1,15 @@
 #include "WindowServices.h"
 
+#include "panels/Panels.h"
 #include "store/StoreError.h"
 
 #include <exception>
+
+void WindowServices::unlockUnlessHeld()
+{
+    if (!panels().lockHeld())
+        FormEnable(true);
+}
 
 bool WindowServices::run(const std::function<void()> &command)
 {

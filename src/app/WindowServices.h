@@ -20,6 +20,9 @@ public:
     // Enables (true) or locks (false) the tab bar, the settings page and the
     // canteen page together; the panels laid over the window stay usable.
     virtual void FormEnable(bool stat) = 0;
+    // Unlocks the window unless a panel that keeps it locked is still open
+    // (Panels::lockHeld); what every end of a command or close of a panel does.
+    void unlockUnlessHeld();
     // Shows (true) or hides (false) the wait panel with "Подождите".
     virtual void Rct_inf_Pokaz(bool reg) = 0;
     // The message panel; returns at once.

@@ -16,14 +16,18 @@
 #include "pages/canteen/DishBaseArea.h"
 #include "pages/canteen/RequisitionArea.h"
 #include "pages/canteen/TopBar.h"
+#include "pages/settings/SignaturesGroup.h"
 #include "panels/CopyMenuPanel.h"
+#include "panels/NameDialogPanel.h"
 #include "panels/OverlayDialogue.h"
+#include "panels/SignatureCopyPanel.h"
 #include "panels/WaitPanel.h"
 #include "settings/BaseSettings.h"
 #include "store/DayMenus.h"
 #include "store/StoreError.h"
 #include "store/TableNames.h"
 #include "widgets/ActionButtons.h"
+#include "widgets/PopupMenu.h"
 #include "widgets/TabBar.h"
 
 #include <QComboBox>
@@ -68,6 +72,8 @@ private slots:
     void pendingRecalculationOpensLockedAndRunsOnce();
     void twoMessagesLeaveOnePanel();
     void questionWhileCopyPanelOpenKeepsTheLock();
+    void openPanelKeepsTheLockThroughMessagesAndQuestions_data();
+    void openPanelKeepsTheLockThroughMessagesAndQuestions();
     void lockBlocksTheAreasNeverThePanels();
     void closingDuringAQuestionAnswersNo();
     void failingLoadUnlocksAndShowsTheEnginesMessage();
@@ -299,6 +305,72 @@ void WindowTest::questionWhileCopyPanelOpenKeepsTheLock()
     QVERIFY(w.panels().copyMenu->isHidden());
     QVERIFY(w.canteenPage()->isEnabled());
     QVERIFY(w.mainTabs()->isEnabled());
+}
+
+void WindowTest::openPanelKeepsTheLockThroughMessagesAndQuestions_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("signature copy") << QStringLiteral("Rct_copy_podpis");
+    QTest::newRow("name dialog") << QStringLiteral("Rct_DobBludo");
+    QTest::newRow("menu copy") << QStringLiteral("Rct_Copy_Menu");
+}
+
+void WindowTest::openPanelKeepsTheLockThroughMessagesAndQuestions()
+{
+    QFETCH(QString, panel);
+    TestFolder folder;
+    folder.makeTinyBase();
+    MainWindow w(folder.path());
+    QWidget *opened = nullptr;
+    const char *closer = nullptr;
+    if (panel == QStringLiteral("Rct_copy_podpis")) {
+        click(w, "Rct_Tab_5");
+        click(w.settingsPage()->signatures->Image6);
+        opened = w.panels().signatureCopy;
+        closer = "Image21";
+    } else if (panel == QStringLiteral("Rct_DobBludo")) {
+        click(w, "Rct_Tab_5");
+        w.settingsPage()->PMRazd->entry(QStringLiteral("Переименовать"))->trigger();
+        opened = w.panels().nameDialog;
+        closer = "Button2"; // "Отмена"
+    } else {
+        click(w.canteenPage()->topBar->actions->button(2));
+        opened = w.panels().copyMenu;
+        closer = "Image2";
+    }
+    QVERIFY(!opened->isHidden());
+    QVERIFY(!w.mainTabs()->isEnabled());
+
+    w.Rct_SoobPokaz(QStringLiteral("сообщение"));
+    acknowledgeMessage(w);
+    QVERIFY(!opened->isHidden());
+    QVERIFY(!w.mainTabs()->isEnabled());
+    {
+        Answerer no(w, false);
+        QCOMPARE(w.Dial(QStringLiteral("Вопрос?")), QStringLiteral("Нет"));
+    }
+    QVERIFY(!w.mainTabs()->isEnabled());
+
+    // A question asked over a message leaves the message holding the lock.
+    w.Rct_SoobPokaz(QStringLiteral("ещё сообщение"));
+    {
+        Answerer yes(w, true);
+        QCOMPARE(w.Dial(QStringLiteral("Ещё вопрос?")), QStringLiteral("Да"));
+    }
+    QVERIFY(messageShown(w));
+    QVERIFY(!w.mainTabs()->isEnabled());
+    acknowledgeMessage(w);
+    QVERIFY(!w.mainTabs()->isEnabled());
+
+    // Closed under a message, the panel leaves the lock to the message.
+    w.Rct_SoobPokaz(QStringLiteral("последнее"));
+    click(w, closer);
+    QVERIFY(opened->isHidden());
+    QVERIFY(!w.mainTabs()->isEnabled());
+    acknowledgeMessage(w);
+    QVERIFY(w.mainTabs()->isEnabled());
+    QVERIFY(w.canteenPage()->isEnabled());
+    QVERIFY(w.settingsPage()->isEnabled());
 }
 
 void WindowTest::lockBlocksTheAreasNeverThePanels()

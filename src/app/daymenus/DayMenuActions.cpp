@@ -70,8 +70,8 @@ void DayMenuActions::Img2Click()
 
 void DayMenuActions::Image2Click()
 {
-    m_window.FormEnable(true);
     m_window.panels().copyMenu->hide();
+    m_window.unlockUnlessHeld();
 }
 
 void DayMenuActions::Button9Click()

@@ -9,11 +9,6 @@
 #include "canteen/DishListActions.h"
 #include "canteen/RequisitionActions.h"
 #include "dishes/DishBase.h"
-#include "panels/CopyMenuPanel.h"
-#include "panels/MessagePanel.h"
-#include "panels/NameDialogPanel.h"
-#include "panels/Panels.h"
-#include "panels/UnusedProductsPanel.h"
 #include "canteen/RequisitionArea.h"
 #include "canteen/RequisitionHeading.h"
 #include "canteen/TopBar.h"
@@ -115,9 +110,7 @@ bool CanteenPage::runLocked(const std::function<void()> &work, bool wait)
 
 void CanteenPage::unlockUnlessHeld()
 {
-    const Panels &p = m_window.panels();
-    if (p.message->isHidden() && p.nameDialog->isHidden() && p.unusedProducts->isHidden() && p.copyMenu->isHidden())
-        m_window.FormEnable(true);
+    m_window.unlockUnlessHeld();
 }
 
 void CanteenPage::reloadDishList(int row)
@@ -211,7 +204,7 @@ void CanteenPage::ComboBoxRazdelChange()
         m_window.FormEnable(false);
         m_window.session().selectKind(topBar->ComboBoxRazdel->currentText());
         ZapolnComboBoxPodRazdel();
-        m_window.FormEnable(true);
+        m_window.unlockUnlessHeld();
     });
 }
 
@@ -281,7 +274,7 @@ void CanteenPage::Zagruz_tabl_stolov()
             loadDishBaseArea();
         session.state().kol_strok_v_Nakl = session.tables().KolStrokTabl(TableNames::kNakladnaya);
         m_window.Rct_inf_Pokaz(false);
-        m_window.FormEnable(true);
+        m_window.unlockUnlessHeld();
     });
     if (done)
         emit loaded();

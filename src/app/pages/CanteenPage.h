@@ -66,8 +66,7 @@ public:
     // error unlocks the window and shows its message; otherwise the window
     // unlocks at the end unless a panel that keeps it locked is open.
     bool runLocked(const std::function<void()> &work, bool wait = false);
-    // Unlocks the window unless the message, the name dialog, the unused
-    // products or the copy panel is showing.
+    // Unlocks the window unless a panel that keeps it locked is showing.
     void unlockUnlessHeld();
 
     // Reloads the dish grid of the section (the search highlight follows)

@@ -1,11 +1,8 @@
 #include "OverlayDialogue.h"
 
-#include "CopyMenuPanel.h"
 #include "MessagePanel.h"
-#include "NameDialogPanel.h"
 #include "Panels.h"
 #include "QuestionPanel.h"
-#include "UnusedProductsPanel.h"
 #include "WaitPanel.h"
 
 OverlayDialogue::OverlayDialogue(Panels &panels, std::function<void(bool)> formEnable)
@@ -22,9 +19,8 @@ void OverlayDialogue::Rct_SoobPokaz(const QString &s)
 
 void OverlayDialogue::messageClosed()
 {
-    // The name dialog, the copy panel and the unused-products list keep the
-    // window locked while open.
-    if (m_panels.nameDialog->isHidden() && m_panels.copyMenu->isHidden() && m_panels.unusedProducts->isHidden())
+    // A panel still open (a dialog, a list, a copy panel) keeps the window locked.
+    if (!m_panels.lockHeld())
         m_formEnable(true);
 }
 
@@ -34,8 +30,7 @@ QString OverlayDialogue::Dial(const QString &s)
         return QStringLiteral("Нет");
     m_formEnable(false);
     const QString answer = m_panels.question->ask(s);
-    // The unused-products and copy panels keep the window locked while open.
-    if (m_panels.unusedProducts->isHidden() && m_panels.copyMenu->isHidden())
+    if (!m_panels.lockHeld())
         m_formEnable(true);
     return answer;
 }

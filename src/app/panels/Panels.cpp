@@ -16,3 +16,12 @@ Panels::Panels(QWidget *host)
       question(new QuestionPanel(host))
 {
 }
+
+bool Panels::lockHeld() const
+{
+    const QWidget *holders[] = {nameDialog, unusedProducts, copyMenu, signatureCopy, message, question};
+    for (const QWidget *panel : holders)
+        if (!panel->isHidden())
+            return true;
+    return false;
+}

@@ -24,4 +24,10 @@ struct Panels
     WaitPanel *wait;
     MessagePanel *message;
     QuestionPanel *question;
+
+    // Whether a panel that keeps the window locked while it is open is
+    // showing: the name dialog, the unused products, either copy panel, the
+    // message or the question. Whoever closes a panel unlocks the window only
+    // when none of them is left.
+    bool lockHeld() const;
 };

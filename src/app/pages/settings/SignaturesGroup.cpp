@@ -141,6 +141,6 @@ void SignaturesGroup::Button14Click()
 
 void SignaturesGroup::Image21Click()
 {
-    m_window.FormEnable(true);
     m_copy->hide();
+    m_window.unlockUnlessHeld();
 }
