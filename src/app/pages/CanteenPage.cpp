@@ -9,6 +9,7 @@
 #include "canteen/DishListActions.h"
 #include "canteen/RequisitionActions.h"
 #include "dishes/DishBase.h"
+#include "menu/MenuStructure.h"
 #include "canteen/RequisitionArea.h"
 #include "canteen/RequisitionHeading.h"
 #include "canteen/TopBar.h"
@@ -226,8 +227,7 @@ void CanteenPage::ZapolnComboBoxPodRazdel()
     // The print menu offers the requisition, every section and the menu.
     QMenu *print = topBar->PMPrint->entry(QStringLiteral("Печатать"))->menu();
     print->clear();
-    for (const QString &item : QStringList{QStringLiteral("Требование-накладная")} + sections +
-                                   QStringList{QStringLiteral("Меню")})
+    for (const QString &item : MenuStructure::printMenuItems(sections))
         print->addAction(item);
     if (sections.isEmpty()) {
         session.selectSection(QString());
