@@ -140,7 +140,7 @@ void RequisitionActions::Button11Click()
 void RequisitionActions::Image1Click()
 {
     m_page.window().panels().unusedProducts->hide();
-    m_page.window().FormEnable(true);
+    m_page.unlockUnlessHeld();
 }
 
 void RequisitionActions::runCommand(const std::function<bool()> &work, bool needsRows)
