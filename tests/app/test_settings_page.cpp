@@ -419,6 +419,7 @@ void SettingsPageTest::settingFieldsWriteTheOpenBaseOnly()
     QVERIFY(w.session().state().isDayMode());
     click(w, "Rct_Tab_5");
     QCOMPARE(page->EditSet3->text(), QStringLiteral("menu.school"));
+    QCOMPARE(page->EditSet4->text(), QStringLiteral("8080,")); // the port as it was typed
     retype(page->EditSet3, QStringLiteral("10.0.0.5"));
     retype(page->EditSet9, QStringLiteral("0310099"));
     QCOMPARE(readSetting(tables, kSet1, 3), QStringLiteral("10.0.0.5"));

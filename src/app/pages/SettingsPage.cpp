@@ -356,7 +356,7 @@ void SettingsPage::showSettings(const BaseSettings &s)
     ComboBVes1p->setCurrentIndex(s.tochVes1p);
     ComboBVesNp->setCurrentIndex(s.tochVesNp);
     EditSet3->setText(s.host);
-    EditSet4->setText(s.port == 0 ? QString() : QString::number(s.port));
+    EditSet4->setText(s.portText);
     EditSet5->setText(s.login);
     EditSet6->setText(s.password);
     showPassword(false);

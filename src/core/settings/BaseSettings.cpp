@@ -34,6 +34,7 @@ BaseSettings BaseSettings::read(TableAccess &tables)
     s.pendingRecalc = flag(1);
     s.useServer = flag(2);
     s.host = readSetting(tables, kSet1, 3);
+    s.portText = readSetting(tables, kSet1, 4);
     s.port = int(NumberText::toDouble(readSetting(tables, kSet1, 4, 1)));
     s.login = readSetting(tables, kSet1, 5);
     s.password = readSetting(tables, kSet1, 6);

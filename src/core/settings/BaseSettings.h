@@ -10,7 +10,8 @@ struct BaseSettings
     bool pendingRecalc = false; // set_1 row 1
     bool useServer = false;     // set_1 row 2
     QString host;               // set_1 row 3
-    int port = 0;               // set_1 row 4
+    QString portText;           // set_1 row 4 as typed
+    int port = 0;               // set_1 row 4 read as a whole number
     QString login;              // set_1 row 5
     QString password;           // set_1 row 6
     bool useLogo = false;       // set_1 row 7

@@ -62,6 +62,7 @@ bool SettingsEditor::setText(Text field, const QString &text)
         s.host = text;
         break;
     case Text::Port:
+        s.portText = text;
         s.port = *port;
         break;
     case Text::Login:
