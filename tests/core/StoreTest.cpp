@@ -53,6 +53,27 @@ TEST_F(StoreTest, HostileNamesReachTheEngineIntact)
     EXPECT_TRUE(db.tableExists(QStringLiteral("src")));
 }
 
+TEST_F(StoreTest, OneStatementRunRowByRowStoresEachRowsOwnValues)
+{
+    // Empty, Cyrillic, long and broken (a lone surrogate) values, the same
+    // statement string run once per row with other statements in between.
+    const QString broken = QStringLiteral("a") + QChar(char16_t(0xD800)) + QStringLiteral("я");
+    const QStringList values = {QString(), QStringLiteral("Каша «Дружба»"), QString(5000, QChar(u'щ')), broken,
+                                QStringLiteral("0,125")};
+    const QString insert = QStringLiteral("INSERT INTO \"src\" (\"name\", \"val\") VALUES (?1, ?2)");
+    for (const QString &value : values) {
+        db.exec(insert, {value, value + value});
+        EXPECT_EQ(count(QStringLiteral("src")).toInt(), values.indexOf(value) + 1);
+    }
+    const QueryResult rows = db.query(QStringLiteral("SELECT \"name\", \"val\" FROM \"src\" ORDER BY \"id\""));
+    ASSERT_EQ(rows.rows.size(), values.size());
+    for (int i = 0; i < values.size(); ++i) {
+        const QString stored = QString::fromUtf8(values.at(i).toUtf8());
+        EXPECT_EQ(rows.rows.at(i).at(0), stored) << i;
+        EXPECT_EQ(rows.rows.at(i).at(1), stored + stored) << i;
+    }
+}
+
 TEST_F(StoreTest, KopirTablKeepsIdsAndCounter)
 {
     for (const char *n : {"a", "b", "c", "d"})

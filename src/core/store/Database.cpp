@@ -7,6 +7,9 @@
 #include <QCollator>
 #include <QFileInfo>
 #include <QLocale>
+#include <QStringEncoder>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -102,6 +105,8 @@ void Database::finalizeAll()
     for (sqlite3_stmt *stmt : std::as_const(m_cache))
         sqlite3_finalize(stmt);
     m_cache.clear();
+    m_lastSql.clear();
+    m_lastStmt = nullptr;
 }
 
 void Database::registerFunctions()
@@ -123,38 +128,40 @@ void Database::fail(const QString &sql)
     throw StoreError(message);
 }
 
-sqlite3_stmt *Database::prepare(const QString &sql)
+sqlite3_stmt *Database::prepare(const QString &sql, bool *cached)
 {
     if (!m_db)
         throw StoreError(QStringLiteral("База не открыта"));
-    if (sqlite3_stmt *cached = m_cache.value(sql)) {
-        sqlite3_reset(cached);
-        sqlite3_clear_bindings(cached);
-        return cached;
+    // The same string as last time holds the same text: no hashing needed.
+    sqlite3_stmt *stmt = m_lastStmt && sql.constData() == m_lastSql.constData() && sql.size() == m_lastSql.size()
+                             ? m_lastStmt
+                             : m_cache.value(sql);
+    if (stmt) {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        m_lastSql = sql;
+        m_lastStmt = stmt;
+        *cached = true;
+        return stmt;
     }
-    sqlite3_stmt *stmt = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
         fail(sql);
     // Only plain data statements are cached; schema changes invalidate nothing then.
-    if (sql.startsWith(QLatin1String("SELECT")) || sql.startsWith(QLatin1String("UPDATE"))
-        || sql.startsWith(QLatin1String("INSERT")) || sql.startsWith(QLatin1String("DELETE"))) {
+    *cached = sql.startsWith(QLatin1String("SELECT")) || sql.startsWith(QLatin1String("UPDATE"))
+              || sql.startsWith(QLatin1String("INSERT")) || sql.startsWith(QLatin1String("DELETE"));
+    if (*cached) {
         if (m_cache.size() > 500)
             finalizeAll();
         m_cache.insert(sql, stmt);
+        m_lastSql = sql;
+        m_lastStmt = stmt;
     }
     return stmt;
 }
 
-void Database::bind(sqlite3_stmt *stmt, const QStringList &params)
-{
-    for (int i = 0; i < params.size(); ++i) {
-        const QByteArray value = params.at(i).toUtf8();
-        sqlite3_bind_text(stmt, i + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
-    }
-}
-
 namespace {
+
 // Finalises statements that are not kept in the cache.
 struct StatementGuard
 {
@@ -168,13 +175,46 @@ struct StatementGuard
             sqlite3_finalize(stmt);
     }
 };
+
+// The values bound to a statement, as UTF-8 in one buffer that lives as long
+// as the statement runs, so SQLite reads them in place instead of copying
+// each one.
+class BoundValues
+{
+public:
+    BoundValues(sqlite3_stmt *stmt, const QStringList &params)
+    {
+        QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        qsizetype space = 0;
+        for (const QString &p : params)
+            space += utf8.requiredSpace(p.size());
+        m_buffer.resize(space);
+        char *out = m_buffer.data();
+        for (int i = 0; i < params.size(); ++i) {
+            char *start = out;
+            out = utf8.appendToBuffer(out, params.at(i));
+            if (utf8.hasError()) {
+                // A lone surrogate: written exactly as QString::toUtf8() writes it.
+                const QByteArray exact = params.at(i).toUtf8();
+                out = std::copy(exact.cbegin(), exact.cend(), start);
+                utf8.resetState();
+            }
+            sqlite3_bind_text(stmt, i + 1, start, int(out - start), SQLITE_STATIC);
+        }
+    }
+
+private:
+    QVarLengthArray<char, 4096> m_buffer;
+};
+
 } // namespace
 
 void Database::exec(const QString &sql, const QStringList &params)
 {
-    sqlite3_stmt *stmt = prepare(sql);
-    StatementGuard guard{stmt, m_cache.value(sql) == stmt};
-    bind(stmt, params);
+    bool cached = false;
+    sqlite3_stmt *stmt = prepare(sql, &cached);
+    StatementGuard guard{stmt, cached};
+    const BoundValues values(stmt, params);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
@@ -186,9 +226,10 @@ void Database::exec(const QString &sql, const QStringList &params)
 
 QueryResult Database::query(const QString &sql, const QStringList &params)
 {
-    sqlite3_stmt *stmt = prepare(sql);
-    StatementGuard guard{stmt, m_cache.value(sql) == stmt};
-    bind(stmt, params);
+    bool cached = false;
+    sqlite3_stmt *stmt = prepare(sql, &cached);
+    StatementGuard guard{stmt, cached};
+    const BoundValues values(stmt, params);
     QueryResult result;
     // The first step re-prepares a cached statement whose tables changed
     // since, so the column names are read only after it.

@@ -52,8 +52,9 @@ public:
     int &transactionDepth() { return m_depth; }
 
 private:
-    sqlite3_stmt *prepare(const QString &sql);
-    void bind(sqlite3_stmt *stmt, const QStringList &params);
+    // The statement for `sql`, reset and unbound; `cached` tells whether it
+    // stays in the cache (else the caller finalises it).
+    sqlite3_stmt *prepare(const QString &sql, bool *cached);
     [[noreturn]] void fail(const QString &sql);
     void registerFunctions();
     void finalizeAll();
@@ -61,5 +62,9 @@ private:
     sqlite3 *m_db = nullptr;
     QString m_path;
     QHash<QString, sqlite3_stmt *> m_cache;
+    // The statement used last, found again without hashing its text when the
+    // caller passes the same string (a statement run once per row).
+    QString m_lastSql;
+    sqlite3_stmt *m_lastStmt = nullptr;
     int m_depth = 0;
 };
