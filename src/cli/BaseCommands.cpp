@@ -17,25 +17,26 @@ QString folderArgument(const QStringList &args)
     return args.isEmpty() ? QDir::currentPath() : args.first();
 }
 
-const CliCommand::Registration init(
-    QStringLiteral("init"), QStringLiteral("init [ПАПКА]            создать пустую общую базу ПАПКА/base/data.bcs"),
-    [](const QStringList &args, TerminalDialogue &) {
-        const QString path = Paths(folderArgument(args)).baseFolder() + QStringLiteral("/data.bcs");
-        BaseFile::createEmpty(path);
-        QTextStream(stdout) << "Создана общая база " << QDir::toNativeSeparators(path) << Qt::endl;
-        return 0;
-    });
+const CliCommand::Registration
+    init(QStringLiteral("init"),
+         QStringLiteral("init [ПАПКА]            создать пустую общую базу ПАПКА/base/data.bcs"),
+         [](const QStringList &args, TerminalDialogue &) {
+             const QString path = Paths(folderArgument(args)).baseFolder() + QStringLiteral("/data.bcs");
+             BaseFile::createEmpty(path);
+             QTextStream(stdout) << "Создана общая база " << QDir::toNativeSeparators(path) << Qt::endl;
+             return 0;
+         });
 
-const CliCommand::Registration demo(
-    QStringLiteral("demo"),
-    QStringLiteral("demo [ПАПКА]            создать демонстрационную базу ПАПКА/base/dataDemo.bcs"),
-    [](const QStringList &args, TerminalDialogue &dialogue) {
-        const QString folder = folderArgument(args);
-        DemoBase::create(folder, dialogue);
-        QTextStream(stdout) << "Создана демонстрационная база "
-                            << QDir::toNativeSeparators(Paths(folder).baseFolder() + "/dataDemo.bcs") << Qt::endl;
-        return 0;
-    });
+const CliCommand::Registration
+    demo(QStringLiteral("demo"),
+         QStringLiteral("demo [ПАПКА]            создать демонстрационную базу ПАПКА/base/dataDemo.bcs"),
+         [](const QStringList &args, TerminalDialogue &dialogue) {
+             const QString folder = folderArgument(args);
+             DemoBase::create(folder, dialogue);
+             QTextStream(stdout) << "Создана демонстрационная база "
+                                 << QDir::toNativeSeparators(Paths(folder).baseFolder() + "/dataDemo.bcs") << Qt::endl;
+             return 0;
+         });
 
 const CliCommand::Registration setOrganization(
     QStringLiteral("set-organization"),

@@ -75,7 +75,8 @@ QStringList Session::sections(const QString &kind)
 void Session::selectKind(const QString &kind)
 {
     m_state.razd = kind;
-    m_state.id_rzd = kind.isEmpty() ? QString() : m_tables.ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), kind);
+    m_state.id_rzd =
+        kind.isEmpty() ? QString() : m_tables.ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), kind);
     m_state.podrazd.clear();
     m_state.dishId.clear();
 }

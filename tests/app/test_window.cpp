@@ -1,15 +1,14 @@
 // The window driven as a user would: start-up, pages and tabs, the action
 // buttons of each mode, the delayed recalculation, the three panels and the lock.
 
-#include "TestFolder.h"
-#include "WindowDriver.h"
-
 #include "InstanceGuard.h"
 #include "Session.h"
+#include "TestFolder.h"
+#include "WindowDriver.h"
+#include "dishes/DishBase.h"
 #include "grids/DishListModel.h"
 #include "grids/NameListModel.h"
 #include "grids/RequisitionModel.h"
-#include "dishes/DishBase.h"
 #include "menu/MenuStructure.h"
 #include "pages/CanteenPage.h"
 #include "pages/SettingsPage.h"
@@ -148,8 +147,8 @@ void WindowTest::tabSwitchingReloadsOnlyWhenNeeded()
     MainWindow w(folder.path());
     QSignalSpy loads(w.canteenPage(), &CanteenPage::loaded);
 
-    click(w, "Rct_Tab_1");   // already selected
-    click(w, "Rectangle9");  // already selected
+    click(w, "Rct_Tab_1");  // already selected
+    click(w, "Rectangle9"); // already selected
     QCOMPARE(loads.count(), 0);
 
     click(w, "Rectangle10"); // "База блюд"
@@ -161,7 +160,7 @@ void WindowTest::tabSwitchingReloadsOnlyWhenNeeded()
     click(w, "Rectangle10");
     QCOMPARE(loads.count(), 1);
 
-    click(w, "Rct_Tab_5");   // "Настройки" loads the kinds, not the canteen page
+    click(w, "Rct_Tab_5"); // "Настройки" loads the kinds, not the canteen page
     QCOMPARE(loads.count(), 1);
     QVERIFY(!w.settingsPage()->isHidden());
     QCOMPARE(w.settingsPage()->kindsModel->rowCount(), 2);
@@ -169,7 +168,7 @@ void WindowTest::tabSwitchingReloadsOnlyWhenNeeded()
     click(w, "Rct_Tab_5");
     QCOMPARE(loads.count(), 1);
 
-    click(w, "Rct_Tab_1");   // back: one reload of the page as it was
+    click(w, "Rct_Tab_1"); // back: one reload of the page as it was
     QCOMPARE(loads.count(), 2);
     QVERIFY(w.settingsPage()->isHidden());
     QVERIFY(!w.canteenPage()->dishBase->isHidden());
@@ -222,10 +221,9 @@ void WindowTest::actionButtonsFollowTheModeAndTheDayBase()
     click(actions->button(3)); // edit the day
     QCOMPARE(w.session().state().dayDate, Paths::dateText(tomorrow));
     QCOMPARE(w.canteenPage()->topBar->LabelStatRedakt->text(), QStringLiteral("РЕДАКТИРОВАНИЕ\nДНЯ"));
-    QCOMPARE(shownHints(w),
-             (QStringList{QStringLiteral("Создать печатную форму"), QStringLiteral("Печатать"),
-                          QStringLiteral("Опубликовать"), QStringLiteral("Отменить публикацию"),
-                          QStringLiteral("Выйти из режима редактирования")}));
+    QCOMPARE(shownHints(w), (QStringList{QStringLiteral("Создать печатную форму"), QStringLiteral("Печатать"),
+                                         QStringLiteral("Опубликовать"), QStringLiteral("Отменить публикацию"),
+                                         QStringLiteral("Выйти из режима редактирования")}));
     QCOMPARE(actions->width(), 268);
     QVERIFY(!w.canteenPage()->topBar->DateEdit1->isEnabled());
     QCOMPARE(w.canteenPage()->topBar->ComboBoxRazdel->currentText(), QStringLiteral("Завтрак"));
@@ -446,8 +444,8 @@ void WindowTest::gridDisplayCases()
         SilentDialogue quiet;
         Session s(folder.path(), quiet);
         s.NachUsl(QString());
-        const QString kindId = s.tables().ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"),
-                                                 QStringLiteral("Завтрак"));
+        const QString kindId =
+            s.tables().ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), QStringLiteral("Завтрак"));
         s.tables().ZapisDan(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("Цена"), kindId),
                             QStringLiteral("0,004"), QStringLiteral("1"));
         s.tables().ZapisDan(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("Цена"), kindId),
@@ -492,8 +490,7 @@ void WindowTest::dishListShrinksFromTwelveToSeven()
     QCOMPARE(w.canteenPage()->dishBase->Label78->text(), QStringLiteral("7"));
     QCOMPARE(w.canteenPage()->dishBase->LabelBludNam->text(), QStringLiteral("Булка 1"));
     for (int r = 0; r < 7; ++r)
-        QCOMPARE(dishes->data(dishes->index(r, DishListModel::Choice), Qt::CheckStateRole).toInt(),
-                 int(Qt::Unchecked));
+        QCOMPARE(dishes->data(dishes->index(r, DishListModel::Choice), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
 }
 
 QTEST_MAIN(WindowTest)

@@ -1,10 +1,9 @@
 // Day menus from the window: creating and replacing a day's menu, the copy
 // panel, editing a day and the clean-up of old menus.
 
+#include "Session.h"
 #include "TestFolder.h"
 #include "WindowDriver.h"
-
-#include "Session.h"
 #include "pages/SettingsPage.h"
 #include "pages/canteen/TopBar.h"
 #include "panels/CopyMenuPanel.h"
@@ -82,8 +81,8 @@ void WindowDayMenusTest::createAnsweredNoKeepsTheDay()
 
     Answerer no(w, false);
     click(w.canteenPage()->topBar->actions->button(1));
-    QCOMPARE(no.questions,
-             QStringList{QStringLiteral("Меню на ") + t + QStringLiteral(" уже существует.\nУдалить существующее и создать новое?")});
+    QCOMPARE(no.questions, QStringList{QStringLiteral("Меню на ") + t +
+                                       QStringLiteral(" уже существует.\nУдалить существующее и создать новое?")});
     QVERIFY(!messageShown(w)); // no "Готово"
     QCOMPARE(fileHash(w.session().paths().dayBase(t)), before);
     QCOMPARE(mark(folder.path(), t), QStringLiteral("метка"));

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "TestFolder.h"
-
 #include "Session.h"
+#include "TestFolder.h"
 #include "store/TableNames.h"
 #include "store/Transaction.h"
 

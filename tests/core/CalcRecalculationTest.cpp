@@ -1,13 +1,11 @@
 #include "BaseDump.h"
 #include "CalcFixture.h"
-
 #include "DemoBase.h"
-
 #include "calc/Calculations.h"
 #include "calc/Recalculation.h"
+#include "calc/WholeWeightSearch.h"
 #include "menu/MenuStructure.h"
 #include "settings/BaseSettings.h"
-#include "calc/WholeWeightSearch.h"
 #include "store/NumberText.h"
 #include "store/SqlName.h"
 #include "store/StoreError.h"
@@ -72,12 +70,13 @@ TEST_F(RecalculationTest, WholeBaseGivesTheHandComputedFigures)
 TEST_F(RecalculationTest, ProgressNamesKindSectionAndStep)
 {
     recalc.PereschetBas(s("100101"), s("Завтрак"), s("Завтрак"));
-    EXPECT_EQ(progressShown(),
-              (Strings{s("Пересчет базы данных\rРаздел: Завтрак\rПодраздел: Каши\r\rЦена с наценкой"),
-                       s("Пересчет базы данных\rРаздел: Завтрак\rПодраздел: Каши\r\rОбщие количество подуктов и сумму"),
-                       s("Пересчет базы данных\rРаздел: Завтрак\rПодраздел: Напитки\r\rЦена с наценкой"),
-                       s("Пересчет базы данных\rРаздел: Завтрак\rПодраздел: Напитки\r\rОбщие количество подуктов и сумму"),
-                       s("Пересчет базы данных\rРаздел: Завтрак\rПодраздел: Напитки\r\rЗатребовано и сумма в накладной")}));
+    EXPECT_EQ(
+        progressShown(),
+        (Strings{s("Пересчет базы данных\rРаздел: Завтрак\rПодраздел: Каши\r\rЦена с наценкой"),
+                 s("Пересчет базы данных\rРаздел: Завтрак\rПодраздел: Каши\r\rОбщие количество подуктов и сумму"),
+                 s("Пересчет базы данных\rРаздел: Завтрак\rПодраздел: Напитки\r\rЦена с наценкой"),
+                 s("Пересчет базы данных\rРаздел: Завтрак\rПодраздел: Напитки\r\rОбщие количество подуктов и сумму"),
+                 s("Пересчет базы данных\rРаздел: Завтрак\rПодраздел: Напитки\r\rЗатребовано и сумма в накладной")}));
     EXPECT_EQ(dialogue.progressTexts.last(), QString()); // the wait panel is closed
     // Only Завтрак: Обед keeps its zero prices with markup untouched by step 1.
     session.tables().setColumn(supy.gram(), s("Цена с наценкой"), s("5"));
@@ -189,8 +188,8 @@ TEST(DemoRecalculation, TheDemoBaseShipsRecalculated)
     EXPECT_FALSE(session.pendingRecalculation());
     const QString breakfast = session.kinds().value(0);
     const QString firstSection = session.sections(breakfast).value(0);
-    EXPECT_NE(session.db().scalar(QStringLiteral("SELECT \"Цена 1 п\" FROM ")
-                                  + sqlName(TableNames::dishTable(breakfast, firstSection))),
+    EXPECT_NE(session.db().scalar(QStringLiteral("SELECT \"Цена 1 п\" FROM ") +
+                                  sqlName(TableNames::dishTable(breakfast, firstSection))),
               s("0"));
     // Computed already: the same recalculation finds nothing to change.
     const std::string shipped = dumpBase(session.db());

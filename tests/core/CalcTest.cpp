@@ -1,5 +1,4 @@
 #include "CalcFixture.h"
-
 #include "calc/Calculations.h"
 
 namespace {
@@ -30,12 +29,10 @@ TEST_F(CalcTest, DishPriceIsTheSumOfPriceWithMarkupTimesOnePortionWeight)
 {
     calc.RaschetCenSNac(kashi.kind, kashi.name, QStringLiteral("1"));
     // Only the dish asked for.
-    EXPECT_EQ(calc.RaschetCenBlud(kashi.kind, kashi.name, QStringLiteral("1")),
-              (TextsById{{s("1"), s("16,385")}}));
+    EXPECT_EQ(calc.RaschetCenBlud(kashi.kind, kashi.name, QStringLiteral("1")), (TextsById{{s("1"), s("16,385")}}));
     EXPECT_EQ(dishCell(kashi, s("Цена 1 п"), QStringLiteral("2")), s("0"));
     // Every dish of the section.
-    EXPECT_EQ(calc.RaschetCenBlud(kashi.kind, kashi.name),
-              (TextsById{{s("1"), s("16,385")}, {s("2"), s("19")}}));
+    EXPECT_EQ(calc.RaschetCenBlud(kashi.kind, kashi.name), (TextsById{{s("1"), s("16,385")}, {s("2"), s("19")}}));
     EXPECT_EQ(dishCell(kashi, s("Цена 1 п"), QStringLiteral("2")), s("19"));
     // An unknown dish changes nothing.
     EXPECT_TRUE(calc.RaschetCenBlud(kashi.kind, kashi.name, QStringLiteral("99")).isEmpty());

@@ -62,7 +62,8 @@ TEST(WholeWeightSearch, AgreesWithTheWalkOnGeneratedCases)
             continue;
         ++compared;
         found += walked.found;
-        restarted += walked.found && (walked.weight - std::trunc(w1)) * 1e5 != std::round((walked.weight - std::trunc(w1)) * 1e5);
+        restarted += walked.found &&
+                     (walked.weight - std::trunc(w1)) * 1e5 != std::round((walked.weight - std::trunc(w1)) * 1e5);
         expectSameAsWalk(w1, n, walked);
     }
     EXPECT_GT(compared, 2500);
@@ -79,8 +80,8 @@ TEST(WholeWeightSearch, AgreesWithTheWalkOnHardCases)
         int n;
     };
     const Case cases[] = {
-        {1.00049, 1000}, {0.0011, 999}, {2.5, 3},   {0.3333, 3},  {1.9999, 7}, {0.00101, 990},
-        {-0.5, 3},       {-1.5, 3},     {0.5, -3},  {1.000003, -3}, {7.123, 401},
+        {1.00049, 1000}, {0.0011, 999}, {2.5, 3},  {0.3333, 3},    {1.9999, 7},  {0.00101, 990},
+        {-0.5, 3},       {-1.5, 3},     {0.5, -3}, {1.000003, -3}, {7.123, 401},
     };
     for (const Case &c : cases) {
         const WalkResult walked = walk(c.w1, c.n, 3'000'000);

@@ -1,7 +1,7 @@
-#include "TestFolder.h"
+#include "calc/CellEditing.h"
 
 #include "Session.h"
-#include "calc/CellEditing.h"
+#include "TestFolder.h"
 #include "dishes/DishBase.h"
 #include "dishes/DishChoice.h"
 #include "store/TableNames.h"
@@ -42,7 +42,10 @@ protected:
         const QString old = session.tables().SchitDan(column, TableNames::kNakladnaya, 0, product);
         return editing.storeRequisitionCell(kKind, kindId, product, column, old, typed);
     }
-    CellEditResult enterPrice(const QString &p, const QString &t) { return enterRequisition(p, QStringLiteral("Цена"), t); }
+    CellEditResult enterPrice(const QString &p, const QString &t)
+    {
+        return enterRequisition(p, QStringLiteral("Цена"), t);
+    }
     CellEditResult enterMarkup(const QString &p, const QString &t)
     {
         return enterRequisition(p, QStringLiteral("Наценка"), t);
@@ -110,8 +113,9 @@ TEST_F(CellEditingTest, EmptyNameIsRefusedAndNameReachesEveryGrammageTable)
 {
     EXPECT_FALSE(enterRequisition(kMilk, QStringLiteral("Материальные ценности"), QString()).stored);
     EXPECT_TRUE(dialogue.messages.last().startsWith(QStringLiteral("Нименование не может быть пустым.\r")));
-    EXPECT_TRUE(enterRequisition(kMilk, QStringLiteral("Материальные ценности"), QStringLiteral("Молоко 3,2% \"Ферма\""))
-                    .stored);
+    EXPECT_TRUE(
+        enterRequisition(kMilk, QStringLiteral("Материальные ценности"), QStringLiteral("Молоко 3,2% \"Ферма\""))
+            .stored);
     for (const QString &table : {TableNames::kGbObr, TableNames::gramTable(kKind, kSection),
                                  TableNames::gramTable(QStringLiteral("Обед"), QStringLiteral("Супы"))})
         EXPECT_EQ(session.tables().SchitDan(QStringLiteral("Продукт"), table, 0, kMilk),
@@ -122,7 +126,8 @@ TEST_F(CellEditingTest, StockCardNumberAppliesToEveryKind)
 {
     const CellEditResult r = enterRequisition(kMilk, QStringLiteral("НомерКарт"), QStringLiteral("17"));
     EXPECT_EQ(r.display, QStringLiteral("17"));
-    const QString lunch = session.tables().ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), QStringLiteral("Обед"));
+    const QString lunch =
+        session.tables().ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), QStringLiteral("Обед"));
     EXPECT_EQ(nakl(QStringLiteral("НомерКарт"), kMilk), QStringLiteral("17"));
     EXPECT_EQ(nakl(QStringLiteral("НомерКарт"), kMilk, lunch), QStringLiteral("17"));
     EXPECT_EQ(nakl(QStringLiteral("НомерКарт"), kGroats, lunch), QString()); // untouched
@@ -176,8 +181,8 @@ TEST_F(CellEditingTest, CancellingTheKindChoiceClearsTheRequisition)
 
 TEST(CellEditingRules, OnlyInputColumnsAreEditable)
 {
-    for (const char *c : {"№", "Материальные ценности", "Единицы измерения", "Цена_num_3", "НомерКарт_num_3",
-                          "Наценка_num_12"})
+    for (const char *c :
+         {"№", "Материальные ценности", "Единицы измерения", "Цена_num_3", "НомерКарт_num_3", "Наценка_num_12"})
         EXPECT_TRUE(CellEditing::isEditableRequisitionColumn(QString::fromUtf8(c))) << c;
     for (const char *c : {"id", "Затребовано_num_3", "Отпущено_num_3", "Сумма_num_3"})
         EXPECT_FALSE(CellEditing::isEditableRequisitionColumn(QString::fromUtf8(c))) << c;

@@ -1,9 +1,9 @@
-#include "BaseTies.h"
-#include "TestFolder.h"
-
-#include "Session.h"
-#include "calc/Products.h"
 #include "dishes/DishBase.h"
+
+#include "BaseTies.h"
+#include "Session.h"
+#include "TestFolder.h"
+#include "calc/Products.h"
 #include "dishes/DishChoice.h"
 #include "dishes/DishOrder.h"
 #include "store/TableNames.h"
@@ -45,8 +45,8 @@ TEST_F(DishBaseTest, NewDishStartsUnchosenWithZeroWeights)
     const QString id = dishes.addDish(kKind, kSection, QStringLiteral("Сырники \"домашние\""));
     ASSERT_FALSE(id.isEmpty());
     const QStringList row = session.tables().SpisBlud(dishTable()).last();
-    EXPECT_EQ(row, (QStringList{id, "0", QStringLiteral("Сырники \"домашние\""), "0", "0", " ", "0", " ", " ", "0",
-                                "0", "0"}));
+    EXPECT_EQ(row, (QStringList{id, "0", QStringLiteral("Сырники \"домашние\""), "0", "0", " ", "0", " ", " ", "0", "0",
+                                "0"}));
     for (const QString &product : session.tables().SpisRecord(QStringLiteral("id"), TableNames::kNakladnaya)) {
         EXPECT_EQ(weight(id, 1, product), QStringLiteral("0"));
         EXPECT_EQ(weight(id, 2, product), QStringLiteral("0"));
@@ -60,9 +60,9 @@ TEST_F(DishBaseTest, NamesAreCheckedBeforeAnythingIsWritten)
     EXPECT_TRUE(dishes.addDish(kKind, kSection, QString()).isEmpty());
     EXPECT_TRUE(dishes.addDish(kKind, kSection, QStringLiteral("КАША ОВСЯНАЯ")).isEmpty());
     EXPECT_FALSE(dishes.renameDish(kKind, kSection, QStringLiteral("1"), QStringLiteral("каша овсяная")));
-    EXPECT_EQ(dialogue.messages, (QStringList{QStringLiteral("Название не может быть пустым"),
-                                              QStringLiteral("Такое название уже есть"),
-                                              QStringLiteral("Такое название уже есть")}));
+    EXPECT_EQ(dialogue.messages,
+              (QStringList{QStringLiteral("Название не может быть пустым"), QStringLiteral("Такое название уже есть"),
+                           QStringLiteral("Такое название уже есть")}));
     EXPECT_EQ(session.tables().KolStrokTabl(dishTable()), before);
     EXPECT_TRUE(dishes.renameDish(kKind, kSection, QStringLiteral("1"), QStringLiteral("Каша «Дружба»")));
     EXPECT_EQ(cell(QStringLiteral("Название"), QStringLiteral("1")), QStringLiteral("Каша «Дружба»"));
@@ -103,7 +103,9 @@ TEST_F(DishBaseTest, DeletingAChosenDishTakesItsWeightsOutOfTheTotals)
     DishChoice choice(session);
     choice.setChosen(kKind, kSection, QStringLiteral("1"), true);
     choice.setChosen(kKind, kSection, QStringLiteral("2"), true);
-    const auto quantity = [&] { return session.tables().SchitDan(QStringLiteral("Кол-во продуктов"), gram, 0, QStringLiteral("1")); };
+    const auto quantity = [&] {
+        return session.tables().SchitDan(QStringLiteral("Кол-во продуктов"), gram, 0, QStringLiteral("1"));
+    };
     EXPECT_EQ(quantity(), QStringLiteral("2,5"));
 
     dialogue.answers = {true};
@@ -137,12 +139,18 @@ TEST_F(DishBaseTest, CardFieldsAreStoredAsTheirKindOfValue)
         const char *typed;
         const char *stored;
     } cases[] = {
-        {CardField::Calories, "226.4", "226,4"},    {CardField::Calories, "много", "0"},
-        {CardField::Portions, "120", "120"},        {CardField::Portions, "12,5", "13"},
-        {CardField::Portions, "", "0"},             {CardField::Yield, "200/5", "200/5"},
-        {CardField::Yield, "", " "},                {CardField::SectionLabel, "", " "},
-        {CardField::RecipeNumber, "173", "173"},    {CardField::Proteins, "6.80", "6,8"},
-        {CardField::Fats, "8,1", "8,1"},            {CardField::Carbohydrates, "x", "0"},
+        {CardField::Calories, "226.4", "226,4"},
+        {CardField::Calories, "много", "0"},
+        {CardField::Portions, "120", "120"},
+        {CardField::Portions, "12,5", "13"},
+        {CardField::Portions, "", "0"},
+        {CardField::Yield, "200/5", "200/5"},
+        {CardField::Yield, "", " "},
+        {CardField::SectionLabel, "", " "},
+        {CardField::RecipeNumber, "173", "173"},
+        {CardField::Proteins, "6.80", "6,8"},
+        {CardField::Fats, "8,1", "8,1"},
+        {CardField::Carbohydrates, "x", "0"},
     };
     for (const auto &c : cases) {
         const QString stored =

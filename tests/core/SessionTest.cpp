@@ -1,7 +1,7 @@
-#include "TestFolder.h"
+#include "Session.h"
 
 #include "InstanceGuard.h"
-#include "Session.h"
+#include "TestFolder.h"
 #include "settings/BaseSettings.h"
 #include "settings/Organization.h"
 #include "store/BaseFile.h"

@@ -1,8 +1,7 @@
 #include "BaseTies.h"
-#include "TestFolder.h"
-
 #include "DemoBase.h"
 #include "Session.h"
+#include "TestFolder.h"
 #include "store/BaseFile.h"
 #include "store/Paths.h"
 #include "store/StoreError.h"

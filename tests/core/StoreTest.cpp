@@ -1,5 +1,4 @@
 #include "TestFolder.h"
-
 #include "store/Database.h"
 #include "store/SqlName.h"
 #include "store/StoreError.h"
@@ -35,8 +34,8 @@ TEST_F(StoreTest, HostileNamesReachTheEngineIntact)
     for (const QString &name : names) {
         tables.KopirTabl(name, QStringLiteral("src"));
         tables.addTextColumn(name, name);
-        db.exec(QStringLiteral("INSERT INTO ") + sqlName(name) + QStringLiteral(" (\"name\", ") + sqlName(name)
-                    + QStringLiteral(") VALUES (?1, ?2)"),
+        db.exec(QStringLiteral("INSERT INTO ") + sqlName(name) + QStringLiteral(" (\"name\", ") + sqlName(name) +
+                    QStringLiteral(") VALUES (?1, ?2)"),
                 {name, name});
         const QString id = tables.ShitId(name, QStringLiteral("name"), name);
         ASSERT_FALSE(id.isEmpty()) << name.toStdString();
@@ -170,12 +169,13 @@ TEST_F(StoreTest, RegisteredFunctionsReadDecimalCommaTexts)
     QStringList byValue;
     for (const QStringList &row : db.query(QStringLiteral("SELECT val FROM src ORDER BY num(val)")).rows)
         byValue << row.first();
-    EXPECT_EQ(byValue, (QStringList{QStringLiteral("x"), QStringLiteral("2.5"), QStringLiteral("12,5"),
-                                    QStringLiteral("100")}));
+    EXPECT_EQ(byValue,
+              (QStringList{QStringLiteral("x"), QStringLiteral("2.5"), QStringLiteral("12,5"), QStringLiteral("100")}));
     QStringList byName;
     for (const QStringList &row : db.query(QStringLiteral("SELECT name FROM src ORDER BY name COLLATE ru")).rows)
         byName << row.first();
-    EXPECT_EQ(byName, (QStringList{QStringLiteral("А"), QStringLiteral("б"), QStringLiteral("в"), QStringLiteral("Г")}));
+    EXPECT_EQ(byName,
+              (QStringList{QStringLiteral("А"), QStringLiteral("б"), QStringLiteral("в"), QStringLiteral("Г")}));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT lower_ru('ОБЕД')")), QStringLiteral("обед"));
 }
 
@@ -211,8 +211,18 @@ TEST(NameRules, ZapretSimvAllowsLettersDigitsSpaceHyphen)
     {
         const char *name;
         int refused;
-    } cases[] = {{"Второй завтрак-2", 0}, {"", 0},  {"Lunch 1", 0}, {"Ёлка", 1},  {"ёж", 1},  {"Обед.", 1},
-                 {"O'Brien", 1},          {"a_b", 1}, {"№1", 1},      {"Суп^", 1}, {"tab\t", 1}, {"中", 1},
+    } cases[] = {{"Второй завтрак-2", 0},
+                 {"", 0},
+                 {"Lunch 1", 0},
+                 {"Ёлка", 1},
+                 {"ёж", 1},
+                 {"Обед.", 1},
+                 {"O'Brien", 1},
+                 {"a_b", 1},
+                 {"№1", 1},
+                 {"Суп^", 1},
+                 {"tab\t", 1},
+                 {"中", 1},
                  {"\"q\"", 1}};
     for (const auto &c : cases)
         EXPECT_EQ(ZapretSimv(QString::fromUtf8(c.name)), c.refused) << c.name;

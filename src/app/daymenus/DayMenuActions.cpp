@@ -19,11 +19,20 @@ DayMenuActions::DayMenuActions(MainWindow &window, QObject *parent) : QObject(pa
     TopBar *top = m_window.canteenPage()->topBar;
     connect(top->actions, &ActionButtons::clicked, this, [this](int n) {
         switch (n) {
-        case 1: Img1Click(); break;
-        case 2: Img2Click(); break;
-        case 3: Img3Click(); break;
-        case 8: Img8Click(); break;
-        default: break;
+        case 1:
+            Img1Click();
+            break;
+        case 2:
+            Img2Click();
+            break;
+        case 3:
+            Img3Click();
+            break;
+        case 8:
+            Img8Click();
+            break;
+        default:
+            break;
         }
     });
     CopyMenuPanel *copy = m_window.panels().copyMenu;
@@ -80,7 +89,8 @@ void DayMenuActions::Button9Click()
     const QDate from = copy->DateEdit2->date();
     const QDate to = copy->DateEdit3->date();
     DayMenus::Outcome outcome = DayMenus::Outcome::Refused;
-    const bool ok = m_window.run([this, from, to, &outcome] { outcome = DayMenus(m_window.session()).copyMenu(from, to); });
+    const bool ok =
+        m_window.run([this, from, to, &outcome] { outcome = DayMenus(m_window.session()).copyMenu(from, to); });
     // "Готово" is on screen; its button unlocks the window once the panel is
     // gone. On every other outcome the panel stays open and keeps the lock.
     if (ok && outcome == DayMenus::Outcome::Done)

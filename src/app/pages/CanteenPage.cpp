@@ -1,27 +1,27 @@
 #include "CanteenPage.h"
 
 #include "Session.h"
-#include "calc/Calculations.h"
 #include "WindowServices.h"
+#include "calc/Calculations.h"
 #include "canteen/CellEditor.h"
 #include "canteen/DishBaseArea.h"
 #include "canteen/DishDrag.h"
 #include "canteen/DishListActions.h"
 #include "canteen/RequisitionActions.h"
-#include "dishes/DishBase.h"
-#include "menu/MenuStructure.h"
 #include "canteen/RequisitionArea.h"
 #include "canteen/RequisitionHeading.h"
 #include "canteen/TopBar.h"
+#include "dishes/DishBase.h"
 #include "grids/DishListModel.h"
 #include "grids/GramModel.h"
 #include "grids/GridView.h"
 #include "grids/RequisitionModel.h"
-#include "widgets/ActionButtons.h"
+#include "menu/MenuStructure.h"
 #include "settings/BaseSettings.h"
 #include "settings/SettingsEditor.h"
 #include "store/GridLoader.h"
 #include "store/TableNames.h"
+#include "widgets/ActionButtons.h"
 #include "widgets/PopupMenu.h"
 #include "widgets/TabBar.h"
 
@@ -88,7 +88,8 @@ CanteenPage::CanteenPage(WindowServices &window, QWidget *parent) : QWidget(pare
         requisition->heading->alignTo(widths);
     });
     connect(Rct_Dop_menu, &TabBar::tabClicked, this, &CanteenPage::switchArea);
-    connect(dishBase->SGBludSpis, &GridView::clicked, this, [this] { m_window.run([this] { SGBludSpisCellClick(); }); });
+    connect(dishBase->SGBludSpis, &GridView::clicked, this,
+            [this] { m_window.run([this] { SGBludSpisCellClick(); }); });
     connect(dishBase->SGGramBlud, &GridView::scrolled, requisition->EditNaklRedakt, &QWidget::hide);
 
     dishActions = new DishListActions(*this);

@@ -26,8 +26,8 @@ MessagePanel::MessagePanel(QWidget *parent)
 
 const QStringList &MessagePanel::praiseCaptions()
 {
-    static const QStringList captions = {QStringLiteral("Превосходно!"),  QStringLiteral("Замечательно!"),
-                                         QStringLiteral("Великолепно!"),  QStringLiteral("Шикарно!"),
+    static const QStringList captions = {QStringLiteral("Превосходно!"),   QStringLiteral("Замечательно!"),
+                                         QStringLiteral("Великолепно!"),   QStringLiteral("Шикарно!"),
                                          QStringLiteral("Восхитительно!"), QStringLiteral("Удивительно!")};
     return captions;
 }

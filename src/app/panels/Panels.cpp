@@ -11,9 +11,8 @@
 
 Panels::Panels(QWidget *host)
     : nameDialog(new NameDialogPanel(host)), unusedProducts(new UnusedProductsPanel(host)),
-      copyMenu(new CopyMenuPanel(host)), signatureCopy(new SignatureCopyPanel(host)),
-      dragHint(new DragHintPanel(host)), wait(new WaitPanel(host)), message(new MessagePanel(host)),
-      question(new QuestionPanel(host))
+      copyMenu(new CopyMenuPanel(host)), signatureCopy(new SignatureCopyPanel(host)), dragHint(new DragHintPanel(host)),
+      wait(new WaitPanel(host)), message(new MessagePanel(host)), question(new QuestionPanel(host))
 {
 }
 

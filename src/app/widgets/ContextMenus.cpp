@@ -6,7 +6,7 @@ namespace ContextMenus {
 
 namespace {
 PopupMenu *renameCopyDelete(const QString &name, QWidget *parent, const QString &rename, const QString &copy,
-                             const QString &remove)
+                            const QString &remove)
 {
     auto *m = new PopupMenu(name, parent);
     m->addEntry(QStringLiteral("Переименовать"), QStringLiteral("rename"), rename);
@@ -18,8 +18,8 @@ PopupMenu *renameCopyDelete(const QString &name, QWidget *parent, const QString 
 
 PopupMenu *makePMRazd(QWidget *parent)
 {
-    return renameCopyDelete(QStringLiteral("PMRazd"), parent, QStringLiteral("MenuItem8"),
-                            QStringLiteral("MenuItem10"), QStringLiteral("MenuItem1"));
+    return renameCopyDelete(QStringLiteral("PMRazd"), parent, QStringLiteral("MenuItem8"), QStringLiteral("MenuItem10"),
+                            QStringLiteral("MenuItem1"));
 }
 
 PopupMenu *makePMPodRazd(QWidget *parent)
@@ -73,7 +73,8 @@ PopupMenu *makePMPrint(QWidget *parent)
     folders->addEntry(QStringLiteral("меню"), QStringLiteral("menu-small"));
     folders->addEntry(QStringLiteral("файлы Excel"), QStringLiteral("excel"));
     folders->addEntry(QStringLiteral("калькуляция"), QStringLiteral("calc"));
-    PopupMenu *print = m->addSubmenu(QStringLiteral("Печатать"), QStringLiteral("print-small"), QStringLiteral("MenuItem21"));
+    PopupMenu *print =
+        m->addSubmenu(QStringLiteral("Печатать"), QStringLiteral("print-small"), QStringLiteral("MenuItem21"));
     print->addEntry(QStringLiteral("Требование-накладная"), QString());
     print->addEntry(QStringLiteral("Меню"), QString());
     return m;

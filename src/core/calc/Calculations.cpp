@@ -20,8 +20,8 @@ QString kindColumn(const QString &prefix, const QString &kindId)
 TextsById Calculations::pricesWithMarkup(const QString &id_r)
 {
     const QueryResult rows = m_session.db().query(
-        QStringLiteral("SELECT \"id\",") + kindColumn(QStringLiteral("Цена"), id_r) + QLatin1Char(',')
-        + kindColumn(QStringLiteral("Наценка"), id_r) + QStringLiteral(" FROM ") + sqlName(TableNames::kNakladnaya));
+        QStringLiteral("SELECT \"id\",") + kindColumn(QStringLiteral("Цена"), id_r) + QLatin1Char(',') +
+        kindColumn(QStringLiteral("Наценка"), id_r) + QStringLiteral(" FROM ") + sqlName(TableNames::kNakladnaya));
     TextsById prices;
     prices.reserve(rows.rows.size());
     for (const QStringList &row : rows.rows) {
@@ -111,8 +111,8 @@ void Calculations::RaschetZatrebovanoSumm(const QString &r, const QString &id_r)
     QHash<QString, double> requested;
     QHash<QString, int> seen;
     for (int i = 0; i < sections.size(); ++i) {
-        const QueryResult rows = db.query(QStringLiteral("SELECT \"id\",\"Кол-во продуктов\" FROM ")
-                                          + sqlName(TableNames::gramTable(r, sections.at(i))));
+        const QueryResult rows = db.query(QStringLiteral("SELECT \"id\",\"Кол-во продуктов\" FROM ") +
+                                          sqlName(TableNames::gramTable(r, sections.at(i))));
         for (const QStringList &row : rows.rows) {
             const double quantity = CellNumbers::read(row.at(1));
             if (i == 0) {
@@ -129,12 +129,12 @@ void Calculations::RaschetZatrebovanoSumm(const QString &r, const QString &id_r)
     const QString sumColumn = kindColumn(QStringLiteral("Сумма"), id_r);
     const QString table = sqlName(TableNames::kNakladnaya);
     const QueryResult rows =
-        db.query(QStringLiteral("SELECT \"id\",") + requestedColumn + QLatin1Char(',') + issuedColumn + QLatin1Char(',')
-                 + kindColumn(QStringLiteral("Цена"), id_r) + QLatin1Char(',') + sumColumn + QStringLiteral(" FROM ")
-                 + table + QStringLiteral(" ORDER BY rowid"));
-    const QString update = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + requestedColumn
-                           + QStringLiteral("=?1,") + issuedColumn + QStringLiteral("=?2,") + sumColumn
-                           + QStringLiteral("=?3 WHERE id=?4");
+        db.query(QStringLiteral("SELECT \"id\",") + requestedColumn + QLatin1Char(',') + issuedColumn +
+                 QLatin1Char(',') + kindColumn(QStringLiteral("Цена"), id_r) + QLatin1Char(',') + sumColumn +
+                 QStringLiteral(" FROM ") + table + QStringLiteral(" ORDER BY rowid"));
+    const QString update = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + requestedColumn +
+                           QStringLiteral("=?1,") + issuedColumn + QStringLiteral("=?2,") + sumColumn +
+                           QStringLiteral("=?3 WHERE id=?4");
     for (const QStringList &row : rows.rows) {
         const QString id = row.at(0);
         const QString newRequested =
@@ -153,9 +153,9 @@ NaklSums Calculations::RaschetSumNakl(const QString &id_r, const QString &id)
     Transaction t(db);
     const QString sumColumn = kindColumn(QStringLiteral("Сумма"), id_r);
     const QString table = sqlName(TableNames::kNakladnaya);
-    QString select = QStringLiteral("SELECT \"id\",") + kindColumn(QStringLiteral("Затребовано"), id_r)
-                     + QLatin1Char(',') + kindColumn(QStringLiteral("Цена"), id_r) + QLatin1Char(',') + sumColumn
-                     + QStringLiteral(" FROM ") + table;
+    QString select = QStringLiteral("SELECT \"id\",") + kindColumn(QStringLiteral("Затребовано"), id_r) +
+                     QLatin1Char(',') + kindColumn(QStringLiteral("Цена"), id_r) + QLatin1Char(',') + sumColumn +
+                     QStringLiteral(" FROM ") + table;
     QStringList params;
     if (!id.isEmpty()) {
         select += QStringLiteral(" WHERE id=?1");
@@ -166,8 +166,8 @@ NaklSums Calculations::RaschetSumNakl(const QString &id_r, const QString &id)
     for (const QStringList &row : rows.rows) {
         const QString sum = CellNumbers::write(CellNumbers::read(row.at(1)) * CellNumbers::read(row.at(2)));
         if (sum != row.at(3))
-            db.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sumColumn
-                        + QStringLiteral("=?1 WHERE id=?2"),
+            db.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sumColumn +
+                        QStringLiteral("=?1 WHERE id=?2"),
                     {sum, row.at(0)});
         result.sum.insert(row.at(0), sum);
     }

@@ -22,8 +22,8 @@ bool isNumberColumn(const QString &column)
 
 bool CellEditing::isEditableRequisitionColumn(const QString &column)
 {
-    return column == QStringLiteral("№") || column == kName || column == QStringLiteral("Единицы измерения")
-           || isNumberColumn(column);
+    return column == QStringLiteral("№") || column == kName || column == QStringLiteral("Единицы измерения") ||
+           isNumberColumn(column);
 }
 
 void CellEditing::recomputeKindSections(const QString &r, const QString &kindId)
@@ -69,8 +69,8 @@ CellEditResult CellEditing::storeRequisitionCell(const QString &r, const QString
         for (const QString &kind : m_session.kinds()) {
             const QString id = tables.ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), kind);
             if (id != kindId)
-                tables.ZapisDan(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("НомерКарт"), id),
-                                value, productId);
+                tables.ZapisDan(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("НомерКарт"), id), value,
+                                productId);
         }
     } else {
         result.display = value;
@@ -78,8 +78,7 @@ CellEditResult CellEditing::storeRequisitionCell(const QString &r, const QString
             tables.ZapisDan(TableNames::kGbObr, QStringLiteral("Продукт"), value, productId);
             for (const QString &kind : m_session.kinds())
                 for (const QString &section : m_session.sections(kind))
-                    tables.ZapisDan(TableNames::gramTable(kind, section), QStringLiteral("Продукт"), value,
-                                    productId);
+                    tables.ZapisDan(TableNames::gramTable(kind, section), QStringLiteral("Продукт"), value, productId);
         }
     }
     t.commit();

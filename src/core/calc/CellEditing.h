@@ -9,11 +9,11 @@ class Session;
 // What storing a typed cell did, for the window to show.
 struct CellEditResult
 {
-    bool stored = false;   // a value was written (false: unchanged or refused)
-    QString value;         // the stored text, when stored
-    QString display;       // the cell's text after the edit
+    bool stored = false; // a value was written (false: unchanged or refused)
+    QString value;       // the stored text, when stored
+    QString display;     // the cell's text after the edit
     bool dishChosen = false;
-    QString dayCost;       // the section's day cost, when a chosen dish's weight changed
+    QString dayCost; // the section's day cost, when a chosen dish's weight changed
     // Figures that followed the edit, as stored texts, for the cells that show them.
     QString requisitionSum;   // a price: the product's requisition sum
     QString requisitionTotal; // a price: the "Итого:" figure
@@ -43,8 +43,8 @@ public:
                                         const QString &column, const QString &oldText, const QString &typed);
     // Enter in the grammage grid: the one-portion weight of product
     // `productId` in dish `dishId` of section `pr` of kind `r`.
-    CellEditResult storeGramWeight(const QString &r, const QString &pr, const QString &dishId,
-                                   const QString &productId, const QString &oldText, const QString &typed);
+    CellEditResult storeGramWeight(const QString &r, const QString &pr, const QString &dishId, const QString &productId,
+                                   const QString &oldText, const QString &typed);
 
 private:
     void recomputeKindSections(const QString &r, const QString &kindId);

@@ -33,8 +33,8 @@ void insertRow(Database &db, const QString &table, const QStringList &fixedColum
     for (const QString &column : db.columns(table))
         if (column != QLatin1String("id") && !fixedColumns.contains(column))
             add(column, QStringLiteral("0"));
-    db.exec(QStringLiteral("INSERT INTO ") + sqlName(table) + QStringLiteral(" (") + names.join(QLatin1Char(','))
-                + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+    db.exec(QStringLiteral("INSERT INTO ") + sqlName(table) + QStringLiteral(" (") + names.join(QLatin1Char(',')) +
+                QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
             values);
 }
 
@@ -84,10 +84,9 @@ bool Products::DelProd(ProductGrid sg, const QString &prod, const QString &id, i
 {
     const QString tail =
         sg == ProductGrid::Requisition ? QStringLiteral(" и будет произведен перерасчет базы") : QString();
-    if (all != 1
-        && !m_session.dialogue().ask(QStringLiteral("Удалить продукт \r") + prod + QStringLiteral("?")
-                                     + QStringLiteral("\r") + QStringLiteral("Продукт будет удален из всех разделов")
-                                     + tail))
+    if (all != 1 && !m_session.dialogue().ask(QStringLiteral("Удалить продукт \r") + prod + QStringLiteral("?") +
+                                              QStringLiteral("\r") +
+                                              QStringLiteral("Продукт будет удален из всех разделов") + tail))
         return false;
     Transaction t(m_session.db());
     deleteEverywhere(id);
@@ -120,14 +119,14 @@ QHash<QString, double> Products::usageTotals()
     QHash<QString, double> usage;
     for (const QString &kind : m_session.kinds()) {
         for (const QString &section : m_session.sections(kind)) {
-            dialogue.progress(QStringLiteral("Поиск продуктов\rРаздел: ") + kind + QStringLiteral("\r")
-                              + QStringLiteral("Подраздел: ") + section);
+            dialogue.progress(QStringLiteral("Поиск продуктов\rРаздел: ") + kind + QStringLiteral("\r") +
+                              QStringLiteral("Подраздел: ") + section);
             QStringList columns = {sqlName(QStringLiteral("id"))};
             for (const QString &dishId :
                  m_session.tables().SpisRecord(QStringLiteral("id"), TableNames::dishTable(kind, section)))
                 columns << sqlName(TableNames::dishColumn(dishId, 1));
-            const QueryResult rows = db.query(QStringLiteral("SELECT ") + columns.join(QLatin1Char(','))
-                                              + QStringLiteral(" FROM ") + sqlName(TableNames::gramTable(kind, section)));
+            const QueryResult rows = db.query(QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) +
+                                              QStringLiteral(" FROM ") + sqlName(TableNames::gramTable(kind, section)));
             for (const QStringList &row : rows.rows) {
                 double inSection = 0;
                 for (int c = 1; c < row.size(); ++c)

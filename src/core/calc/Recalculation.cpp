@@ -25,8 +25,8 @@ const std::array<QString, kSteps> kStepTitles = {
 
 QString progressText(const QString &kind, const QString &section, int step)
 {
-    return QStringLiteral("Пересчет базы данных\rРаздел: ") + kind + QStringLiteral("\r") + QStringLiteral("Подраздел: ")
-           + section + QStringLiteral("\r") + QStringLiteral("\r") + kStepTitles.at(step);
+    return QStringLiteral("Пересчет базы данных\rРаздел: ") + kind + QStringLiteral("\r") +
+           QStringLiteral("Подраздел: ") + section + QStringLiteral("\r") + QStringLiteral("\r") + kStepTitles.at(step);
 }
 
 QString kindId(Session &session, const QString &kind)
@@ -36,8 +36,7 @@ QString kindId(Session &session, const QString &kind)
 
 } // namespace
 
-PereschetResult Recalculation::PereschetBas(const QString &ur, const QString &konkret_razd,
-                                            const QString &currentKind)
+PereschetResult Recalculation::PereschetBas(const QString &ur, const QString &konkret_razd, const QString &currentKind)
 {
     std::array<bool, kSteps> on{};
     for (int i = 0; i < kSteps; ++i)

@@ -16,12 +16,12 @@ struct PereschetResult
 struct WholeQuantityResult
 {
     bool done = false;
-    QString weightOne;  // the product's new one-portion weight
-    QString weightAll;  // its weight of all portions, the whole number T
-    QString dishPrice;  // the dish's new "Цена 1 п"
+    QString weightOne; // the product's new one-portion weight
+    QString weightAll; // its weight of all portions, the whole number T
+    QString dishPrice; // the dish's new "Цена 1 п"
     bool dishChosen = false;
-    QString quantity;   // the product's "Кол-во продуктов" (when the dish is chosen)
-    QString sum;        // the product's "Сумма" (when the dish is chosen)
+    QString quantity; // the product's "Кол-во продуктов" (when the dish is chosen)
+    QString sum;      // the product's "Сумма" (when the dish is chosen)
 };
 
 // The whole-base recalculation and the bulk commands built on it. Each

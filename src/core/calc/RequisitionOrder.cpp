@@ -10,6 +10,6 @@ QueryResult requisitionInGridOrder(Database &db, const QString &kindId, const Gr
         order = Param_Sort(SortGrid::Nakladnaya, sort.item, sort.direction, kindId, QString());
     if (order.isEmpty())
         order = QStringLiteral(" ORDER BY rowid");
-    return db.query(QStringLiteral("SELECT \"id\",\"Материальные ценности\" FROM ") + sqlName(TableNames::kNakladnaya)
-                    + order);
+    return db.query(QStringLiteral("SELECT \"id\",\"Материальные ценности\" FROM ") + sqlName(TableNames::kNakladnaya) +
+                    order);
 }

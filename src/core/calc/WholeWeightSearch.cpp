@@ -67,8 +67,7 @@ private:
 // The walk's positions m_j = m_(j-1) + s (in floating point) from `start`:
 // the first j ≥ 1 for which `stop` holds, which must be monotone along them.
 // Empty when the positions stop growing first (the walk would never end).
-template <class Stop>
-std::optional<double> firstStop(double start, double s, const Stop &stop)
+template <class Stop> std::optional<double> firstStop(double start, double s, const Stop &stop)
 {
     double m = start;
     long long literalSteps = 0;

@@ -48,10 +48,10 @@ QString DishBase::addDish(const QString &r, const QString &pr, const QString &na
         return {};
     Database &db = m_session.db();
     Transaction t(db);
-    db.exec(QStringLiteral("INSERT INTO ") + sqlName(tbl)
-                + QStringLiteral(" (\"Выбор\",\"Название\",\"Цена 1 п\",\"Порций\",\"Выход\",\"Калорийность\","
-                                 "\"Раздел\",\"Номер блюда\",\"Б\",\"Ж\",\"У\") "
-                                 "VALUES ('0',?1,'0','0',' ','0',' ',' ','0','0','0')"),
+    db.exec(QStringLiteral("INSERT INTO ") + sqlName(tbl) +
+                QStringLiteral(" (\"Выбор\",\"Название\",\"Цена 1 п\",\"Порций\",\"Выход\",\"Калорийность\","
+                               "\"Раздел\",\"Номер блюда\",\"Б\",\"Ж\",\"У\") "
+                               "VALUES ('0',?1,'0','0',' ','0',' ',' ','0','0','0')"),
             {name});
     const QString id = db.scalar(QStringLiteral("SELECT last_insert_rowid()"));
     DobStolb(r, pr, id);

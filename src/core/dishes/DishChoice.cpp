@@ -18,8 +18,8 @@ QString DishChoice::dayCost(const QString &r, const QString &pr)
 ChoiceResult DishChoice::setChosen(const QString &r, const QString &pr, const QString &id, bool chosen)
 {
     Transaction t(m_session.db());
-    m_session.tables().ZapisDan(TableNames::dishTable(r, pr), kChoice, chosen ? QStringLiteral("1") : QStringLiteral("0"),
-                                id);
+    m_session.tables().ZapisDan(TableNames::dishTable(r, pr), kChoice,
+                                chosen ? QStringLiteral("1") : QStringLiteral("0"), id);
     ChoiceResult result;
     result.dayCost = dayCost(r, pr);
     result.totals = Calculations(m_session).RaschetGramSumObs(r, pr);

@@ -9,8 +9,8 @@ class Session;
 // What choosing changed, for the window to show.
 struct ChoiceResult
 {
-    QString dayCost;     // the day's cost of the section, formatted with the money precision
-    GramFigures totals;  // the section's product quantities and sums
+    QString dayCost;    // the day's cost of the section, formatted with the money precision
+    GramFigures totals; // the section's product quantities and sums
 };
 
 // Choosing dishes for the day: one dish, all dishes of a section, or

@@ -44,9 +44,9 @@ void DishOrder::exchange(const QString &r, const QString &pr, const QString &id1
     for (int part : {1, 2}) {
         const QString a = sqlName(TableNames::dishColumn(id1, part));
         const QString b = sqlName(TableNames::dishColumn(id2, part));
-        m_session.db().exec(QStringLiteral("UPDATE ") + sqlName(gram) + QStringLiteral(" SET ") + a
-                            + QStringLiteral("=chislo(num(") + b + QStringLiteral(")), ") + b
-                            + QStringLiteral("=chislo(num(") + a + QStringLiteral("))"));
+        m_session.db().exec(QStringLiteral("UPDATE ") + sqlName(gram) + QStringLiteral(" SET ") + a +
+                            QStringLiteral("=chislo(num(") + b + QStringLiteral(")), ") + b +
+                            QStringLiteral("=chislo(num(") + a + QStringLiteral("))"));
     }
     t.commit();
 }

@@ -148,8 +148,8 @@ sqlite3_stmt *Database::prepare(const QString &sql, bool *cached)
     if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
         fail(sql);
     // Only plain data statements are cached; schema changes invalidate nothing then.
-    *cached = sql.startsWith(QLatin1String("SELECT")) || sql.startsWith(QLatin1String("UPDATE"))
-              || sql.startsWith(QLatin1String("INSERT")) || sql.startsWith(QLatin1String("DELETE"));
+    *cached = sql.startsWith(QLatin1String("SELECT")) || sql.startsWith(QLatin1String("UPDATE")) ||
+              sql.startsWith(QLatin1String("INSERT")) || sql.startsWith(QLatin1String("DELETE"));
     if (*cached) {
         if (m_cache.size() > 500)
             finalizeAll();
@@ -268,8 +268,7 @@ void Database::execScript(const QString &sql)
 
 bool Database::tableExists(const QString &table)
 {
-    return !scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=?1"), {table})
-                .isEmpty();
+    return !scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=?1"), {table}).isEmpty();
 }
 
 QStringList Database::columns(const QString &table)
@@ -288,8 +287,7 @@ void Database::backupTo(const QString &targetPath)
         throw StoreError(QStringLiteral("База не открыта"));
     sqlite3 *target = nullptr;
     const QByteArray file = targetPath.toUtf8();
-    if (sqlite3_open_v2(file.constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-        != SQLITE_OK) {
+    if (sqlite3_open_v2(file.constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         const QString message = target ? QString::fromUtf8(sqlite3_errmsg(target)) : QString();
         sqlite3_close_v2(target);
         throw StoreError(QStringLiteral("Не удалось создать файл %1: %2").arg(targetPath, message));

@@ -21,8 +21,7 @@ QString prepared(const QString &text)
 
 bool parse(const QString &text, double *value)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    static const QRegularExpression pattern(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
     const QString s = prepared(text);
     if (!pattern.match(s).hasMatch())
         return false;

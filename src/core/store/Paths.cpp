@@ -74,9 +74,8 @@ QString Paths::dayBaseRelative(const QString &dateText)
 
 QString Day(const QDate &date)
 {
-    static const QString week[] = {QStringLiteral("Понедельник"), QStringLiteral("Вторник"),
-                                   QStringLiteral("Среда"),       QStringLiteral("Четверг"),
-                                   QStringLiteral("Пятница"),     QStringLiteral("Суббота"),
+    static const QString week[] = {QStringLiteral("Понедельник"), QStringLiteral("Вторник"), QStringLiteral("Среда"),
+                                   QStringLiteral("Четверг"),     QStringLiteral("Пятница"), QStringLiteral("Суббота"),
                                    QStringLiteral("Воскресенье")};
     if (!date.isValid())
         return {};

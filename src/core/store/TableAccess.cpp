@@ -9,8 +9,8 @@
 
 TMasRecord TableAccess::SpisRecord(const QString &pol, const QString &tbl)
 {
-    const QueryResult r = m_db.query(QStringLiteral("SELECT ") + sqlName(pol) + QStringLiteral(" FROM ")
-                                     + sqlName(tbl) + QStringLiteral(" ORDER BY rowid"));
+    const QueryResult r = m_db.query(QStringLiteral("SELECT ") + sqlName(pol) + QStringLiteral(" FROM ") +
+                                     sqlName(tbl) + QStringLiteral(" ORDER BY rowid"));
     TMasRecord values;
     values.reserve(r.rows.size());
     for (const QStringList &row : r.rows)
@@ -24,16 +24,16 @@ TMasRecord2 TableAccess::SpisBlud(const QString &tbl)
     for (const QString &c : TableNames::kDishColumns)
         names << sqlName(c);
     return m_db
-        .query(QStringLiteral("SELECT ") + names.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + sqlName(tbl)
-               + QStringLiteral(" ORDER BY rowid"))
+        .query(QStringLiteral("SELECT ") + names.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + sqlName(tbl) +
+               QStringLiteral(" ORDER BY rowid"))
         .rows;
 }
 
 QString TableAccess::ShitId(const QString &tbl, const QString &stlb, const QString &nam)
 {
     try {
-        return m_db.scalar(QStringLiteral("SELECT \"id\" FROM ") + sqlName(tbl) + QStringLiteral(" WHERE ")
-                               + sqlName(stlb) + QStringLiteral(" = ?1 ORDER BY rowid LIMIT 1"),
+        return m_db.scalar(QStringLiteral("SELECT \"id\" FROM ") + sqlName(tbl) + QStringLiteral(" WHERE ") +
+                               sqlName(stlb) + QStringLiteral(" = ?1 ORDER BY rowid LIMIT 1"),
                            {nam});
     } catch (const StoreError &) {
         return {};
@@ -48,8 +48,8 @@ QString TableAccess::SchitDan(const QString &pole, const QString &tbl, int chis,
     if (!ok)
         return fallback;
     try {
-        const QString value = m_db.scalar(QStringLiteral("SELECT ") + sqlName(pole) + QStringLiteral(" FROM ")
-                                              + sqlName(tbl) + QStringLiteral(" WHERE id = ?1"),
+        const QString value = m_db.scalar(QStringLiteral("SELECT ") + sqlName(pole) + QStringLiteral(" FROM ") +
+                                              sqlName(tbl) + QStringLiteral(" WHERE id = ?1"),
                                           {QString::number(rowId)});
         return chis == 1 ? NumberText::chislo(value) : value;
     } catch (const StoreError &) {
@@ -59,15 +59,15 @@ QString TableAccess::SchitDan(const QString &pole, const QString &tbl, int chis,
 
 void TableAccess::ZapisDan(const QString &tbl, const QString &stlb, const QString &dan, const QString &id)
 {
-    m_db.exec(QStringLiteral("UPDATE ") + sqlName(tbl) + QStringLiteral(" SET ") + sqlName(stlb)
-                  + QStringLiteral("=?1 WHERE id=?2"),
+    m_db.exec(QStringLiteral("UPDATE ") + sqlName(tbl) + QStringLiteral(" SET ") + sqlName(stlb) +
+                  QStringLiteral("=?1 WHERE id=?2"),
               {dan, id});
 }
 
 void TableAccess::DelStrokTable(const QString &tbl, const QString &column, const QString &value)
 {
-    m_db.exec(QStringLiteral("DELETE FROM ") + sqlName(tbl) + QStringLiteral(" WHERE ") + sqlName(column)
-                  + QStringLiteral("=?1"),
+    m_db.exec(QStringLiteral("DELETE FROM ") + sqlName(tbl) + QStringLiteral(" WHERE ") + sqlName(column) +
+                  QStringLiteral("=?1"),
               {value});
 }
 
@@ -79,8 +79,8 @@ void TableAccess::DelTbl(const QString &nam)
 void TableAccess::KopirTabl(const QString &nam, const QString &obr)
 {
     Transaction t(m_db);
-    const QueryResult info = m_db.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?1) ORDER BY cid"),
-                                        {obr});
+    const QueryResult info =
+        m_db.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?1) ORDER BY cid"), {obr});
     if (info.rows.isEmpty())
         throw StoreError(QStringLiteral("no such table: %1").arg(obr));
     QStringList defs;
@@ -92,12 +92,12 @@ void TableAccess::KopirTabl(const QString &nam, const QString &obr)
         else
             defs << sqlName(col.at(0)) + QLatin1Char(' ') + (col.at(1).isEmpty() ? QStringLiteral("TEXT") : col.at(1));
     }
-    m_db.exec(QStringLiteral("CREATE TABLE ") + sqlName(nam) + QStringLiteral(" (") + defs.join(QLatin1Char(','))
-              + QLatin1Char(')'));
+    m_db.exec(QStringLiteral("CREATE TABLE ") + sqlName(nam) + QStringLiteral(" (") + defs.join(QLatin1Char(',')) +
+              QLatin1Char(')'));
     const QString list = names.join(QLatin1Char(','));
-    m_db.exec(QStringLiteral("INSERT INTO ") + sqlName(nam) + QStringLiteral(" (") + list
-              + QStringLiteral(") SELECT ") + list + QStringLiteral(" FROM ") + sqlName(obr)
-              + QStringLiteral(" ORDER BY rowid"));
+    m_db.exec(QStringLiteral("INSERT INTO ") + sqlName(nam) + QStringLiteral(" (") + list +
+              QStringLiteral(") SELECT ") + list + QStringLiteral(" FROM ") + sqlName(obr) +
+              QStringLiteral(" ORDER BY rowid"));
     // The copy continues numbering where the source would.
     const QString seq = m_db.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=?1"), {obr});
     if (!seq.isEmpty()) {
@@ -119,8 +119,8 @@ QStringList TableAccess::columns(const QString &tbl)
 
 void TableAccess::addTextColumn(const QString &tbl, const QString &column)
 {
-    m_db.exec(QStringLiteral("ALTER TABLE ") + sqlName(tbl) + QStringLiteral(" ADD COLUMN ") + sqlName(column)
-              + QStringLiteral(" TEXT"));
+    m_db.exec(QStringLiteral("ALTER TABLE ") + sqlName(tbl) + QStringLiteral(" ADD COLUMN ") + sqlName(column) +
+              QStringLiteral(" TEXT"));
 }
 
 void TableAccess::dropColumn(const QString &tbl, const QString &column)
@@ -130,8 +130,8 @@ void TableAccess::dropColumn(const QString &tbl, const QString &column)
 
 void TableAccess::setColumn(const QString &tbl, const QString &column, const QString &value)
 {
-    m_db.exec(QStringLiteral("UPDATE ") + sqlName(tbl) + QStringLiteral(" SET ") + sqlName(column)
-                  + QStringLiteral("=?1"),
+    m_db.exec(QStringLiteral("UPDATE ") + sqlName(tbl) + QStringLiteral(" SET ") + sqlName(column) +
+                  QStringLiteral("=?1"),
               {value});
 }
 
@@ -148,8 +148,8 @@ int ZapretSimv(const QString &s)
 {
     for (QChar c : s) {
         const char16_t u = c.unicode();
-        const bool allowed = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z')
-                             || u == ' ' || u == '-' || (u >= 0x0410 && u <= 0x044F);
+        const bool allowed = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == ' ' ||
+                             u == '-' || (u >= 0x0410 && u <= 0x044F);
         if (!allowed)
             return 1;
     }

@@ -40,18 +40,25 @@ inline QString dishColumn(const QString &dishId, int part)
 }
 
 // The six per-kind columns of the requisition, in the order they are added.
-inline const QStringList kKindColumnPrefixes = {
-    QStringLiteral("Затребовано"), QStringLiteral("Отпущено"), QStringLiteral("Цена"),
-    QStringLiteral("Сумма"),       QStringLiteral("НомерКарт"), QStringLiteral("Наценка")};
+inline const QStringList kKindColumnPrefixes = {QStringLiteral("Затребовано"), QStringLiteral("Отпущено"),
+                                                QStringLiteral("Цена"),        QStringLiteral("Сумма"),
+                                                QStringLiteral("НомерКарт"),   QStringLiteral("Наценка")};
 
 // The twelve columns of a dish table, in table order.
-inline const QStringList kDishColumns = {
-    QStringLiteral("id"),          QStringLiteral("Выбор"),        QStringLiteral("Название"),
-    QStringLiteral("Цена 1 п"),    QStringLiteral("Порций"),       QStringLiteral("Выход"),
-    QStringLiteral("Калорийность"), QStringLiteral("Раздел"),      QStringLiteral("Номер блюда"),
-    QStringLiteral("Б"),           QStringLiteral("Ж"),            QStringLiteral("У")};
+inline const QStringList kDishColumns = {QStringLiteral("id"),
+                                         QStringLiteral("Выбор"),
+                                         QStringLiteral("Название"),
+                                         QStringLiteral("Цена 1 п"),
+                                         QStringLiteral("Порций"),
+                                         QStringLiteral("Выход"),
+                                         QStringLiteral("Калорийность"),
+                                         QStringLiteral("Раздел"),
+                                         QStringLiteral("Номер блюда"),
+                                         QStringLiteral("Б"),
+                                         QStringLiteral("Ж"),
+                                         QStringLiteral("У")};
 // Whether each dish column is read as a number.
-inline const QList<bool> kDishColumnIsNumber = {false, true, false, true, true, false,
+inline const QList<bool> kDishColumnIsNumber = {false, true,  false, true, true, false,
                                                 true,  false, false, true, true, true};
 
 } // namespace TableNames

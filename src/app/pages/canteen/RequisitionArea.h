@@ -24,5 +24,4 @@ public:
     QLabel *LabItogo;
     QLineEdit *EditNaklRedakt;
     PopupMenu *PMNakl;
-
 };

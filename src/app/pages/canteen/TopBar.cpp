@@ -72,12 +72,12 @@ TopBar::TopBar(QWidget *parent) : QWidget(parent)
                                     QStringLiteral("Затребовано"), QStringLiteral("Цена"), QStringLiteral("Сумма")},
                                    ComboBSortNakl, RBSortNakl1, RBSortNakl2, QStringLiteral("ComboBSortNakl"),
                                    QStringLiteral("RBSortNakl1"), QStringLiteral("RBSortNakl2"));
-    GroupBSortGram = makeSortGroup(
-        QStringLiteral("Сортировать граммовку"), QStringLiteral("GroupBSortGram"), 183,
-        {QStringLiteral("Нет"), QStringLiteral("Продукт"), QStringLiteral("Цена"), QStringLiteral("Вес 1 порции"),
-         QStringLiteral("Вес нескольких порций"), QStringLiteral("Кол-во продуктов"), QStringLiteral("Сумма")},
-        ComboBSortGram, RBSortGram1, RBSortGram2, QStringLiteral("ComboBSortGram"), QStringLiteral("RBSortGram1"),
-        QStringLiteral("RBSortGram2"));
+    GroupBSortGram = makeSortGroup(QStringLiteral("Сортировать граммовку"), QStringLiteral("GroupBSortGram"), 183,
+                                   {QStringLiteral("Нет"), QStringLiteral("Продукт"), QStringLiteral("Цена"),
+                                    QStringLiteral("Вес 1 порции"), QStringLiteral("Вес нескольких порций"),
+                                    QStringLiteral("Кол-во продуктов"), QStringLiteral("Сумма")},
+                                   ComboBSortGram, RBSortGram1, RBSortGram2, QStringLiteral("ComboBSortGram"),
+                                   QStringLiteral("RBSortGram1"), QStringLiteral("RBSortGram2"));
     GroupBSortGram->hide();
 
     LabelStatRedakt = new QLabel(this);
@@ -89,9 +89,9 @@ TopBar::TopBar(QWidget *parent) : QWidget(parent)
     LabelStatRedakt->setFont(modeFont);
     LabelStatRedakt->setStyleSheet(QStringLiteral("color:#0061B0;"));
 
-    for (QWidget *w : {static_cast<QWidget *>(GroupBox1), static_cast<QWidget *>(GroupBoxMenu),
-                       static_cast<QWidget *>(actions), static_cast<QWidget *>(GroupBSortNakl),
-                       static_cast<QWidget *>(GroupBSortGram)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(GroupBox1), static_cast<QWidget *>(GroupBoxMenu), static_cast<QWidget *>(actions),
+          static_cast<QWidget *>(GroupBSortNakl), static_cast<QWidget *>(GroupBSortGram)})
         row->addWidget(w, 0, Qt::AlignTop);
     row->addStretch(1);
     row->addWidget(LabelStatRedakt, 0, Qt::AlignVCenter);
