@@ -1,8 +1,10 @@
 #include "settings/Signatures.h"
 
+#include "BaseDump.h"
 #include "Session.h"
 #include "TestFolder.h"
 #include "store/Database.h"
+#include "store/StoreError.h"
 #include "store/TableNames.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +87,20 @@ TEST_F(SignaturesTest, TypingIntoAKindWhoseRowWentMissingKeepsTheText)
     session.db().exec(QStringLiteral("DELETE FROM \"Podpisi\" WHERE id=2"));
     ASSERT_TRUE(signatures.write(kLunch, 5, QStringLiteral("Иванова И. И.")));
     EXPECT_EQ(signatures.read(kLunch)->at(4), QStringLiteral("Иванова И. И."));
+}
+
+TEST_F(SignaturesTest, RowWriteThatFailsMidwayLeavesTheRowAsItWas)
+{
+    // The last field cannot be written: the thirteen before it must not stay.
+    session.db().exec(QStringLiteral("CREATE TRIGGER no_last BEFORE UPDATE OF \"pol_14\" ON \"Podpisi\" "
+                                     "BEGIN SELECT RAISE(ABORT, 'нельзя'); END"));
+    const std::string before = dumpBase(session.db());
+    QStringList texts;
+    for (int k = 1; k <= Signatures::kFields; ++k)
+        texts << QStringLiteral("Подпись %1").arg(k);
+    EXPECT_THROW(signatures.writeRow(QStringLiteral("1"), texts), StoreError);
+    EXPECT_EQ(dumpBase(session.db()), before);
+    EXPECT_EQ(session.db().transactionDepth(), 0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "store/Database.h"
 #include "store/SqlName.h"
 #include "store/TableNames.h"
+#include "store/Transaction.h"
 
 const QStringList &Signatures::labels()
 {
@@ -91,8 +92,10 @@ QStringList Signatures::readRow(const QString &kindId)
 
 void Signatures::writeRow(const QString &kindId, const QStringList &texts)
 {
+    Transaction t(m_session.db());
     for (int k = 1; k <= kFields; ++k)
         writeField(kindId, k, texts.value(k - 1));
+    t.commit();
 }
 
 void Signatures::writeField(const QString &kindId, int field, const QString &text)

@@ -39,7 +39,7 @@ public:
 
     // The fourteen texts of Podpisi row `kindId` (missing: empty texts).
     QStringList readRow(const QString &kindId);
-    // Stores the texts into row `kindId`, making the row if it went missing,
+    // Stores the texts into row `kindId` in one transaction, making the row if it went missing,
     // so that typed signatures are never silently dropped.
     void writeRow(const QString &kindId, const QStringList &texts);
 
