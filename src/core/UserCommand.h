@@ -11,6 +11,15 @@
 // whole command back, so the base is exactly as it was before, and is told to
 // the user with `failure` (what was not done) followed by the engine's own
 // words. Returns whether the command was done; the caller's window stays usable.
+// Tells a refusal through the dialogue when there is one; true when there was.
+inline bool tellRefusal(Session &session, const QString &refusal)
+{
+    if (refusal.isEmpty())
+        return false;
+    session.dialogue().message(refusal);
+    return true;
+}
+
 template <class Work> bool runUserCommand(Session &session, const QString &failure, Work &&work)
 {
     try {

@@ -2,6 +2,8 @@
 
 #include "Dialogue.h"
 #include "Session.h"
+#include "UserCommand.h"
+#include "menu/NameRules.h"
 #include "store/Database.h"
 #include "store/NumberText.h"
 #include "store/SqlName.h"
@@ -23,28 +25,13 @@ bool DishBase::canAddDish(const QString &r, const QString &pr)
     return false;
 }
 
-namespace {
-// The empty and duplicate checks shared by adding and renaming.
-bool nameRefused(Session &session, const QStringList &names, const QString &name)
-{
-    if (name.isEmpty()) {
-        session.dialogue().message(QStringLiteral("Название не может быть пустым"));
-        return true;
-    }
-    if (PoiskPovtora(names, name)) {
-        session.dialogue().message(QStringLiteral("Такое название уже есть"));
-        return true;
-    }
-    return false;
-}
-} // namespace
-
 QString DishBase::addDish(const QString &r, const QString &pr, const QString &name)
 {
     const QString tbl = dishTable(r, pr);
     if (!canAddDish(r, pr))
         return {};
-    if (nameRefused(m_session, m_session.tables().SpisRecord(QStringLiteral("Название"), tbl), name))
+    if (tellRefusal(m_session, NameRules::emptyOrDuplicateRefusal(
+                                   name, m_session.tables().SpisRecord(QStringLiteral("Название"), tbl))))
         return {};
     Database &db = m_session.db();
     Transaction t(db);
@@ -62,7 +49,8 @@ QString DishBase::addDish(const QString &r, const QString &pr, const QString &na
 bool DishBase::renameDish(const QString &r, const QString &pr, const QString &id, const QString &name)
 {
     const QString tbl = dishTable(r, pr);
-    if (nameRefused(m_session, m_session.tables().SpisRecord(QStringLiteral("Название"), tbl), name))
+    if (tellRefusal(m_session, NameRules::emptyOrDuplicateRefusal(
+                                   name, m_session.tables().SpisRecord(QStringLiteral("Название"), tbl))))
         return false;
     m_session.tables().ZapisDan(tbl, QStringLiteral("Название"), name, id);
     return true;

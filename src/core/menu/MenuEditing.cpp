@@ -36,14 +36,6 @@ QString MenuEditing::dialogHeading(Level level, Mode mode)
                                 : QStringLiteral("Копировать подраздел в раздел ...");
 }
 
-bool MenuEditing::refuse(const QString &refusal)
-{
-    if (refusal.isEmpty())
-        return false;
-    m_session.dialogue().message(refusal);
-    return true;
-}
-
 bool MenuEditing::fail(const QString &text)
 {
     m_session.dialogue().message(text);
@@ -53,7 +45,7 @@ bool MenuEditing::fail(const QString &text)
 bool MenuEditing::RenameRazd(Mode reg, const QString &oldName, const QString &newName)
 {
     const QStringList kinds = m_session.kinds();
-    if (refuse(NameRules::renameRefusal(Level::Kind, newName, kinds)))
+    if (tellRefusal(m_session, NameRules::renameRefusal(Level::Kind, newName, kinds)))
         return false;
     MenuStructure menu(m_session);
     const QString id = menu.kindId(oldName);
@@ -89,7 +81,8 @@ bool MenuEditing::RenamePodRazd(Mode reg, const QString &kind, const QString &se
     const QString name = reg == Mode::Rename ? newNameOrTarget : section;
     if (!m_session.kinds().contains(target))
         return fail(QStringLiteral("Вы не указали вид меню"));
-    if (refuse(NameRules::renameRefusal(Level::Section, name, menu.sectionsOf(target).value_or(QStringList()))))
+    if (tellRefusal(m_session,
+                    NameRules::renameRefusal(Level::Section, name, menu.sectionsOf(target).value_or(QStringList()))))
         return false;
     const QString sid = menu.sectionId(kind, section);
     if (sid.isEmpty())

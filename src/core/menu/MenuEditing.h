@@ -50,8 +50,6 @@ public:
     bool deleteSection(const QString &kind, const QString &section);
 
 private:
-    // Tells a non-empty refusal; true when there was one.
-    bool refuse(const QString &refusal);
     // Tells the text; always false.
     bool fail(const QString &text);
     // Gives table `from` the name `to` (Rename) or makes `to` a copy of it.

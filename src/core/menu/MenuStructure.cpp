@@ -11,17 +11,9 @@
 
 using NameRules::Level;
 
-bool MenuStructure::refuse(const QString &refusal)
-{
-    if (refusal.isEmpty())
-        return false;
-    m_session.dialogue().message(refusal);
-    return true;
-}
-
 bool MenuStructure::addKind(const QString &name)
 {
-    if (refuse(NameRules::addRefusal(Level::Kind, name, m_session.kinds())))
+    if (tellRefusal(m_session, NameRules::addRefusal(Level::Kind, name, m_session.kinds())))
         return false;
     bool added = false;
     runUserCommand(m_session, QStringLiteral("Вид меню не добавлен."), [&] { added = addKindRows(name); });
@@ -38,7 +30,7 @@ bool MenuStructure::addSection(const QString &kind, const QString &name)
         refusal = QStringLiteral("Вы не указали вид меню");
     else
         refusal = NameRules::addRefusal(Level::Section, name, sectionsOf(kind).value_or(QStringList()));
-    if (refuse(refusal))
+    if (tellRefusal(m_session, refusal))
         return false;
     bool added = false;
     runUserCommand(m_session, QStringLiteral("Раздел меню не добавлен."), [&] { added = addSectionRows(kind, name); });
@@ -47,7 +39,7 @@ bool MenuStructure::addSection(const QString &kind, const QString &name)
 
 bool MenuStructure::addKindRows(const QString &r)
 {
-    if (refuse(NameRules::emptyOrDuplicateRefusal(r, m_session.kinds())))
+    if (tellRefusal(m_session, NameRules::emptyOrDuplicateRefusal(r, m_session.kinds())))
         return false;
     Transaction t(m_session.db());
     m_session.tables().KopirTabl(TableNames::sectionTable(r), TableNames::kPodRazdelObr);
@@ -59,7 +51,7 @@ bool MenuStructure::addKindRows(const QString &r)
 
 bool MenuStructure::addSectionRows(const QString &r, const QString &pr)
 {
-    if (refuse(NameRules::emptyOrDuplicateRefusal(pr, sectionsOf(r).value_or(QStringList()))))
+    if (tellRefusal(m_session, NameRules::emptyOrDuplicateRefusal(pr, sectionsOf(r).value_or(QStringList()))))
         return false;
     TableAccess &tables = m_session.tables();
     Transaction t(m_session.db());

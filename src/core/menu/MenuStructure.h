@@ -53,6 +53,5 @@ public:
     static QStringList printMenuItems(const QStringList &sections);
 
 private:
-    bool refuse(const QString &refusal);
     Session &m_session;
 };
