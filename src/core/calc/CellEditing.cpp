@@ -1,6 +1,7 @@
 #include "CellEditing.h"
 
 #include "Dialogue.h"
+#include "SectionSheet.h"
 #include "Session.h"
 #include "store/NumberText.h"
 #include "store/TableNames.h"
@@ -28,10 +29,15 @@ bool CellEditing::isEditableRequisitionColumn(const QString &column)
 
 void CellEditing::recomputeKindSections(const QString &r, const QString &kindId)
 {
-    Calculations calc(m_session);
+    // The kind's prices are read once, and each section is read and written
+    // once for both steps.
+    const TextsById prices = Calculations(m_session).pricesWithMarkup(kindId);
     for (const QString &section : m_session.sections(r)) {
-        calc.RaschetCenSNac(r, section, kindId);
-        calc.RaschetSumObs_v_Gram(r, section);
+        SectionSheet sheet(m_session.db(), r, section);
+        sheet.load(SectionSheet::Dishes::None);
+        sheet.cenSNac(prices);
+        sheet.sumObs();
+        sheet.save();
     }
 }
 
