@@ -123,15 +123,10 @@ void KindSectionCommands::MenuItem9Click()
     if (kind.isEmpty() || section.isEmpty() || !m_dialog)
         return;
     const int row = selectedKindRow();
-    m_dialog->askName(
-        MenuEditing::dialogHeading(Level::Section, Mode::Rename), section,
-        [this, kind, section, row](const QString &name) {
-            if (!perform(
-                    [&] { return MenuEditing(m_window.session()).RenamePodRazd(Mode::Rename, kind, section, name); }))
-                return false;
-            m_page.reloadKinds(row);
-            return true;
-        });
+    m_dialog->askName(MenuEditing::dialogHeading(Level::Section, Mode::Rename), section,
+                      [this, kind, section, row](const QString &name) {
+                          return editSection(Mode::Rename, kind, section, name, row);
+                      });
 }
 
 void KindSectionCommands::MenuItem11Click()
@@ -140,19 +135,22 @@ void KindSectionCommands::MenuItem11Click()
     const QString section = selectedSection();
     if (kind.isEmpty() || section.isEmpty() || !m_dialog)
         return;
-    m_dialog->askChoice(
-        MenuEditing::dialogHeading(Level::Section, Mode::Copy), m_window.session().kinds(),
-        [this, kind, section](const QString &target) {
-            // The grids show the target kind before the checks, so a
-            // refusal shows the section of the same name already there.
-            showKind(target);
-            const int row = selectedKindRow();
-            if (!perform(
-                    [&] { return MenuEditing(m_window.session()).RenamePodRazd(Mode::Copy, kind, section, target); }))
-                return false;
-            m_page.reloadKinds(row);
-            return true;
-        });
+    m_dialog->askChoice(MenuEditing::dialogHeading(Level::Section, Mode::Copy), m_window.session().kinds(),
+                        [this, kind, section](const QString &target) {
+                            // The grids show the target kind before the checks, so a
+                            // refusal shows the section of the same name already there.
+                            showKind(target);
+                            return editSection(Mode::Copy, kind, section, target, selectedKindRow());
+                        });
+}
+
+bool KindSectionCommands::editSection(Mode mode, const QString &kind, const QString &section,
+                                      const QString &nameOrTarget, int row)
+{
+    if (!perform([&] { return MenuEditing(m_window.session()).RenamePodRazd(mode, kind, section, nameOrTarget); }))
+        return false;
+    m_page.reloadKinds(row);
+    return true;
 }
 
 void KindSectionCommands::MenuItem2Click()

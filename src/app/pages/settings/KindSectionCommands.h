@@ -1,5 +1,7 @@
 #pragma once
 
+#include "menu/MenuEditing.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -41,6 +43,10 @@ private:
     void showKind(const QString &kind);
     void showKindRow(int row);
     void openKindDialog(bool copy);
+    // Renames or copies the section, then shows the kinds grid at `row`;
+    // whether it was done.
+    bool editSection(MenuEditing::Mode mode, const QString &kind, const QString &section, const QString &nameOrTarget,
+                     int row);
     // Runs a core command that answers whether it was done.
     bool perform(const std::function<bool()> &command);
 
