@@ -20,6 +20,7 @@
 #include "settings/BaseSettings.h"
 #include "settings/SettingsEditor.h"
 #include "store/GridLoader.h"
+#include "store/NumberText.h"
 #include "store/TableNames.h"
 #include "widgets/ActionButtons.h"
 #include "widgets/PopupMenu.h"
@@ -416,6 +417,20 @@ void CanteenPage::SGBludSpisCellClick()
     dishBase->showCard(cells, session.state().toch_deng);
     session.state().dishId = dishModel->id(row);
     reloadGram();
+}
+
+void CanteenPage::showWeightChange(int row, const WeightChange &change)
+{
+    const WorkingState &state = m_window.session().state();
+    gramModel->setRawText(row, GramModel::WeightOnePortion, change.weightOne);
+    gramModel->setRawText(row, GramModel::WeightAllPortions, change.weightAll);
+    dishModel->setRawText(dishModel->rowOf(state.dishId), DishListModel::Price, change.dishPrice);
+    dishBase->Label31->setText(NumberText::VivodDan(change.dishPrice, state.toch_deng, 1));
+    if (change.dishChosen) {
+        gramModel->setRawText(row, GramModel::Quantity, change.quantity);
+        gramModel->setRawText(row, GramModel::Sum, change.sum);
+        dishBase->Label79->setText(change.dayCost + QStringLiteral(" руб."));
+    }
 }
 
 void CanteenPage::reloadGram()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <functional>
 
@@ -21,6 +22,19 @@ struct GridSort;
 // (Rct_Dop_menu: "Требование-накладная", "База блюд") and the requisition or
 // the dish-base area. It fills the kind and section selectors from the open
 // base and loads the area of the selected tab (Zagruz_tabl_stolov).
+// What a new one-portion weight of one product of the current dish led to,
+// as stored texts; the last three only when the dish is chosen.
+struct WeightChange
+{
+    QString weightOne;
+    QString weightAll;
+    QString dishPrice;
+    bool dishChosen = false;
+    QString quantity;
+    QString sum;
+    QString dayCost;
+};
+
 class CanteenPage : public QWidget
 {
     Q_OBJECT
@@ -80,6 +94,8 @@ public:
     void reloadRequisition();
     // Shows the card and the grammage grid of the dish grid's selected row.
     void SGBludSpisCellClick();
+    // Shows a changed weight of grammage grid row `row` and what followed it.
+    void showWeightChange(int row, const WeightChange &change);
 
 signals:
     // Zagruz_tabl_stolov has finished loading the page.

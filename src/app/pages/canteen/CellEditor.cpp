@@ -5,12 +5,10 @@
 #include "Session.h"
 #include "WindowServices.h"
 #include "calc/CellEditing.h"
-#include "grids/DishListModel.h"
 #include "grids/GramModel.h"
 #include "grids/GridView.h"
 #include "grids/RequisitionModel.h"
 #include "pages/CanteenPage.h"
-#include "store/NumberText.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -153,18 +151,8 @@ void CellEditor::storeGramWeight(const QString &typed)
         const CellEditResult r = CellEditing(window.session())
                                      .storeGramWeight(state.razd, state.podrazd, state.dishId, gram->rawText(y, 0),
                                                       gram->displayText(y, m_x), typed);
-        if (!r.stored)
-            return;
-        gram->setRawText(y, GramModel::WeightOnePortion, r.value);
-        gram->setRawText(y, GramModel::WeightAllPortions, r.weightAll);
-        DishBaseArea *area = m_page.dishBase;
-        m_page.dishModel->setRawText(m_page.dishModel->rowOf(state.dishId), DishListModel::Price, r.dishPrice);
-        area->Label31->setText(NumberText::VivodDan(r.dishPrice, state.toch_deng, 1));
-        if (r.dishChosen) {
-            gram->setRawText(y, GramModel::Quantity, r.quantity);
-            gram->setRawText(y, GramModel::Sum, r.sum);
-            area->Label79->setText(r.dayCost + QStringLiteral(" руб."));
-        }
+        if (r.stored)
+            m_page.showWeightChange(y, {r.value, r.weightAll, r.dishPrice, r.dishChosen, r.quantity, r.sum, r.dayCost});
     });
 }
 

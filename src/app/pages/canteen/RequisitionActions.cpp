@@ -8,7 +8,6 @@
 #include "calc/Products.h"
 #include "calc/Recalculation.h"
 #include "dishes/DishChoice.h"
-#include "grids/DishListModel.h"
 #include "grids/GramModel.h"
 #include "grids/GridView.h"
 #include "grids/NameListModel.h"
@@ -17,7 +16,6 @@
 #include "panels/NameDialogPanel.h"
 #include "panels/Panels.h"
 #include "panels/UnusedProductsPanel.h"
-#include "store/NumberText.h"
 #include "widgets/PopupMenu.h"
 
 #include <QLabel>
@@ -198,14 +196,7 @@ void RequisitionActions::MenuItem26Click()
             state.razd, state.podrazd, state.dishId, gram->rawText(row, GramModel::Id), area->Edit2->text());
         if (!r.done)
             return;
-        gram->setRawText(row, GramModel::WeightOnePortion, r.weightOne);
-        gram->setRawText(row, GramModel::WeightAllPortions, r.weightAll);
-        m_page.dishModel->setRawText(m_page.dishModel->rowOf(state.dishId), DishListModel::Price, r.dishPrice);
-        area->Label31->setText(NumberText::VivodDan(r.dishPrice, state.toch_deng, 1));
-        if (r.dishChosen) {
-            gram->setRawText(row, GramModel::Quantity, r.quantity);
-            gram->setRawText(row, GramModel::Sum, r.sum);
-            area->Label79->setText(DishChoice(session).dayCost(state.razd, state.podrazd) + QStringLiteral(" руб."));
-        }
+        const QString dayCost = r.dishChosen ? DishChoice(session).dayCost(state.razd, state.podrazd) : QString();
+        m_page.showWeightChange(row, {r.weightOne, r.weightAll, r.dishPrice, r.dishChosen, r.quantity, r.sum, dayCost});
     });
 }
