@@ -46,7 +46,6 @@ public:
     SettingsPage *settingsPage() const { return m_settings; }
     Panels &panels() override { return *m_panels; }
     OverlayDialogue &dialogue() const { return *m_dialogue; }
-    DayMenuActions &dayMenus() const { return *m_dayMenus; }
     QTimer &timer2() { return m_timer2; }
 
     // "Столовая" and "Настройки".

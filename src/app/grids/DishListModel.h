@@ -51,7 +51,6 @@ public:
 
     // FiltrBlud: highlights the rows whose name holds `text`.
     void setSearchText(const QString &text);
-    QString searchText() const { return m_search; }
     bool isHighlighted(int row) const;
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

@@ -14,7 +14,6 @@ class TabButton : public QAbstractButton
 public:
     TabButton(const QString &text, int width, QWidget *parent = nullptr);
     void setSelected(bool selected);
-    bool isSelected() const { return m_selected; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -229,12 +229,6 @@ QString SectionSheet::dishPrice(const QString &dishId) const
     return dish ? dish->price : QString();
 }
 
-bool SectionSheet::dishChosen(const QString &dishId) const
-{
-    const Dish *dish = findDish(dishId);
-    return dish && dish->chosen == QLatin1String("1");
-}
-
 QHash<QString, QString> SectionSheet::columnTexts(const Column &column) const
 {
     QHash<QString, QString> texts;

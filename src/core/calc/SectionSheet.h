@@ -45,12 +45,9 @@ public:
     // Results as stored texts.
     QStringList dishIds() const;
     QString dishPrice(const QString &dishId) const;
-    bool dishChosen(const QString &dishId) const;
     QHash<QString, QString> weightsAll(const QString &dishId) const;
     QHash<QString, QString> quantities() const;
     QHash<QString, QString> sums() const;
-
-    int productCount() const { return int(m_productIds.size()); }
 
 private:
     // The stored texts of a column; their values are read from the texts the
