@@ -3,6 +3,7 @@
 #include "Dialogue.h"
 #include "SectionSheet.h"
 #include "Session.h"
+#include "menu/MenuStructure.h"
 #include "store/NumberText.h"
 #include "store/TableNames.h"
 #include "store/Transaction.h"
@@ -72,8 +73,9 @@ CellEditResult CellEditing::storeRequisitionCell(const QString &r, const QString
     } else if (column.startsWith(kCardPrefix)) {
         result.display = NumberText::VivodDan(value, 0, 1);
         // A product has one stock-card number in every kind.
+        MenuStructure menu(m_session);
         for (const QString &kind : m_session.kinds()) {
-            const QString id = tables.ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), kind);
+            const QString id = menu.kindId(kind);
             if (id != kindId)
                 tables.ZapisDan(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("НомерКарт"), id), value,
                                 productId);

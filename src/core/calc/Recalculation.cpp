@@ -8,6 +8,7 @@
 #include "SectionSheet.h"
 #include "Session.h"
 #include "WholeWeightSearch.h"
+#include "menu/MenuStructure.h"
 #include "store/NumberText.h"
 #include "store/StoreError.h"
 #include "store/TableNames.h"
@@ -31,7 +32,7 @@ QString progressText(const QString &kind, const QString &section, int step)
 
 QString kindId(Session &session, const QString &kind)
 {
-    return session.tables().ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), kind);
+    return MenuStructure(session).kindId(kind);
 }
 
 } // namespace

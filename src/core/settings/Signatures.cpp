@@ -2,6 +2,7 @@
 
 #include "Session.h"
 #include "UserCommand.h"
+#include "menu/MenuStructure.h"
 #include "store/Database.h"
 #include "store/SqlName.h"
 #include "store/TableNames.h"
@@ -40,7 +41,7 @@ QStringList Signatures::kinds()
 
 QString Signatures::kindId(const QString &kind)
 {
-    return m_session.tables().ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), kind);
+    return MenuStructure(m_session).kindId(kind);
 }
 
 std::optional<QStringList> Signatures::read(const QString &kind)
