@@ -1,6 +1,7 @@
 #include "grids/GridView.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
@@ -93,4 +94,10 @@ void GridView::wheelEvent(QWheelEvent *event)
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(verticalScrollBar()->value() - event->angleDelta().y());
     event->accept();
+}
+
+int GridView::selectedRow() const
+{
+    const QModelIndexList rows = selectionModel() ? selectionModel()->selectedRows() : QModelIndexList();
+    return rows.isEmpty() ? -1 : rows.first().row();
 }

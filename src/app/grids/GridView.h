@@ -29,6 +29,8 @@ public:
 
     void setModel(QAbstractItemModel *model) override;
     Scrolling scrolling() const { return m_scrolling; }
+    // The first selected row; -1 when none is selected.
+    int selectedRow() const;
 
 signals:
     void scrolled();

@@ -406,10 +406,9 @@ void CanteenPage::showDishTotals()
 void CanteenPage::SGBludSpisCellClick()
 {
     requisition->EditNaklRedakt->hide();
-    const QModelIndexList selected = dishBase->SGBludSpis->selectionModel()->selectedRows();
-    if (selected.isEmpty() || dishModel->rowCount() == 0)
+    const int row = dishBase->SGBludSpis->selectedRow();
+    if (row < 0 || dishModel->rowCount() == 0)
         return;
-    const int row = selected.first().row();
     QStringList cells;
     for (int c = 0; c < dishModel->columnCount(); ++c)
         cells << dishModel->rawText(row, c);

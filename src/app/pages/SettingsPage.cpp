@@ -390,15 +390,15 @@ void SettingsPage::reloadKinds(int row)
 
 void SettingsPage::ZapolnSGPodRazd()
 {
-    const QModelIndexList selected = SGRazd->selectionModel()->selectedRows();
+    const int selected = SGRazd->selectedRow();
     if (kindsModel->rowCount() == 0) {
         sectionsModel->clear();
         return;
     }
-    if (selected.isEmpty())
+    if (selected < 0)
         return;
     try {
-        sectionsModel->setRows(GridLoader(m_window.session()).sections(kindsModel->name(selected.first().row())));
+        sectionsModel->setRows(GridLoader(m_window.session()).sections(kindsModel->name(selected)));
     } catch (const StoreError &) {
         // A kind whose section table is missing shows no sections.
         sectionsModel->clear();

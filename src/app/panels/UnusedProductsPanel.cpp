@@ -4,7 +4,6 @@
 #include "grids/GridView.h"
 
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -41,9 +40,7 @@ void UnusedProductsPanel::showProducts(const QVector<ProductRef> &products)
 
 int UnusedProductsPanel::selectedRow() const
 {
-    const QModelIndexList rows =
-        SGNeisp->selectionModel() ? SGNeisp->selectionModel()->selectedRows() : QModelIndexList();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    return SGNeisp->selectedRow();
 }
 
 void UnusedProductsPanel::removeRow(int row)

@@ -86,8 +86,7 @@ void DishListActions::connectControls()
 
 int DishListActions::selectedRow() const
 {
-    const QModelIndexList rows = m_page.dishBase->SGBludSpis->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    return m_page.dishBase->SGBludSpis->selectedRow();
 }
 
 void DishListActions::showTotals(const GramFigures &totals)

@@ -54,12 +54,6 @@ void RequisitionActions::connectControls()
     connect(unused, &OverlayPanel::closeClicked, this, &RequisitionActions::Image1Click);
 }
 
-int RequisitionActions::selectedRow(GridView *grid) const
-{
-    const QModelIndexList rows = grid->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
-}
-
 void RequisitionActions::MenuItem7Click()
 {
     m_page.cellEditor->hide();
@@ -79,7 +73,7 @@ void RequisitionActions::MenuItem7Click()
 void RequisitionActions::MenuItem3Click()
 {
     RequisitionModel *nakl = m_page.requisitionModel;
-    const int row = selectedRow(m_page.requisition->SGNakl);
+    const int row = m_page.requisition->SGNakl->selectedRow();
     if (row < 0)
         return;
     const QString id = nakl->rawText(row, RequisitionModel::Id);
@@ -185,7 +179,7 @@ void RequisitionActions::MenuItem13Click()
 void RequisitionActions::MenuItem26Click()
 {
     GramModel *gram = m_page.gramModel;
-    const int row = selectedRow(m_page.dishBase->SGGramBlud);
+    const int row = m_page.dishBase->SGGramBlud->selectedRow();
     if (row < 0)
         return;
     Session &session = m_page.window().session();

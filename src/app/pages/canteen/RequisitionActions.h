@@ -36,7 +36,6 @@ private:
     // run as one locked command (only on a grid with rows when `needsRows`),
     // the grid reloaded when `work` says it changed something.
     void runCommand(const std::function<bool()> &work, bool needsRows = true);
-    int selectedRow(class GridView *grid) const;
 
     CanteenPage &m_page;
     NameListModel *m_unusedModel;

@@ -9,7 +9,6 @@
 #include "pages/SettingsPage.h"
 #include "panels/NameDialogPanel.h"
 
-#include <QItemSelectionModel>
 #include <QLineEdit>
 
 using Level = NameRules::Level;
@@ -29,8 +28,7 @@ bool KindSectionCommands::perform(const std::function<bool()> &command)
 
 int KindSectionCommands::selectedKindRow() const
 {
-    const QModelIndexList rows = m_page.SGRazd->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    return m_page.SGRazd->selectedRow();
 }
 
 QString KindSectionCommands::selectedKind() const
@@ -41,8 +39,8 @@ QString KindSectionCommands::selectedKind() const
 
 QString KindSectionCommands::selectedSection() const
 {
-    const QModelIndexList rows = m_page.SGPodRazd->selectionModel()->selectedRows();
-    return rows.isEmpty() ? QString() : m_page.sectionsModel->name(rows.first().row());
+    const int row = m_page.SGPodRazd->selectedRow();
+    return row < 0 ? QString() : m_page.sectionsModel->name(row);
 }
 
 void KindSectionCommands::showKindRow(int row)
