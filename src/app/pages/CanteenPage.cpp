@@ -36,6 +36,17 @@
 
 namespace {
 const QString kNone = QStringLiteral("Нет");
+
+// The order a sort box and its two direction buttons show.
+GridSort sortShown(const QComboBox *box, const QRadioButton *up, const QRadioButton *down)
+{
+    GridSort sort;
+    sort.item = box->currentText();
+    sort.direction = down->isChecked() ? SortDirection::Descending
+                     : up->isChecked() ? SortDirection::Ascending
+                                       : SortDirection::None;
+    return sort;
+}
 } // namespace
 
 CanteenPage::CanteenPage(WindowServices &window, QWidget *parent) : QWidget(parent), m_window(window)
@@ -328,22 +339,12 @@ void CanteenPage::setSortControls(bool requisitionGrid)
 
 GridSort CanteenPage::naklSort() const
 {
-    GridSort sort;
-    sort.item = topBar->ComboBSortNakl->currentText();
-    sort.direction = topBar->RBSortNakl2->isChecked()   ? SortDirection::Descending
-                     : topBar->RBSortNakl1->isChecked() ? SortDirection::Ascending
-                                                        : SortDirection::None;
-    return sort;
+    return sortShown(topBar->ComboBSortNakl, topBar->RBSortNakl1, topBar->RBSortNakl2);
 }
 
 GridSort CanteenPage::gramSort() const
 {
-    GridSort sort;
-    sort.item = topBar->ComboBSortGram->currentText();
-    sort.direction = topBar->RBSortGram2->isChecked()   ? SortDirection::Descending
-                     : topBar->RBSortGram1->isChecked() ? SortDirection::Ascending
-                                                        : SortDirection::None;
-    return sort;
+    return sortShown(topBar->ComboBSortGram, topBar->RBSortGram1, topBar->RBSortGram2);
 }
 
 void CanteenPage::reloadRequisition()
