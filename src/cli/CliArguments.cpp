@@ -16,6 +16,25 @@ QDate dateArgument(const QString &text)
     return date;
 }
 
+std::optional<QHash<QString, QString>> options(const QStringList &args, const QStringList &valued,
+                                               const QStringList &flags)
+{
+    QHash<QString, QString> found;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &name = args.at(i);
+        if (found.contains(name))
+            return std::nullopt;
+        if (flags.contains(name)) {
+            found.insert(name, QString());
+        } else if (valued.contains(name) && i + 1 < args.size() && !args.at(i + 1).isEmpty()) {
+            found.insert(name, args.at(++i));
+        } else {
+            return std::nullopt;
+        }
+    }
+    return found;
+}
+
 int wrongArguments(const QString &usage)
 {
     QTextStream(stderr) << "Использование: vedorin-cli [--yes] " << usage << Qt::endl;

@@ -61,10 +61,7 @@ QueryResult GridLoader::ObnovitTabl(const QString &tbl, const GridSort &sort, co
         list = columnList(requisitionColumns(state.id_rzd));
         order = Param_Sort(SortGrid::Nakladnaya, sort.item, sort.direction, state.id_rzd, state.dishId);
     } else if (tbl.startsWith(kGramPrefix)) {
-        if (state.dishId.isEmpty())
-            return noRows(gramColumns(QString()));
-        list = columnList(gramColumns(state.dishId));
-        order = Param_Sort(SortGrid::Gram, sort.item, sort.direction, state.id_rzd, state.dishId);
+        return gramRows(tbl, state.dishId, sort);
     } else if (tbl.startsWith(kDishPrefix)) {
         list = columnList(TableNames::kDishColumns);
         if (!search.isEmpty()) {
@@ -78,6 +75,23 @@ QueryResult GridLoader::ObnovitTabl(const QString &tbl, const GridSort &sort, co
         order = QStringLiteral(" ORDER BY rowid");
     return m_session.db().query(
         QStringLiteral("SELECT ") + list + QStringLiteral(" FROM ") + sqlName(tbl) + filter + order, params);
+}
+
+QueryResult GridLoader::gramRows(const QString &tbl, const QString &dishId, const GridSort &sort)
+{
+    if (dishId.isEmpty())
+        return noRows(gramColumns(QString()));
+    QString order = Param_Sort(SortGrid::Gram, sort.item, sort.direction, m_session.state().id_rzd, dishId);
+    if (order.isEmpty())
+        order = QStringLiteral(" ORDER BY rowid");
+    return m_session.db().query(QStringLiteral("SELECT ") + columnList(gramColumns(dishId)) + QStringLiteral(" FROM ") +
+                                sqlName(tbl) + order);
+}
+
+QueryResult GridLoader::gramOf(const QString &dishId, const GridSort &sort)
+{
+    const WorkingState &state = m_session.state();
+    return gramRows(TableNames::gramTable(state.razd, state.podrazd), dishId, sort);
 }
 
 QueryResult GridLoader::requisition(const GridSort &sort)

@@ -40,9 +40,13 @@ public:
     QueryResult requisition(const GridSort &sort);
     QueryResult dishes(const QString &search = {});
     QueryResult gram(const GridSort &sort);
+    // The grammage rows of dish `dishId` of the current section, as the
+    // grammage grid would show them with that dish selected.
+    QueryResult gramOf(const QString &dishId, const GridSort &sort);
     QueryResult kinds();
     QueryResult sections(const QString &kind);
 
 private:
+    QueryResult gramRows(const QString &tbl, const QString &dishId, const GridSort &sort);
     Session &m_session;
 };

@@ -18,15 +18,21 @@ TMasRecord TableAccess::SpisRecord(const QString &pol, const QString &tbl)
     return values;
 }
 
-TMasRecord2 TableAccess::SpisBlud(const QString &tbl)
+QVector<QStringList> TableAccess::readColumns(const QString &tbl, const QStringList &columns)
 {
     QStringList names;
-    for (const QString &c : TableNames::kDishColumns)
+    names.reserve(columns.size());
+    for (const QString &c : columns)
         names << sqlName(c);
     return m_db
         .query(QStringLiteral("SELECT ") + names.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + sqlName(tbl) +
                QStringLiteral(" ORDER BY rowid"))
         .rows;
+}
+
+TMasRecord2 TableAccess::SpisBlud(const QString &tbl)
+{
+    return readColumns(tbl, TableNames::kDishColumns);
 }
 
 QString TableAccess::ShitId(const QString &tbl, const QString &stlb, const QString &nam)

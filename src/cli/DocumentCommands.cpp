@@ -1,0 +1,106 @@
+// documents | cards: the paper forms of a day without the window.
+#include "CliArguments.h"
+#include "CliCommand.h"
+#include "Session.h"
+#include "TerminalDialogue.h"
+#include "documents/CalculationCards.h"
+#include "documents/DayDocuments.h"
+#include "store/Paths.h"
+#include "store/StoreError.h"
+#include "store/TableNames.h"
+
+#include <QDir>
+#include <QTextStream>
+
+namespace {
+
+using CliArguments::wrongArguments;
+
+const QString kDocumentsUsage = QStringLiteral("documents --day ДД.ММ.ГГГГ --kind ВИД");
+const QString kCardsUsage =
+    QStringLiteral("cards --date ДД.ММ.ГГГГ --kind ВИД --section РАЗДЕЛ (--dish БЛЮДО | --chosen | --all) [--general]");
+
+void printPaths(const QStringList &paths)
+{
+    QTextStream out(stdout);
+    for (const QString &path : paths)
+        out << QDir::toNativeSeparators(path) << Qt::endl;
+}
+
+void selectKind(Session &session, const QString &kind)
+{
+    if (!session.kinds().contains(kind))
+        throw StoreError(QStringLiteral("Вид меню «%1» не найден в базе").arg(kind));
+    session.selectKind(kind);
+}
+
+int runDocuments(const QStringList &args, TerminalDialogue &dialogue)
+{
+    const auto o = CliArguments::options(args, {QStringLiteral("--day"), QStringLiteral("--kind")});
+    if (!o || !o->contains(QStringLiteral("--day")) || !o->contains(QStringLiteral("--kind")))
+        return wrongArguments(kDocumentsUsage);
+    const QString day = Paths::dateText(CliArguments::dateArgument(o->value(QStringLiteral("--day"))));
+    Session session(QDir::currentPath(), dialogue);
+    session.NachUsl(day);
+    selectKind(session, o->value(QStringLiteral("--kind")));
+    const DayDocumentsResult result = DayDocuments(session).create(day);
+    printPaths(result.files);
+    return result.done && result.workbookFailure.isEmpty() ? 0 : 1;
+}
+
+int runCards(const QStringList &args, TerminalDialogue &dialogue)
+{
+    const QString dish = QStringLiteral("--dish");
+    const QString chosen = QStringLiteral("--chosen");
+    const QString all = QStringLiteral("--all");
+    const auto o = CliArguments::options(
+        args, {QStringLiteral("--date"), QStringLiteral("--kind"), QStringLiteral("--section"), dish},
+        {chosen, all, QStringLiteral("--general")});
+    const int which = o ? int(o->contains(dish)) + int(o->contains(chosen)) + int(o->contains(all)) : 0;
+    if (!o || which != 1 || !o->contains(QStringLiteral("--date")) || !o->contains(QStringLiteral("--kind")) ||
+        !o->contains(QStringLiteral("--section")))
+        return wrongArguments(kCardsUsage);
+    const QString date = Paths::dateText(CliArguments::dateArgument(o->value(QStringLiteral("--date"))));
+    Session session(QDir::currentPath(), dialogue);
+    session.NachUsl(o->contains(QStringLiteral("--general")) ? QString() : date);
+    const QString kind = o->value(QStringLiteral("--kind"));
+    selectKind(session, kind);
+    const QString section = o->value(QStringLiteral("--section"));
+    if (!session.sections(kind).contains(section))
+        throw StoreError(QStringLiteral("Раздел «%1» не найден в виде меню «%2»").arg(section, kind));
+    session.selectSection(section);
+
+    CalculationCards cards(session);
+    if (o->contains(chosen)) {
+        printPaths(cards.MenuItem24Click(date));
+        return 0;
+    }
+    if (o->contains(all)) {
+        printPaths(cards.MenuItem25Click(date));
+        return 0;
+    }
+    const QString name = o->value(dish);
+    const QString id = session.tables().ShitId(TableNames::dishTable(kind, section), QStringLiteral("Название"), name);
+    if (id.isEmpty())
+        throw StoreError(QStringLiteral("Блюдо «%1» не найдено в разделе «%2»").arg(name, section));
+    const QString path = cards.MenuItem23Click(date, id);
+    printPaths(path.isEmpty() ? QStringList() : QStringList{path});
+    return path.isEmpty() ? 1 : 0;
+}
+
+const CliCommand::Registration
+    documents(QStringLiteral("documents"),
+              QStringLiteral("documents --day ДАТА --kind ВИД\n"
+                             "                          создать печатные формы вида меню на день "
+                             "(требование-накладная, меню-требования, меню, Excel)"),
+              runDocuments);
+
+const CliCommand::Registration
+    cards(QStringLiteral("cards"),
+          QStringLiteral("cards --date ДАТА --kind ВИД --section РАЗДЕЛ (--dish БЛЮДО | --chosen | --all) "
+                         "[--general]\n"
+                         "                          калькуляционные карточки блюд раздела (из базы дня или "
+                         "общей базы)"),
+          runCards);
+
+} // namespace

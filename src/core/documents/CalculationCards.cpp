@@ -1,0 +1,219 @@
+#include "CalculationCards.h"
+
+#include "Dialogue.h"
+#include "DocumentContext.h"
+#include "DocumentFile.h"
+#include "DocumentPaths.h"
+#include "DocumentStyle.h"
+#include "DocumentText.h"
+#include "HtmlText.h"
+#include "Session.h"
+#include "calc/CellNumbers.h"
+#include "settings/SettingsEditor.h"
+#include "store/GridLoader.h"
+#include "store/NumberText.h"
+#include "store/TableNames.h"
+
+namespace {
+
+using NumberText::chislo;
+using NumberText::VivodDan;
+
+enum Dish { Id = 0, Choice = 1, DishName = 2, Price = 3, Portions = 4, Recipe = 8 };
+enum Gram { ProductId = 0, ProductName = 1, PriceWithMarkup = 2, WeightOne = 3 };
+
+const QString kDone = QStringLiteral("Калькуляционная карточка сфорирована");
+
+// A dish gets a card only with a price of one portion and a number of portions.
+bool qualifies(const QStringList &dish)
+{
+    return NumberText::toDouble(dish.at(Price)) != 0 && NumberText::toDouble(dish.at(Portions)) != 0;
+}
+
+// The Russian regional long time format.
+QString timeText(const QDateTime &now)
+{
+    return now.time().toString(QStringLiteral("H:mm:ss"));
+}
+
+} // namespace
+
+CalculationCards::CalculationCards(Session &session, Clock clock) : m_session(session), m_clock(std::move(clock))
+{
+}
+
+QString CalculationCards::tochdvoetoch(const QString &s)
+{
+    QString out = s;
+    out.remove(QLatin1Char('.'));
+    out.remove(QLatin1Char(':'));
+    return out;
+}
+
+QString CalculationCards::fileName(const QString &dishName)
+{
+    static const QString removed = QStringLiteral("<>:«/\\|?*\"");
+    QString name;
+    for (const QChar c : dishName)
+        if (!removed.contains(c))
+            name += c;
+    return name + QStringLiteral(".html");
+}
+
+const QHash<QString, QString> &CalculationCards::productCodes()
+{
+    if (!m_codesRead) {
+        for (const QStringList &row :
+             m_session.tables().readColumns(TableNames::kNakladnaya, {QStringLiteral("id"), QStringLiteral("№")}))
+            m_codes.insert(row.at(0), chislo(row.at(1)));
+        m_codesRead = true;
+    }
+    return m_codes;
+}
+
+QString CalculationCards::MenuItem23Click(const QString &dateText, const QString &dishId)
+{
+    Dialogue &dialogue = m_session.dialogue();
+    const WorkingState &state = m_session.state();
+    QStringList dish;
+    if (!dishId.isEmpty())
+        for (const QStringList &row : m_session.tables().SpisBlud(TableNames::dishTable(state.razd, state.podrazd)))
+            if (row.at(Id) == dishId)
+                dish = row;
+    if (dish.isEmpty()) {
+        dialogue.message(QStringLiteral("Вы не выбрали блюдо"));
+        return {};
+    }
+    if (NumberText::toDouble(dish.at(Price)) == 0) {
+        dialogue.message(QStringLiteral("У выбранного блюда отсутствует цена за 1п"));
+        return {};
+    }
+    if (NumberText::toDouble(dish.at(Portions)) == 0) {
+        dialogue.message(QStringLiteral("У выбранного блюда не указано количество порций"));
+        return {};
+    }
+    const QString path = Calc(DocumentContext::of(m_session, dateText), dish);
+    dialogue.message(kDone);
+    return path;
+}
+
+QStringList CalculationCards::MenuItem24Click(const QString &dateText)
+{
+    return cards(dateText, true);
+}
+
+QStringList CalculationCards::MenuItem25Click(const QString &dateText)
+{
+    return cards(dateText, false);
+}
+
+QStringList CalculationCards::cards(const QString &dateText, bool chosenOnly)
+{
+    const WorkingState &state = m_session.state();
+    const DocumentContext c = DocumentContext::of(m_session, dateText);
+    QStringList written;
+    bool skipped = false;
+    for (const QStringList &dish : m_session.tables().SpisBlud(TableNames::dishTable(state.razd, state.podrazd))) {
+        if (chosenOnly && dish.at(Choice) != QLatin1String("1"))
+            continue;
+        if (qualifies(dish))
+            written << Calc(c, dish);
+        else
+            skipped = true;
+    }
+    if (skipped)
+        m_session.dialogue().message(kDone + QStringLiteral("\r\nТе блюда, у которых отсутствует цена за 1п или не "
+                                                            "указано количество порций, не были расчитаны"));
+    return written;
+}
+
+QString CalculationCards::Calc(const DocumentContext &c, const QStringList &dish)
+{
+    const WorkingState &state = m_session.state();
+    const QString folder = DocumentPaths::cardFolder(m_session.paths(), c.dateText, state.razd, state.podrazd);
+    DocumentFile::makeFolder(folder);
+    const QString path = folder + QLatin1Char('/') + fileName(dish.at(DishName));
+    DocumentFile::write(path, DocumentStyle::cardBlock() + cardText(c, dish));
+    return path;
+}
+
+QString CalculationCards::cardText(const DocumentContext &c, const QStringList &dish)
+{
+    const QueryResult gram =
+        GridLoader(m_session).gramOf(dish.at(Id), SettingsEditor(m_session).storedSort(SortGrid::Gram));
+    DocumentText d(QStringLiteral("\r\n"));
+    d.line(QStringLiteral("<div id=\"tip1\">Унифицированная  форма  № ОП-1<br>Утверждена  постановлением  "
+                          "Госкомстата<br>России  от 25.12.1998  № 132</div><br><br>\r\n<table "
+                          "class=\"tip4\">\r\n<tr><td><div id=\"tip5\"><b>") +
+           c.organisation + QStringLiteral("</b></div><div id=\"tip3\">(организация)</div><br>") +
+           QStringLiteral("<div id=\"tip5\"><b>") + c.pol(1) +
+           QStringLiteral("</b></div><div id=\"tip3\">(структурное подразделение)</div><br>") +
+           QStringLiteral("<div id=\"tip5\"><b>") + htmlText(dish.at(DishName)) +
+           QStringLiteral("</b></div><div id=\"tip3\">(наименование блюда)</div><br></td>"));
+    d.line(QStringLiteral("<td><div id=\"tip1\"><br>Форма по ОКУД<br>по ОКПО<br><br>Вид деятельности по "
+                          "ОКДП<br>Номер блюда по сборнику рецептур,ТТК,СТП<br>Вид операции</div></td>"));
+    d.line(QStringLiteral("<td>Код<br>") + c.okudCard + QStringLiteral("<br><br><br><br>") + htmlText(dish.at(Recipe)) +
+           QStringLiteral("<br><br></td></tr>"));
+    d.line(QStringLiteral("</table>") + QStringLiteral("<table class=\"tip6\"><tr>"));
+    d.line(QStringLiteral("<td rowspan=\"2\"><div id=\"tip5\"><b>КАЛЬКУЛЯЦИОННАЯ КАРТОЧКА</b></div></td>"));
+    d.line(QStringLiteral("<td>Номер<br>документа</td>"));
+    d.line(QStringLiteral("<td>Дата<br>составления</td></tr>"));
+    d.line(QStringLiteral("<tr>"));
+    d.cell(tochdvoetoch(c.dateText + timeText(m_clock())));
+    d.line(QStringLiteral("<td>") + c.dateText + QStringLiteral("</td></tr></table><br><br>"));
+    d.line(QStringLiteral("<table class=\"tip3\">"));
+    d.line(QStringLiteral("<tr><td colspan=\"3\">Порядковый номер калькуляции,<br>дата утверждения</td>"));
+    d.line(QStringLiteral("<td rowspan=\"3\">норма,<br>кг.</td>"));
+    d.line(QStringLiteral("<td rowspan=\"3\">цена,<br>руб.<br>коп.</td>"));
+    d.line(QStringLiteral("<td rowspan=\"3\">сумма,<br>руб.<br>коп.</td></tr>"));
+    d.line(QStringLiteral("<tr><td rowspan=\"2\">№<br>п/п</td><td colspan=\"2\">Продукты</td></tr>"));
+    d.line(QStringLiteral("<tr><td>наименование</td><td>код</td></tr>"));
+    d.piece(QStringLiteral("<tr><td>1</td><td>2</td><td>3</td><td>4</td><td>5</td><td>6</td></tr>"));
+
+    double rawSet = 0; // S: the sum of price × norm
+    double yield = 0;  // G: the sum of the norms
+    int i = 0;
+    for (const QStringList &row : gram.rows) {
+        const double p = NumberText::toDouble(row.at(PriceWithMarkup));
+        const double w = NumberText::toDouble(row.at(WeightOne));
+        if (p == 0 || w == 0)
+            continue;
+        const double s = p * w;
+        rawSet += s;
+        yield += w;
+        d.line(QStringLiteral("<tr>"));
+        d.cell(QString::number(++i));
+        d.cell(htmlText(row.at(ProductName)));
+        d.cell(htmlText(productCodes().value(row.at(ProductId), QStringLiteral("0"))));
+        d.cell(VivodDan(CellNumbers::write(w), c.tochVes1p, 1));
+        d.cell(VivodDan(CellNumbers::write(p), c.tochDeng, 1));
+        d.piece(QStringLiteral("<td>") + VivodDan(CellNumbers::write(s), c.tochDeng, 1) + QStringLiteral("</td></tr>"));
+    }
+    const double portions = NumberText::toDouble(dish.at(Portions));
+    const QString total = NumberText::roundText(CellNumbers::write(portions * rawSet), c.tochDeng);
+
+    d.line(QStringLiteral("<tr>"));
+    d.line(QStringLiteral("<td colspan=\"3\">Общая стоимость сырьевого набора на ") + htmlText(dish.at(Portions)) +
+           QStringLiteral(" блюд</td>"));
+    d.line(QStringLiteral("<td>X</td><td>X</td>"));
+    d.line(QStringLiteral("<td>") + VivodDan(total, c.tochDeng, 0) + QStringLiteral("</td></tr>"));
+    d.line(QStringLiteral("<tr><td colspan=\"3\">Наценка ______%,  руб.коп.</td><td colspan=\"3\"></td></tr>"));
+    d.line(QStringLiteral("<tr><td colspan=\"3\">Цена продажи блюда,  руб.коп.</td>"));
+    d.line(QStringLiteral("<td colspan=\"3\">") + VivodDan(chislo(dish.at(Price)), c.tochDeng, 0) +
+           QStringLiteral("</td></tr>"));
+    d.line(QStringLiteral("<tr><td colspan=\"3\">Выход одного блюда в готовом виде, кг </td>"));
+    d.line(QStringLiteral("<td colspan=\"3\">") + VivodDan(CellNumbers::write(yield), c.tochVesNp, 0) +
+           QStringLiteral("</td></tr></table>"));
+    d.line(QStringLiteral("<br><br>"));
+    d.line(QStringLiteral("<table class=\"tip4\">"));
+    d.line(QStringLiteral("<tr><td>") + c.pol(10) +
+           QStringLiteral("<br><br></td><td>_______________________<br><br></td><td>") + c.pol(11) +
+           QStringLiteral("<br><br></td></tr>"));
+    d.line(QStringLiteral("<tr><td>Калькулятор<br><br></td><td>_______________________<br><br></td><td>") + c.pol(12) +
+           QStringLiteral("<br><br></td></tr>"));
+    d.line(QStringLiteral("<tr><td>УТВЕРЖДАЮ<br>") + c.pol(4) +
+           QStringLiteral("<br></td><td>_______________________<br><br></td><td>") + c.pol(5) +
+           QStringLiteral("<br><br></td></tr></table>"));
+    d.line(QStringLiteral("</body>")).piece(QStringLiteral("</html>"));
+    return d.text();
+}

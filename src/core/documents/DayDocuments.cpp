@@ -1,0 +1,72 @@
+#include "DayDocuments.h"
+
+#include "DayMenuDocument.h"
+#include "Dialogue.h"
+#include "DocumentContext.h"
+#include "DocumentFile.h"
+#include "DocumentPaths.h"
+#include "MenuFragment.h"
+#include "MenuRequisition.h"
+#include "RequisitionInvoice.h"
+#include "Session.h"
+#include "calc/Recalculation.h"
+#include "settings/SettingsEditor.h"
+#include "store/GridLoader.h"
+
+#include <QFile>
+
+QString DayDocuments::question(const QString &dateText)
+{
+    return QStringLiteral("Создать меню на ") + dateText + QStringLiteral("?") + QStringLiteral("\r") +
+           QStringLiteral("Ранее созданное меню на эту дату будет удалено.") + QStringLiteral("\r") +
+           QStringLiteral("Продолжить?");
+}
+
+DayDocumentsResult DayDocuments::create(const QString &dateText)
+{
+    Dialogue &dialogue = m_session.dialogue();
+    DayDocumentsResult result;
+    if (!dialogue.ask(question(dateText)))
+        return result;
+    const QString kind = m_session.state().razd;
+    Recalculation(m_session).PereschetBas(QStringLiteral("010101"), kind, kind);
+
+    const Paths &paths = m_session.paths();
+    const DocumentContext c = DocumentContext::of(m_session, dateText);
+    QFile::remove(DocumentPaths::workbookFile(paths, dateText, kind));
+    DocumentFile::makeFolder(DocumentPaths::excelFolder(paths, dateText));
+    DocumentFile::makeFolder(DocumentPaths::menuFolder(paths, dateText));
+    DocumentFile::makeFolder(DocumentPaths::kindFolder(paths, dateText, kind));
+    const auto write = [&](const QString &document, const QString &text) {
+        const QString path = DocumentPaths::documentFile(paths, dateText, kind, document);
+        DocumentFile::write(path, text);
+        result.files << path;
+    };
+
+    dialogue.progress(QStringLiteral("Создаем Требование-накладную"));
+    const QueryResult requisition =
+        GridLoader(m_session).requisition(SettingsEditor(m_session).storedSort(SortGrid::Nakladnaya));
+    write(QStringLiteral("Требование-накладная"), RequisitionInvoice::build(m_session, c, requisition));
+
+    QStringList productOrder;
+    for (const QStringList &row : requisition.rows)
+        productOrder << row.at(0);
+    for (const QString &section : m_session.sections(kind)) {
+        dialogue.progress(QStringLiteral("Создаем Меню-требование\rРаздел: ") + kind + QStringLiteral("\r") +
+                          QStringLiteral("Подраздел: ") + section);
+        write(section, MenuRequisition::build(m_session, c, section, productOrder));
+    }
+
+    const QString fragment = MenuFragment::Menu(m_session, c, QStringLiteral("\r"), 0, &result.workbookFailure);
+    if (result.workbookFailure.isEmpty())
+        result.files << DocumentPaths::workbookFile(paths, dateText, kind);
+    write(QStringLiteral("Меню"), DayMenuDocument::build(c, fragment));
+
+    dialogue.progress(QString());
+    QString done = QStringLiteral("Меню сформировано");
+    if (!result.workbookFailure.isEmpty())
+        done += QStringLiteral("\nФайл Excel не сохранён: ") + result.workbookFailure;
+    dialogue.message(done);
+    result.done = true;
+    return result;
+}

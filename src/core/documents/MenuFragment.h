@@ -1,0 +1,24 @@
+#pragma once
+
+#include "MenuSections.h"
+
+#include <QString>
+
+class Session;
+struct DocumentContext;
+
+// The day's menu of a kind as an HTML fragment, in two variants: 0 printed
+// (inside "Меню.html", with the day-menu workbook), 1 published (sent to the
+// menu server, no workbook).
+namespace MenuFragment {
+
+// Menu: `razdelit` follows every piece of the fragment ("\r" printed, empty
+// published). Variant 0 also writes the workbook; when that fails the
+// fragment is still returned and `workbookFailure` (if given) says why.
+QString Menu(Session &session, const DocumentContext &c, const QString &razdelit, int ind,
+             QString *workbookFailure = nullptr);
+
+// The fragment of the given sections; `pol14` is the escaped menu title.
+QString html(const QVector<MenuSection> &menu, const QString &pol14, const QString &razdelit, int ind, int tochDeng);
+
+} // namespace MenuFragment

@@ -1,0 +1,120 @@
+#include "MenuRequisition.h"
+
+#include "DocumentContext.h"
+#include "DocumentStyle.h"
+#include "DocumentText.h"
+#include "HtmlText.h"
+#include "Session.h"
+#include "calc/Calculations.h"
+#include "store/NumberText.h"
+#include "store/TableNames.h"
+
+#include <QHash>
+
+namespace {
+
+using NumberText::chislo;
+using NumberText::VivodDan;
+
+enum Dish { Id = 0, Choice = 1, DishName = 2, Price = 3, Portions = 4, Yield = 5 };
+enum Gram { GramId, Product, PriceWithMarkup, Quantity, Sum, FirstWeight };
+
+QVector<QStringList> chosenDishes(Session &session, const QString &dishTable)
+{
+    QVector<QStringList> chosen;
+    for (const QStringList &row : session.tables().SpisBlud(dishTable))
+        if (row.at(Choice) == QLatin1String("1"))
+            chosen << row;
+    return chosen;
+}
+
+// The section's grammage rows by product id: the fixed columns, then the two
+// weights of every chosen dish.
+QHash<QString, QStringList> gramRows(Session &session, const QString &gramTable, const QVector<QStringList> &dishes)
+{
+    QStringList columns = {QStringLiteral("id"), QStringLiteral("Продукт"), QStringLiteral("Цена с наценкой"),
+                           QStringLiteral("Кол-во продуктов"), QStringLiteral("Сумма")};
+    for (const QStringList &dish : dishes)
+        columns << TableNames::dishColumn(dish.at(Id), 1) << TableNames::dishColumn(dish.at(Id), 2);
+    QHash<QString, QStringList> rows;
+    for (QStringList &row : session.tables().readColumns(gramTable, columns))
+        rows.insert(row.at(GramId), std::move(row));
+    return rows;
+}
+
+void title(DocumentText &d, const DocumentContext &c, const QString &section)
+{
+    d.line(QStringLiteral("<b>Меню-требование ") + c.organisation + QLatin1Char(' ') + c.pol(14) +
+           QStringLiteral(" (") + htmlText(section) + QStringLiteral(")</b><br><br>"));
+    d.line(QStringLiteral("Утвердить                  ") + c.dateText + QStringLiteral("<br><br>"));
+    d.line(c.pol(4) + QStringLiteral(":_____________________") + c.pol(5) + QStringLiteral("<br><br>"));
+    d.line(QStringLiteral("<table class=\"tip3\">"));
+}
+
+void dishHead(DocumentText &d, const DocumentContext &c, const QVector<QStringList> &dishes)
+{
+    d.line(QStringLiteral("<tr><td colspan=\"2\">цена одной порции</td>"));
+    for (const QStringList &dish : dishes)
+        d.line(QStringLiteral("<td colspan=\"2\">") + VivodDan(chislo(dish.at(Price)), c.tochDeng, 0) +
+               QStringLiteral("</td>"));
+    d.line(QStringLiteral("<td colspan=\"2\" rowspan=\"2\">Итого:</td></tr>"));
+    d.line(QStringLiteral("<tr><td colspan=\"2\" rowspan=\"2\">Продукты питания</td>"));
+    for (const QStringList &dish : dishes)
+        d.line(QStringLiteral("<td colspan=\"2\">") + htmlText(dish.at(DishName)) + QStringLiteral("</td>"));
+    d.piece(QStringLiteral("</tr><tr>"));
+    for (const QStringList &dish : dishes)
+        d.line(QStringLiteral("<td>1п</td><td>") + htmlText(dish.at(Portions)) + QStringLiteral("</td>"));
+    d.line(QStringLiteral("<td rowspan=\"2\">кол-во продуктов</td><td rowspan=\"2\">сумма</td></tr><tr>"));
+    d.line(QStringLiteral("<td>наименование</td><td>цена</td>"));
+    for (const QStringList &dish : dishes)
+        d.line(QStringLiteral("<td colspan=\"2\">") + htmlText(dish.at(Yield)) + QStringLiteral("</td>"));
+    d.line(QStringLiteral("</tr>"));
+}
+
+void products(DocumentText &d, const DocumentContext &c, const QStringList &productOrder,
+              const QHash<QString, QStringList> &rows, int dishCount)
+{
+    for (const QString &id : productOrder) {
+        const auto found = rows.constFind(id);
+        if (found == rows.cend() || NumberText::toDouble(found->at(Quantity)) == 0)
+            continue;
+        const QStringList &row = *found;
+        d.line(QStringLiteral("<tr><td>") + htmlText(row.at(Product)) + QStringLiteral("</td><td>") +
+               VivodDan(chislo(row.at(PriceWithMarkup)), c.tochDeng, 0) + QStringLiteral("</td>"));
+        for (int i = 0; i < dishCount; ++i)
+            d.line(QStringLiteral("<td>") + VivodDan(chislo(row.at(FirstWeight + 2 * i)), c.tochVes1p, 1) +
+                   QStringLiteral("</td><td>") + VivodDan(chislo(row.at(FirstWeight + 2 * i + 1)), c.tochVesNp, 1) +
+                   QStringLiteral("</td>"));
+        d.piece(QStringLiteral("<td>") + VivodDan(chislo(row.at(Quantity)), c.tochVesNp, 0) +
+                QStringLiteral("</td><td>") + VivodDan(chislo(row.at(Sum)), c.tochDeng, 0) +
+                QStringLiteral("</td></tr>\r"));
+    }
+}
+
+void foot(DocumentText &d, const DocumentContext &c, int dishCount, const QString &total)
+{
+    d.line(QStringLiteral("<tr><td colspan=\"") + QString::number(3 + 2 * dishCount) + QStringLiteral("\"></td>"));
+    d.cell(total);
+    d.line(QStringLiteral("</tr></table><br><br><br>")).line(QStringLiteral("<table class=\"tip4\"><tr>"));
+    d.line(QStringLiteral("<td>") + c.pol(10) + QStringLiteral(": ") + c.pol(11) + QStringLiteral("</td>"));
+    d.line(QStringLiteral("<td>Калькулятор: ") + c.pol(12) + QStringLiteral("</td>"));
+    d.line(QStringLiteral("<td>") + c.pol(8) + QStringLiteral(": ") + c.pol(9) + QStringLiteral("</td></tr></table>"));
+    d.line(QStringLiteral("</body>")).piece(QStringLiteral("</html>"));
+}
+
+} // namespace
+
+QString MenuRequisition::build(Session &session, const DocumentContext &c, const QString &section,
+                               const QStringList &productOrder)
+{
+    const QString gramTable = TableNames::gramTable(c.kind, section);
+    const QVector<QStringList> dishes = chosenDishes(session, TableNames::dishTable(c.kind, section));
+    const QHash<QString, QStringList> rows = gramRows(session, gramTable, dishes);
+    const QString total = Calculations(session).Itogo(gramTable, QStringLiteral("Сумма"), 0);
+    DocumentText d(QStringLiteral("\r"));
+    title(d, c, section);
+    dishHead(d, c, dishes);
+    products(d, c, productOrder, rows, dishes.size());
+    foot(d, c, dishes.size(), total);
+    return DocumentStyle::block() + d.text();
+}

@@ -1,0 +1,29 @@
+#include "MenuSections.h"
+
+#include "Session.h"
+#include "calc/Calculations.h"
+#include "store/NumberText.h"
+#include "store/TableNames.h"
+
+QVector<MenuSection> MenuSections::read(Session &session, const QString &kind, int tochDeng)
+{
+    QVector<MenuSection> menu;
+    Calculations calc(session);
+    for (const QString &section : session.sections(kind)) {
+        const QString dishTable = TableNames::dishTable(kind, section);
+        const QString total = calc.Itogo(dishTable, QStringLiteral("Цена 1 п"), 1);
+        if (NumberText::toDouble(total) == 0)
+            continue;
+        MenuSection s{section, NumberText::VivodDan(NumberText::chislo(total), tochDeng, 0), {}};
+        for (const QStringList &dish : session.tables().SpisBlud(dishTable))
+            if (dish.at(1) == QLatin1String("1"))
+                s.dishes << dish;
+        menu << s;
+    }
+    return menu;
+}
+
+QString MenuSections::price(const QStringList &dish, int tochDeng)
+{
+    return NumberText::VivodDan(NumberText::chislo(dish.at(3)), tochDeng, 0);
+}
