@@ -7,6 +7,7 @@
 #include "canteen/DishBaseArea.h"
 #include "canteen/DishDrag.h"
 #include "canteen/DishListActions.h"
+#include "canteen/DocumentActions.h"
 #include "canteen/RequisitionActions.h"
 #include "canteen/RequisitionArea.h"
 #include "canteen/RequisitionHeading.h"
@@ -108,6 +109,7 @@ CanteenPage::CanteenPage(WindowServices &window, QWidget *parent) : QWidget(pare
     dishDrag = new DishDrag(*this);
     cellEditor = new CellEditor(*this);
     requisitionActions = new RequisitionActions(*this);
+    documentActions = new DocumentActions(*this);
 }
 
 bool CanteenPage::runLocked(const std::function<void()> &work, bool wait)

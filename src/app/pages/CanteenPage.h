@@ -9,6 +9,7 @@ class DishBaseArea;
 class DishDrag;
 class DishListActions;
 class DishListModel;
+class DocumentActions;
 class GramModel;
 class RequisitionActions;
 class RequisitionArea;
@@ -72,6 +73,7 @@ public:
     DishDrag *dishDrag;
     CellEditor *cellEditor;
     RequisitionActions *requisitionActions;
+    DocumentActions *documentActions;
 
     WindowServices &window() const { return m_window; }
     // Runs one command that may take a while with the window locked; the wait

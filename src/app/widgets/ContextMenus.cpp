@@ -49,9 +49,9 @@ PopupMenu *makePMBludSpis(QWidget *parent)
     m->addEntry(QStringLiteral("Выбрать все блюда"), QStringLiteral("select-all"));
     m->addSeparator();
     PopupMenu *card = m->addSubmenu(QStringLiteral("Калькуляционная карточка"), QStringLiteral("calc"));
-    card->addEntry(QStringLiteral("Выделенного блюда"), QString());
-    card->addEntry(QStringLiteral("Всех отмеченных"), QString());
-    card->addEntry(QStringLiteral("Всех блюд"), QString());
+    card->addEntry(QStringLiteral("Выделенного блюда"), QString(), QStringLiteral("MenuItem23"));
+    card->addEntry(QStringLiteral("Всех отмеченных"), QString(), QStringLiteral("MenuItem24"));
+    card->addEntry(QStringLiteral("Всех блюд"), QString(), QStringLiteral("MenuItem25"));
     m->addSeparator();
     m->addEntry(QStringLiteral("Добавить"), QStringLiteral("add"), QStringLiteral("MenuItem6"));
     m->addEntry(QStringLiteral("Переименовать"), QStringLiteral("rename"), QStringLiteral("MenuItem4"));

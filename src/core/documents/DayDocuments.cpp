@@ -15,19 +15,23 @@
 
 #include <QFile>
 
-QString DayDocuments::question(const QString &dateText)
+bool DayDocuments::confirm(const QString &dateText)
 {
-    return QStringLiteral("Создать меню на ") + dateText + QStringLiteral("?") + QStringLiteral("\r") +
-           QStringLiteral("Ранее созданное меню на эту дату будет удалено.") + QStringLiteral("\r") +
-           QStringLiteral("Продолжить?");
+    return m_session.dialogue().ask(QStringLiteral("Создать меню на ") + dateText + QStringLiteral("?") +
+                                    QStringLiteral("\r") +
+                                    QStringLiteral("Ранее созданное меню на эту дату будет удалено.") +
+                                    QStringLiteral("\r") + QStringLiteral("Продолжить?"));
 }
 
 DayDocumentsResult DayDocuments::create(const QString &dateText)
 {
+    return confirm(dateText) ? write(dateText) : DayDocumentsResult{};
+}
+
+DayDocumentsResult DayDocuments::write(const QString &dateText)
+{
     Dialogue &dialogue = m_session.dialogue();
     DayDocumentsResult result;
-    if (!dialogue.ask(question(dateText)))
-        return result;
     const QString kind = m_session.state().razd;
     Recalculation(m_session).PereschetBas(QStringLiteral("010101"), kind, kind);
 
@@ -37,7 +41,7 @@ DayDocumentsResult DayDocuments::create(const QString &dateText)
     DocumentFile::makeFolder(DocumentPaths::excelFolder(paths, dateText));
     DocumentFile::makeFolder(DocumentPaths::menuFolder(paths, dateText));
     DocumentFile::makeFolder(DocumentPaths::kindFolder(paths, dateText, kind));
-    const auto write = [&](const QString &document, const QString &text) {
+    const auto save = [&](const QString &document, const QString &text) {
         const QString path = DocumentPaths::documentFile(paths, dateText, kind, document);
         DocumentFile::write(path, text);
         result.files << path;
@@ -46,7 +50,7 @@ DayDocumentsResult DayDocuments::create(const QString &dateText)
     dialogue.progress(QStringLiteral("Создаем Требование-накладную"));
     const QueryResult requisition =
         GridLoader(m_session).requisition(SettingsEditor(m_session).storedSort(SortGrid::Nakladnaya));
-    write(QStringLiteral("Требование-накладная"), RequisitionInvoice::build(m_session, c, requisition));
+    save(QStringLiteral("Требование-накладная"), RequisitionInvoice::build(m_session, c, requisition));
 
     QStringList productOrder;
     for (const QStringList &row : requisition.rows)
@@ -54,13 +58,13 @@ DayDocumentsResult DayDocuments::create(const QString &dateText)
     for (const QString &section : m_session.sections(kind)) {
         dialogue.progress(QStringLiteral("Создаем Меню-требование\rРаздел: ") + kind + QStringLiteral("\r") +
                           QStringLiteral("Подраздел: ") + section);
-        write(section, MenuRequisition::build(m_session, c, section, productOrder));
+        save(section, MenuRequisition::build(m_session, c, section, productOrder));
     }
 
     const QString fragment = MenuFragment::Menu(m_session, c, QStringLiteral("\r"), 0, &result.workbookFailure);
     if (result.workbookFailure.isEmpty())
         result.files << DocumentPaths::workbookFile(paths, dateText, kind);
-    write(QStringLiteral("Меню"), DayMenuDocument::build(c, fragment));
+    save(QStringLiteral("Меню"), DayMenuDocument::build(c, fragment));
 
     dialogue.progress(QString());
     QString done = QStringLiteral("Меню сформировано");

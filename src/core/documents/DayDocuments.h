@@ -24,9 +24,12 @@ class DayDocuments
 public:
     explicit DayDocuments(Session &session) : m_session(session) {}
 
+    // Asks, then writes when the answer is "Да".
     DayDocumentsResult create(const QString &dateText);
-
-    static QString question(const QString &dateText);
+    // The question before the documents are made; true for "Да".
+    bool confirm(const QString &dateText);
+    // Recalculates and writes without asking.
+    DayDocumentsResult write(const QString &dateText);
 
 private:
     Session &m_session;

@@ -1,0 +1,66 @@
+#include "DocumentActions.h"
+
+#include "DishBaseArea.h"
+#include "Session.h"
+#include "TopBar.h"
+#include "WindowServices.h"
+#include "documents/CalculationCards.h"
+#include "documents/DayDocuments.h"
+#include "grids/DishListModel.h"
+#include "grids/GridView.h"
+#include "pages/CanteenPage.h"
+#include "store/Paths.h"
+#include "widgets/ActionButtons.h"
+#include "widgets/PopupMenu.h"
+
+#include <QDateEdit>
+
+DocumentActions::DocumentActions(CanteenPage &page) : QObject(&page), m_page(page)
+{
+    connect(m_page.topBar->actions, &ActionButtons::clicked, this, [this](int n) {
+        if (n == 4)
+            Img4Click();
+    });
+    PopupMenu *menu = m_page.dishBase->PMBludSpis;
+    connect(menu->entry(QStringLiteral("Выделенного блюда")), &QAction::triggered, this,
+            &DocumentActions::MenuItem23Click);
+    connect(menu->entry(QStringLiteral("Всех отмеченных")), &QAction::triggered, this,
+            &DocumentActions::MenuItem24Click);
+    connect(menu->entry(QStringLiteral("Всех блюд")), &QAction::triggered, this, &DocumentActions::MenuItem25Click);
+}
+
+QString DocumentActions::dateText() const
+{
+    return Paths::dateText(m_page.topBar->DateEdit1->date());
+}
+
+void DocumentActions::Img4Click()
+{
+    Session &session = m_page.window().session();
+    const QString day = session.state().dayDate;
+    DayDocuments documents(session);
+    if (!documents.confirm(day))
+        return;
+    // The recalculated figures show on the page the user returns to.
+    m_page.runLocked([&] {
+        documents.write(day);
+        m_page.Zagruz_tabl_stolov();
+    });
+}
+
+void DocumentActions::MenuItem23Click()
+{
+    const int row = m_page.dishBase->SGBludSpis->selectedRow();
+    const QString id = row < 0 ? QString() : m_page.dishModel->rawText(row, DishListModel::Id);
+    m_page.runLocked([&] { CalculationCards(m_page.window().session()).MenuItem23Click(dateText(), id); });
+}
+
+void DocumentActions::MenuItem24Click()
+{
+    m_page.runLocked([&] { CalculationCards(m_page.window().session()).MenuItem24Click(dateText()); });
+}
+
+void DocumentActions::MenuItem25Click()
+{
+    m_page.runLocked([&] { CalculationCards(m_page.window().session()).MenuItem25Click(dateText()); });
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+class CanteenPage;
+
+// The paper forms from the canteen page: "Создать печатную форму" (Img4) for
+// the day being edited, and the three commands of the dish list's submenu
+// "Калькуляционная карточка". The documents themselves are the core's; this
+// class locks the window around them and shows what followed.
+class DocumentActions : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DocumentActions(CanteenPage &page);
+
+    void Img4Click();
+    // "Выделенного блюда", "Всех отмеченных", "Всех блюд".
+    void MenuItem23Click();
+    void MenuItem24Click();
+    void MenuItem25Click();
+
+private:
+    // The date text of the date box: the cards go under that day.
+    QString dateText() const;
+    CanteenPage &m_page;
+};
