@@ -1,8 +1,7 @@
 #include "BaseDump.h"
 #include "CalcFixture.h"
+#include "CliProcess.h"
 #include "settings/BaseSettings.h"
-
-#include <QProcess>
 
 namespace {
 
@@ -13,13 +12,6 @@ QString s(const char *text)
     return QString::fromUtf8(text);
 }
 
-struct CliRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 // `vedorin-cli recalc …` on the tiny base with the hand-checked prices; the
 // test's own connection is closed while the command runs.
 class CliRecalcTest : public CalcFixture
@@ -28,14 +20,7 @@ protected:
     CliRun cli(const Strings &args)
     {
         session.close();
-        QProcess process;
-        process.setWorkingDirectory(folder.path());
-        process.start(QStringLiteral(VEDORIN_CLI_PATH), args);
-        process.waitForFinished(60000);
-        CliRun run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                   QString::fromUtf8(process.readAllStandardOutput()),
-                   QString::fromUtf8(process.readAllStandardError())};
-        return run;
+        return runCli(folder.path(), args);
     }
     void openGeneral() { session.NachUsl(QString()); }
     QString pendingFlag() { return readSetting(session.tables(), s("set_1"), 1); }

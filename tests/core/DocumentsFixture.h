@@ -7,6 +7,7 @@
 #include "dishes/DishBase.h"
 #include "menu/MenuStructure.h"
 #include "settings/BaseSettings.h"
+#include "settings/Organization.h"
 #include "settings/Signatures.h"
 #include "store/TableNames.h"
 #include "store/Transaction.h"

@@ -1,0 +1,91 @@
+#include "CliProcess.h"
+#include "DocumentsFixture.h"
+
+#include <QDir>
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// `vedorin-cli documents` and `cards` on the hand-checked canteen: its
+// general base, and the day 05.03.2025 made from it.
+class CliDocumentsTest : public DocumentsFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocumentsFixture::SetUp();
+        Organization::setName(session.paths(), session.state().organizac);
+        session.close();
+        ASSERT_EQ(cli({s("day"), s("create"), day}).exitCode, 0);
+    }
+    CliRun cli(const QStringList &args) { return runCli(folder.path(), args); }
+    QString dayFolder() const { return folder.path() + s("/base/05.03.2025"); }
+};
+
+} // namespace
+
+TEST_F(CliDocumentsTest, DocumentsOfADayAreWrittenOnlyWhenAnsweredYes)
+{
+    const CliRun no = cli({s("documents"), s("--day"), day, s("--kind"), s("Завтрак")});
+    EXPECT_EQ(no.exitCode, 1);
+    EXPECT_TRUE(no.err.contains(s("— Нет"))) << no.err.toStdString();
+    EXPECT_FALSE(QDir(dayFolder() + s("/menu")).exists());
+
+    const CliRun yes = cli({s("--yes"), s("documents"), s("--day"), day, s("--kind"), s("Завтрак")});
+    ASSERT_EQ(yes.exitCode, 0) << yes.err.toStdString();
+    EXPECT_TRUE(yes.err.contains(s("Меню сформировано")));
+    const QStringList written = yes.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(written.size(), 5);
+    for (const QString &path : written)
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    // The organisation comes from the start folder's settings, as in the window.
+    expectFile(kindFolder() + s("Требование-накладная.html"), expected({s("style.txt"), s("m11-day.txt")}));
+}
+
+TEST_F(CliDocumentsTest, CardsFromTheDayOrTheGeneralBase)
+{
+    // Dish prices come from a recalculation.
+    ASSERT_EQ(cli({s("recalc")}).exitCode, 0);
+    ASSERT_EQ(cli({s("recalc"), s("--day"), day}).exitCode, 0);
+    const CliRun one = cli({s("cards"), s("--date"), day, s("--kind"), s("Завтрак"), s("--section"), s("Каши"),
+                            s("--dish"), s("Каша овсяная")});
+    ASSERT_EQ(one.exitCode, 0) << one.err.toStdString();
+    EXPECT_EQ(one.out.trimmed(), QDir::toNativeSeparators(dayFolder() + s("/calc/Завтрак/Каши/Каша овсяная.html")));
+
+    // The general base writes under the date's folder too, which need not hold a day base.
+    const CliRun all = cli({s("cards"), s("--date"), s("06.03.2025"), s("--kind"), s("Завтрак"), s("--section"),
+                            s("Каши"), s("--all"), s("--general")});
+    ASSERT_EQ(all.exitCode, 0) << all.err.toStdString();
+    EXPECT_EQ(QDir(folder.path() + s("/base/06.03.2025/calc/Завтрак/Каши")).entryList(QDir::Files).size(), 3);
+}
+
+TEST_F(CliDocumentsTest, MissingThingsAreNamedAndNothingIsWritten)
+{
+    const struct
+    {
+        QStringList args;
+        const char *says;
+    } cases[] = {
+        {{s("documents"), s("--day"), s("07.03.2025"), s("--kind"), s("Завтрак")}, "Не найдена база дня"},
+        {{s("documents"), s("--day"), day, s("--kind"), s("Ужин")}, "Вид меню «Ужин» не найден"},
+        {{s("documents"), s("--day"), day}, "Использование: vedorin-cli [--yes] documents"},
+        {{s("cards"), s("--date"), day, s("--kind"), s("Завтрак"), s("--section"), s("Супы"), s("--all")},
+         "Раздел «Супы» не найден"},
+        {{s("cards"), s("--date"), day, s("--kind"), s("Завтрак"), s("--section"), s("Каши"), s("--dish"), s("Щи")},
+         "Блюдо «Щи» не найдено"},
+        {{s("cards"), s("--date"), day, s("--kind"), s("Завтрак"), s("--section"), s("Каши"), s("--all"),
+          s("--chosen")},
+         "Использование: vedorin-cli [--yes] cards"},
+    };
+    for (const auto &c : cases) {
+        const CliRun run = cli(QStringList{s("--yes")} + c.args);
+        EXPECT_NE(run.exitCode, 0) << c.says;
+        EXPECT_TRUE(run.err.contains(s(c.says))) << run.err.toStdString();
+    }
+    EXPECT_FALSE(QDir(dayFolder() + s("/menu")).exists());
+    EXPECT_FALSE(QDir(dayFolder() + s("/calc")).exists());
+}
