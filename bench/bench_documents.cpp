@@ -1,0 +1,73 @@
+// The paper forms of one kind of the large canteen: "Создать печатную форму"
+// (recalculation "010101", M-11, eight menu-requisitions, the day menu and its
+// workbook) against the same run's recalculation alone, and the calculation
+// cards of a whole section of 60 dishes.
+#include "LargeBaseBench.h"
+#include "calc/Recalculation.h"
+#include "documents/CalculationCards.h"
+#include "documents/DayDocuments.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+const QString kDay = QStringLiteral("05.03.2025");
+
+// A copy whose prices with markup and weights of all portions are computed,
+// as they are once the prices and weights have been typed; the documents'
+// own recalculation then has dish prices and totals to store.
+std::unique_ptr<WorkingCopy> typedCopy()
+{
+    auto copy = std::make_unique<WorkingCopy>();
+    const QString kind = copy->firstKind();
+    Recalculation(copy->session).PereschetBas(QStringLiteral("101000"), QString(), kind);
+    copy->session.selectKind(kind);
+    return copy;
+}
+
+template <typename Work> void onFreshCopies(benchmark::State &state, Work work)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto copy = typedCopy();
+        state.ResumeTiming();
+        work(copy->session);
+        state.PauseTiming();
+        copy.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_DayDocuments(benchmark::State &state)
+{
+    onFreshCopies(state, [](Session &session) { DayDocuments(session).write(kDay); });
+}
+
+void BM_DocumentsRecalculationAlone(benchmark::State &state)
+{
+    onFreshCopies(state, [](Session &session) {
+        const QString kind = session.state().razd;
+        Recalculation(session).PereschetBas(QStringLiteral("010101"), kind, kind);
+    });
+}
+
+void BM_CardsOfASection(benchmark::State &state)
+{
+    auto copy = typedCopy();
+    Session &session = copy->session;
+    Recalculation(session).PereschetBas(QStringLiteral("010101"), session.state().razd, session.state().razd);
+    session.selectSection(session.sections(session.state().razd).value(0));
+    CalculationCards cards(session);
+    for (auto _ : state)
+        if (cards.MenuItem25Click(kDay).size() != 60)
+            state.SkipWithError("not every dish got its card");
+}
+
+BENCHMARK(BM_DayDocuments)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DocumentsRecalculationAlone)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CardsOfASection)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+BENCHMARK_MAIN();
