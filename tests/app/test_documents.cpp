@@ -5,13 +5,20 @@
 #include "TestFolder.h"
 #include "WindowDriver.h"
 #include "pages/canteen/DishBaseArea.h"
+#include "pages/canteen/PrintActions.h"
 #include "pages/canteen/TopBar.h"
+#include "print/DocumentPrinter.h"
 #include "store/DayMenus.h"
 #include "widgets/ActionButtons.h"
 #include "widgets/TabBar.h"
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QDesktopServices>
 #include <QDir>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QSignalSpy>
 #include <QToolButton>
 
 using namespace WindowDriver;
@@ -31,6 +38,8 @@ class WindowDocumentsTest : public QObject
 private slots:
     void printFormWritesTheKindsDocuments();
     void cardOfTheSelectedDish();
+    void printPreviewShowsTheDocumentsPages();
+    void foldersOpenInTheFileManagerOnceTheyExist();
 
 private:
     // A window editing the day of the main date, with the tiny base's figures.
@@ -98,6 +107,83 @@ void WindowDocumentsTest::cardOfTheSelectedDish()
     QVERIFY(w.panels().message->text().endsWith(s("не были расчитаны")));
     acknowledgeMessage(w);
     QVERIFY(w.canteenPage()->isEnabled());
+}
+
+// Records the addresses the window asks the desktop to open.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+void WindowDocumentsTest::printPreviewShowsTheDocumentsPages()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    writeFigures(folder.path());
+    MainWindow w(folder.path());
+    openDay(w);
+    PopupMenu *print = w.canteenPage()->topBar->PMPrint;
+
+    choose(print, "Требование-накладная");
+    QVERIFY(messageShown(w));
+    QCOMPARE(w.panels().message->text(), s("Вы не сформировали меню"));
+    acknowledgeMessage(w);
+
+    {
+        Answerer yes(w, true);
+        click(w.canteenPage()->topBar->actions->button(4));
+    }
+    acknowledgeMessage(w);
+
+    // The preview opens when the page has loaded; look at it, then close it.
+    int pages = -1;
+    QTimer closer;
+    closer.setInterval(50);
+    connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *preview = qobject_cast<QPrintPreviewDialog *>(top);
+            if (!preview || !preview->isVisible())
+                continue;
+            if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
+                pages = widget->pageCount();
+            preview->reject();
+        }
+    });
+    closer.start();
+    QSignalSpy closed(w.canteenPage()->printActions->printer(), &DocumentPrinter::previewClosed);
+    choose(print, "Требование-накладная");
+    QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, 60000);
+    QCOMPARE(closed.at(0).at(0).toBool(), true);
+    QVERIFY2(pages >= 1, qPrintable(QString::number(pages)));
+}
+
+void WindowDocumentsTest::foldersOpenInTheFileManagerOnceTheyExist()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    MainWindow w(folder.path());
+    openDay(w);
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+    PopupMenu *print = w.canteenPage()->topBar->PMPrint;
+    const QString day = w.session().state().dayDate;
+
+    choose(print, "калькуляция");
+    QVERIFY(messageShown(w));
+    QVERIFY(w.panels().message->text().startsWith(s("Папки ")));
+    acknowledgeMessage(w);
+    QVERIFY(recorder.opened.isEmpty());
+
+    const QString excel = folder.path() + s("/base/") + day + s("/excel");
+    QVERIFY(QDir().mkpath(excel));
+    choose(print, "файлы Excel");
+    QVERIFY(!messageShown(w));
+    QCOMPARE(recorder.opened, QList<QUrl>{QUrl::fromLocalFile(excel)});
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
 QTEST_MAIN(WindowDocumentsTest)

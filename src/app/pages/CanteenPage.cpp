@@ -8,6 +8,7 @@
 #include "canteen/DishDrag.h"
 #include "canteen/DishListActions.h"
 #include "canteen/DocumentActions.h"
+#include "canteen/PrintActions.h"
 #include "canteen/RequisitionActions.h"
 #include "canteen/RequisitionArea.h"
 #include "canteen/RequisitionHeading.h"
@@ -110,6 +111,7 @@ CanteenPage::CanteenPage(WindowServices &window, QWidget *parent) : QWidget(pare
     cellEditor = new CellEditor(*this);
     requisitionActions = new RequisitionActions(*this);
     documentActions = new DocumentActions(*this);
+    printActions = new PrintActions(*this);
 }
 
 bool CanteenPage::runLocked(const std::function<void()> &work, bool wait)

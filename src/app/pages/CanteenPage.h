@@ -10,6 +10,7 @@ class DishDrag;
 class DishListActions;
 class DishListModel;
 class DocumentActions;
+class PrintActions;
 class GramModel;
 class RequisitionActions;
 class RequisitionArea;
@@ -74,6 +75,7 @@ public:
     CellEditor *cellEditor;
     RequisitionActions *requisitionActions;
     DocumentActions *documentActions;
+    PrintActions *printActions;
 
     WindowServices &window() const { return m_window; }
     // Runs one command that may take a while with the window locked; the wait

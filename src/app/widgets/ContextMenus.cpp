@@ -70,9 +70,9 @@ PopupMenu *makePMPrint(QWidget *parent)
 {
     auto *m = new PopupMenu(QStringLiteral("PMPrint"), parent);
     PopupMenu *folders = m->addSubmenu(QStringLiteral("Открыть папку с ..."), QStringLiteral("folder"));
-    folders->addEntry(QStringLiteral("меню"), QStringLiteral("menu-small"));
-    folders->addEntry(QStringLiteral("файлы Excel"), QStringLiteral("excel"));
-    folders->addEntry(QStringLiteral("калькуляция"), QStringLiteral("calc"));
+    folders->addEntry(QStringLiteral("меню"), QStringLiteral("menu-small"), QStringLiteral("MenuItem19"));
+    folders->addEntry(QStringLiteral("файлы Excel"), QStringLiteral("excel"), QStringLiteral("MenuItem27"));
+    folders->addEntry(QStringLiteral("калькуляция"), QStringLiteral("calc"), QStringLiteral("MenuItem20"));
     PopupMenu *print =
         m->addSubmenu(QStringLiteral("Печатать"), QStringLiteral("print-small"), QStringLiteral("MenuItem21"));
     print->addEntry(QStringLiteral("Требование-накладная"), QString());

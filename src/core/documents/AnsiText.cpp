@@ -57,3 +57,19 @@ QByteArray AnsiText::toWindows1251(const QString &text)
     }
     return out;
 }
+
+QString AnsiText::fromWindows1251(const QByteArray &bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80)
+            text += QChar(b);
+        else if (b >= 0xC0)
+            text += QChar(char16_t(0x0410 + (b - 0xC0)));
+        else
+            text += QChar(kUpperHalf[b - 0x80]);
+    }
+    return text;
+}

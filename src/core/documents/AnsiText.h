@@ -9,5 +9,8 @@
 namespace AnsiText {
 
 QByteArray toWindows1251(const QString &text);
+// Reads a document written so (the character references stay as they are:
+// the browser resolves them).
+QString fromWindows1251(const QByteArray &bytes);
 
 } // namespace AnsiText

@@ -1,0 +1,90 @@
+#include "PrintActions.h"
+
+#include "Session.h"
+#include "TopBar.h"
+#include "WindowServices.h"
+#include "documents/DocumentPaths.h"
+#include "documents/PrintableDocument.h"
+#include "pages/CanteenPage.h"
+#include "print/DocumentPrinter.h"
+#include "store/Paths.h"
+#include "widgets/ActionButtons.h"
+#include "widgets/PopupMenu.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QToolButton>
+#include <QUrl>
+
+PrintActions::PrintActions(CanteenPage &page) : QObject(&page), m_page(page), m_printer(new DocumentPrinter(this))
+{
+    TopBar *top = m_page.topBar;
+    connect(top->actions, &ActionButtons::clicked, this, [this](int n) {
+        if (n == 5)
+            Img5Click();
+    });
+    PopupMenu *menu = top->PMPrint;
+    connect(menu->entry(QStringLiteral("меню")), &QAction::triggered, this, &PrintActions::MenuItem19Click);
+    connect(menu->entry(QStringLiteral("калькуляция")), &QAction::triggered, this, &PrintActions::MenuItem20Click);
+    connect(menu->entry(QStringLiteral("файлы Excel")), &QAction::triggered, this, &PrintActions::MenuItem27Click);
+    // The entries of "Печатать" are made again with every list of sections.
+    connect(menu->entry(QStringLiteral("Печатать"))->menu(), &QMenu::triggered, this,
+            [this](QAction *entry) { MenuPrint(entry->text()); });
+}
+
+QString PrintActions::dateText() const
+{
+    return Paths::dateText(m_page.topBar->DateEdit1->date());
+}
+
+void PrintActions::Img5Click()
+{
+    TopBar *top = m_page.topBar;
+    const QWidget *group = top->actions;
+    const QToolButton *img5 = top->actions->button(5);
+    // Below the icon row, 100 to the right of the group's left edge.
+    top->PMPrint->popup(top->mapToGlobal(QPoint(group->x() + 100, group->y() + 2 * img5->height() + 30)));
+}
+
+void PrintActions::MenuPrint(const QString &entryText)
+{
+    Session &session = m_page.window().session();
+    const QString path = PrintableDocument::path(session.paths(), dateText(), session.state().razd, entryText);
+    const std::optional<QString> html = PrintableDocument::read(path);
+    if (!html) {
+        m_page.window().Rct_SoobPokaz(PrintableDocument::notMade());
+        return;
+    }
+    m_printer->print(*html, QUrl::fromLocalFile(path));
+}
+
+void PrintActions::openFolder(const QString &folder)
+{
+    if (!QFileInfo(folder).isDir()) {
+        m_page.window().Rct_SoobPokaz(QStringLiteral("Папки %1 ещё нет: в неё пока ничего не сохранялось.")
+                                          .arg(QDir::toNativeSeparators(folder)));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+void PrintActions::MenuItem19Click()
+{
+    Session &session = m_page.window().session();
+    openFolder(DocumentPaths::kindFolder(session.paths(), dateText(), m_page.topBar->ComboBoxRazdel->currentText()));
+}
+
+void PrintActions::MenuItem20Click()
+{
+    Session &session = m_page.window().session();
+    openFolder(DocumentPaths::cardFolder(session.paths(), dateText(), m_page.topBar->ComboBoxRazdel->currentText(),
+                                         m_page.topBar->ComboBoxPodRazdel->currentText()));
+}
+
+void PrintActions::MenuItem27Click()
+{
+    openFolder(DocumentPaths::excelFolder(m_page.window().session().paths(), dateText()));
+}
