@@ -16,6 +16,7 @@ packages=(
   xvfb xauth x11-apps imagemagick xdotool
   fonts-dejavu-core fonts-liberation
   python3-openpyxl
+  poppler-utils
 )
 
 missing=()

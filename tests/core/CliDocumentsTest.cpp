@@ -2,6 +2,7 @@
 #include "DocumentsFixture.h"
 
 #include <QDir>
+#include <QProcess>
 
 namespace {
 
@@ -88,4 +89,31 @@ TEST_F(CliDocumentsTest, MissingThingsAreNamedAndNothingIsWritten)
     }
     EXPECT_FALSE(QDir(dayFolder() + s("/menu")).exists());
     EXPECT_FALSE(QDir(dayFolder() + s("/calc")).exists());
+}
+
+TEST_F(CliDocumentsTest, ADocumentOfTheDayAsPdf)
+{
+    const QStringList engine = {s("QTWEBENGINE_DISABLE_SANDBOX=1"), s("QT_QPA_PLATFORM=offscreen")};
+    const QStringList args = {
+        s("pdf"), s("--day"), day, s("--kind"), s("Завтрак"), s("--document"), s("Требование-накладная")};
+    const CliRun missing = runCli(folder.path(), args, engine);
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains(s("Вы не сформировали меню"))) << missing.err.toStdString();
+
+    ASSERT_EQ(cli({s("--yes"), s("documents"), s("--day"), day, s("--kind"), s("Завтрак")}).exitCode, 0);
+    const CliRun pdf = runCli(folder.path(), args, engine);
+    ASSERT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
+    const QString written = kindFolder() + s("Требование-накладная.pdf");
+    EXPECT_EQ(pdf.out.trimmed(), QDir::toNativeSeparators(written));
+
+    QProcess text;
+    text.start(s("pdftotext"), {written, s("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString shown = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(shown.contains(s("ТРЕБОВАНИЕ-НАКЛАДНАЯ"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(s("ООО \"Школьное питание\" & <К°>"))) << shown.toStdString();
+
+    const CliRun elsewhere = runCli(folder.path(), args + QStringList{s("--out"), s("to-office.pdf")}, engine);
+    ASSERT_EQ(elsewhere.exitCode, 0) << elsewhere.err.toStdString();
+    EXPECT_TRUE(QFile(folder.path() + s("/to-office.pdf")).size() > 1000);
 }

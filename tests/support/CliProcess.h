@@ -12,10 +12,18 @@ struct CliRun
     QString err;
 };
 
-inline CliRun runCli(const QString &startFolder, const QStringList &args)
+// `environment`: variables added for this run (the browser engine of "pdf"
+// runs without its sandbox only when a test says so).
+inline CliRun runCli(const QString &startFolder, const QStringList &args, const QStringList &environment = {})
 {
     QProcess process;
     process.setWorkingDirectory(startFolder);
+    if (!environment.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString &variable : environment)
+            env.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+        process.setProcessEnvironment(env);
+    }
     process.start(QStringLiteral(VEDORIN_CLI_PATH), args);
     process.waitForFinished(60000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
