@@ -6,11 +6,6 @@
 
 namespace {
 
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 // `vedorin-cli documents` and `cards` on the hand-checked canteen: its
 // general base, and the day 05.03.2025 made from it.
 class CliDocumentsTest : public DocumentsFixture
