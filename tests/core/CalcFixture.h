@@ -2,17 +2,12 @@
 
 #include "Session.h"
 #include "TestFolder.h"
+#include "TestSection.h"
 #include "store/TableNames.h"
 #include "store/Transaction.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
-
-// Readable texts in failure messages.
-static inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // The tiny base with hand-checked figures for the kind Завтрак (id 1):
 //   product  price  markup  price with markup
@@ -53,13 +48,7 @@ protected:
         t.commit();
     }
 
-    struct Section
-    {
-        QString kind;
-        QString name;
-        QString gram() const { return TableNames::gramTable(kind, name); }
-        QString dishes() const { return TableNames::dishTable(kind, name); }
-    };
+    using Section = TestSection;
 
     void nakl(const QString &column, const QString &product, const QString &value)
     {

@@ -2,6 +2,7 @@
 
 #include "Session.h"
 #include "TestFolder.h"
+#include "TestSection.h"
 #include "calc/Products.h"
 #include "calc/Recalculation.h"
 #include "dishes/DishBase.h"
@@ -17,12 +18,6 @@
 #include <QStringEncoder>
 #include <gtest/gtest.h>
 #include <ostream>
-
-// Readable texts in failure messages.
-static inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // A small canteen whose documents were written out by hand (tests/data/documents).
 //   Завтрак (id 1), money 2 decimals, weights 3 and 3 decimals
@@ -126,13 +121,7 @@ protected:
                 s("Белова О. И."),     s("Завтрак 1–4 классы")};
     }
 
-    struct Section
-    {
-        QString kind;
-        QString name;
-        QString gram() const { return TableNames::gramTable(kind, name); }
-        QString dishes() const { return TableNames::dishTable(kind, name); }
-    };
+    using Section = TestSection;
 
     void nakl(const QString &column, const QString &product, const QString &value)
     {

@@ -9,6 +9,10 @@
 
 DocumentPrinter::DocumentPrinter(QObject *parent) : QObject(parent)
 {
+}
+
+void DocumentPrinter::makeForm()
+{
     m_form = new QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
     m_form->setObjectName(QStringLiteral("Form"));
     m_form->resize(800, 600);
@@ -25,6 +29,8 @@ DocumentPrinter::~DocumentPrinter()
 
 void DocumentPrinter::print(const QString &html, const QUrl &base)
 {
+    if (!m_form)
+        makeForm();
     m_webBrowser->setHtml(html, base);
 }
 

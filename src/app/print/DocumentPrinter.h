@@ -9,7 +9,8 @@ class QWebEngineView;
 class QWidget;
 
 // The hidden print window: a browser that renders a document exactly as it
-// will be printed, kept for the whole run. When a document has loaded, the
+// will be printed, made at the first print and kept for the rest of the run
+// (the browser engine is heavy to start). When a document has loaded, the
 // print preview opens on it; the user prints there, or saves a PDF with the
 // preview's own printer choice.
 class DocumentPrinter : public QObject
@@ -28,9 +29,10 @@ signals:
     void previewClosed(bool loaded);
 
 private:
+    void makeForm();
     void WebBrowserDocumentComplete(bool ok);
     void paint(QPrinter *printer);
 
-    QWidget *m_form;              // Form: 800 × 600, never shown
-    QWebEngineView *m_webBrowser; // WebBrowser
+    QWidget *m_form = nullptr;              // Form: 800 × 600, never shown
+    QWebEngineView *m_webBrowser = nullptr; // WebBrowser
 };
