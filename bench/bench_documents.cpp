@@ -6,6 +6,13 @@
 #include "calc/Recalculation.h"
 #include "documents/CalculationCards.h"
 #include "documents/DayDocuments.h"
+#include "documents/DocumentContext.h"
+#include "documents/DocumentPaths.h"
+#include "documents/MenuFragment.h"
+#include "documents/MenuRequisition.h"
+#include "documents/RequisitionInvoice.h"
+#include "settings/SettingsEditor.h"
+#include "store/GridLoader.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -52,6 +59,46 @@ void BM_DocumentsRecalculationAlone(benchmark::State &state)
     });
 }
 
+// The pieces of the run on a base already recalculated: where its time goes.
+struct ComputedCopy
+{
+    std::unique_ptr<WorkingCopy> copy = typedCopy();
+    Session &session = copy->session;
+    QString kind = session.state().razd;
+    ComputedCopy() { Recalculation(session).PereschetBas(QStringLiteral("010101"), kind, kind); }
+    DocumentContext context() { return DocumentContext::of(session, kDay); }
+    QueryResult requisition()
+    {
+        return GridLoader(session).requisition(SettingsEditor(session).storedSort(SortGrid::Nakladnaya));
+    }
+};
+
+void BM_RequisitionInvoice(benchmark::State &state)
+{
+    ComputedCopy c;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RequisitionInvoice::build(c.session, c.context(), c.requisition()));
+}
+
+void BM_EightMenuRequisitions(benchmark::State &state)
+{
+    ComputedCopy c;
+    QStringList order;
+    for (const QStringList &row : c.requisition().rows)
+        order << row.at(0);
+    for (auto _ : state)
+        for (const QString &section : c.session.sections(c.kind))
+            benchmark::DoNotOptimize(MenuRequisition::build(c.session, c.context(), section, order));
+}
+
+void BM_DayMenuAndWorkbook(benchmark::State &state)
+{
+    ComputedCopy c;
+    QDir().mkpath(DocumentPaths::excelFolder(c.session.paths(), kDay));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MenuFragment::Menu(c.session, c.context(), QStringLiteral("\r"), 0));
+}
+
 void BM_CardsOfASection(benchmark::State &state)
 {
     auto copy = typedCopy();
@@ -66,6 +113,9 @@ void BM_CardsOfASection(benchmark::State &state)
 
 BENCHMARK(BM_DayDocuments)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DocumentsRecalculationAlone)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RequisitionInvoice)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_EightMenuRequisitions)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DayMenuAndWorkbook)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CardsOfASection)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -28,8 +28,8 @@ QVector<QStringList> chosenDishes(Session &session, const QString &dishTable)
     return chosen;
 }
 
-// The section's grammage rows by product id: the fixed columns, then the two
-// weights of every chosen dish.
+// The section's grammage rows of the products it needs, by product id: the
+// fixed columns, then the two weights of every chosen dish.
 QHash<QString, QStringList> gramRows(Session &session, const QString &gramTable, const QVector<QStringList> &dishes)
 {
     QStringList columns = {QStringLiteral("id"), QStringLiteral("Продукт"), QStringLiteral("Цена с наценкой"),
@@ -37,7 +37,7 @@ QHash<QString, QStringList> gramRows(Session &session, const QString &gramTable,
     for (const QStringList &dish : dishes)
         columns << TableNames::dishColumn(dish.at(Id), 1) << TableNames::dishColumn(dish.at(Id), 2);
     QHash<QString, QStringList> rows;
-    for (QStringList &row : session.tables().readColumns(gramTable, columns))
+    for (QStringList &row : session.tables().readColumns(gramTable, columns, QStringLiteral("Кол-во продуктов")))
         rows.insert(row.at(GramId), std::move(row));
     return rows;
 }
@@ -76,7 +76,7 @@ void products(DocumentText &d, const DocumentContext &c, const QStringList &prod
 {
     for (const QString &id : productOrder) {
         const auto found = rows.constFind(id);
-        if (found == rows.cend() || NumberText::toDouble(found->at(Quantity)) == 0)
+        if (found == rows.cend())
             continue;
         const QStringList &row = *found;
         d.line(QStringLiteral("<tr><td>") + htmlText(row.at(Product)) + QStringLiteral("</td><td>") +

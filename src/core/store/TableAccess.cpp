@@ -18,15 +18,17 @@ TMasRecord TableAccess::SpisRecord(const QString &pol, const QString &tbl)
     return values;
 }
 
-QVector<QStringList> TableAccess::readColumns(const QString &tbl, const QStringList &columns)
+QVector<QStringList> TableAccess::readColumns(const QString &tbl, const QStringList &columns, const QString &nonZero)
 {
     QStringList names;
     names.reserve(columns.size());
     for (const QString &c : columns)
         names << sqlName(c);
+    const QString filter =
+        nonZero.isEmpty() ? QString() : QStringLiteral(" WHERE num(") + sqlName(nonZero) + QStringLiteral(") <> 0");
     return m_db
         .query(QStringLiteral("SELECT ") + names.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + sqlName(tbl) +
-               QStringLiteral(" ORDER BY rowid"))
+               filter + QStringLiteral(" ORDER BY rowid"))
         .rows;
 }
 

@@ -22,7 +22,9 @@ public:
     // Every row of a dish table, its twelve columns as texts.
     TMasRecord2 SpisBlud(const QString &tbl);
     // Columns `columns` of every row of `tbl`, in table order (null as "").
-    QVector<QStringList> readColumns(const QString &tbl, const QStringList &columns);
+    // With `nonZero`, only the rows whose number text in that column reads as
+    // a number other than 0.
+    QVector<QStringList> readColumns(const QString &tbl, const QStringList &columns, const QString &nonZero = {});
     // Id of the first row whose `stlb` equals `nam`; empty on no match or error.
     QString ShitId(const QString &tbl, const QString &stlb, const QString &nam);
     // Cell `pole` of row `id`; chis = 1 normalises it as a number. Never fails:
