@@ -1,0 +1,63 @@
+// nutrition: the calories and nutrients of each kind of a day against the daily need.
+#include "CliArguments.h"
+#include "CliCommand.h"
+#include "Session.h"
+#include "TerminalDialogue.h"
+#include "nutrition/NutritionCheck.h"
+#include "store/Paths.h"
+
+#include <QDir>
+#include <QTextStream>
+
+namespace {
+
+const QString kUsage = QStringLiteral("nutrition --day ДД.ММ.ГГГГ");
+
+QString verdict(const KindNutrition &n)
+{
+    if (!n.checked())
+        return QStringLiteral("не проверяется");
+    const int side = n.side();
+    return side < 0 ? QStringLiteral("ниже нормы") : side > 0 ? QStringLiteral("выше нормы") : QStringLiteral("в норме");
+}
+
+int runNutrition(const QStringList &args, TerminalDialogue &dialogue)
+{
+    if (args.size() != 2 || args.at(0) != QLatin1String("--day"))
+        return CliArguments::wrongArguments(kUsage);
+    Session session(QDir::currentPath(), dialogue);
+    session.NachUsl(Paths::dateText(CliArguments::dateArgument(args.at(1))));
+    QTextStream out(stdout);
+    const QStringList head = {QStringLiteral("Вид меню"),      QStringLiteral("Прием пищи"),   QStringLiteral("Возраст"),
+                              QStringLiteral("Ккал"),          QStringLiteral("Б, г"),         QStringLiteral("Ж, г"),
+                              QStringLiteral("У, г"),          QStringLiteral("Ккал, %"),      QStringLiteral("Б, %"),
+                              QStringLiteral("Ж, %"),          QStringLiteral("У, %"),         QStringLiteral("Норма ккал, %"),
+                              QStringLiteral("Оценка")};
+    out << head.join(QLatin1Char('\t')) << Qt::endl;
+    using F = NutritionCheck;
+    for (const KindNutrition &n : NutritionCheck(session).allKinds()) {
+        const QStringList cells = {n.kind,
+                                   QString::fromUtf8(NutritionNorms::share(n.setting.meal).text),
+                                   QString::fromUtf8(NutritionNorms::need(n.setting.age).text),
+                                   F::figure(n.calories),
+                                   F::figure(n.proteins),
+                                   F::figure(n.fats),
+                                   F::figure(n.carbohydrates),
+                                   F::figure(n.caloriesShare()),
+                                   F::figure(n.proteinsShare()),
+                                   F::figure(n.fatsShare()),
+                                   F::figure(n.carbohydratesShare()),
+                                   n.bandText(),
+                                   verdict(n)};
+        out << cells.join(QLatin1Char('\t')) << Qt::endl;
+    }
+    return 0;
+}
+
+const CliCommand::Registration
+    nutrition(QStringLiteral("nutrition"),
+              QStringLiteral("nutrition --day ДАТА     калорийность и БЖУ видов меню дня и их доля в суточной норме\n"
+                             "                          (таблица через табуляцию)"),
+              runNutrition);
+
+} // namespace

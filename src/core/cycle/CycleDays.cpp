@@ -1,0 +1,181 @@
+#include "CycleDays.h"
+
+#include "Dialogue.h"
+#include "Session.h"
+#include "calc/Recalculation.h"
+#include "menu/MenuStructure.h"
+#include "store/GeneralBase.h"
+#include "store/SqlName.h"
+#include "store/TableNames.h"
+#include "store/Transaction.h"
+
+#include <algorithm>
+
+namespace {
+enum Column { Id, Choice, Name, Price, Portions };
+
+const QString kNumber = QStringLiteral("День цикла");
+const QString kKind = QStringLiteral("Вид меню");
+const QString kSection = QStringLiteral("Раздел меню");
+const QString kDish = QStringLiteral("Название");
+const QString kPortions = QStringLiteral("Порций");
+const QString kFrom = QStringLiteral("Дата");
+
+QString table()
+{
+    return sqlName(CycleDays::kTable);
+}
+
+struct Row
+{
+    QString kind, section, dish, portions;
+};
+
+QList<Row> rowsOf(Database &db, int number)
+{
+    QList<Row> rows;
+    if (!db.tableExists(CycleDays::kTable))
+        return rows;
+    const QueryResult r = db.query(QStringLiteral("SELECT ") + sqlName(kKind) + QStringLiteral(", ") +
+                                       sqlName(kSection) + QStringLiteral(", ") + sqlName(kDish) +
+                                       QStringLiteral(", ") + sqlName(kPortions) + QStringLiteral(" FROM ") + table() +
+                                       QStringLiteral(" WHERE ") + sqlName(kNumber) +
+                                       QStringLiteral(" = ?1 ORDER BY \"id\""),
+                                   {QString::number(number)});
+    for (const QStringList &cells : r.rows)
+        rows.append({cells.value(0), cells.value(1), cells.value(2), cells.value(3)});
+    return rows;
+}
+} // namespace
+
+bool CycleDays::refuseNumber(int number)
+{
+    if (number >= kFirst && number <= kLast)
+        return false;
+    m_session.dialogue().message(QStringLiteral("Номер дня цикла — от %1 до %2.").arg(kFirst).arg(kLast));
+    return true;
+}
+
+QList<CycleDays::Saved> CycleDays::saved()
+{
+    GeneralBase general(m_session);
+    QList<Saved> days;
+    if (!general.db().tableExists(kTable))
+        return days;
+    const QueryResult r = general.db().query(QStringLiteral("SELECT ") + sqlName(kNumber) + QStringLiteral(", min(") +
+                                             sqlName(kFrom) + QStringLiteral(") FROM ") + table() +
+                                             QStringLiteral(" GROUP BY 1"));
+    for (const QStringList &cells : r.rows)
+        days.append({cells.value(0).toInt(), cells.value(1)});
+    std::sort(days.begin(), days.end(), [](const Saved &a, const Saved &b) { return a.number < b.number; });
+    return days;
+}
+
+CycleDays::Outcome CycleDays::save(int number)
+{
+    if (refuseNumber(number))
+        return Outcome::Refused;
+    // The open base's choice, kinds and sections in order.
+    QList<Row> rows;
+    bool anyChosen = false;
+    MenuStructure structure(m_session);
+    for (const QString &kind : m_session.kinds()) {
+        rows.append({kind, QString(), QString(), QString()});
+        for (const QString &section : structure.sectionsOf(kind).value_or(QStringList()))
+            for (const QStringList &dish : m_session.tables().SpisBlud(TableNames::dishTable(kind, section)))
+                if (dish.value(Choice) == QLatin1String("1")) {
+                    rows.append({kind, section, dish.value(Name), dish.value(Portions)});
+                    anyChosen = true;
+                }
+    }
+    if (!anyChosen) {
+        m_session.dialogue().message(QStringLiteral("В меню не выбрано ни одного блюда: день цикла не сохранён."));
+        return Outcome::Refused;
+    }
+    for (const Saved &kept : saved())
+        if (kept.number == number &&
+            !m_session.dialogue().ask(QStringLiteral("День цикла %1 уже сохранён. Заменить его?").arg(number)))
+            return Outcome::Declined;
+
+    GeneralBase general(m_session);
+    Database &db = general.db();
+    Transaction t(db);
+    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + table() + QStringLiteral(" (\"id\" INTEGER PRIMARY KEY ") +
+            QStringLiteral("AUTOINCREMENT, ") + sqlName(kNumber) + QStringLiteral(" TEXT, ") + sqlName(kKind) +
+            QStringLiteral(" TEXT, ") + sqlName(kSection) + QStringLiteral(" TEXT, ") + sqlName(kDish) +
+            QStringLiteral(" TEXT, ") + sqlName(kPortions) + QStringLiteral(" TEXT, ") + sqlName(kFrom) +
+            QStringLiteral(" TEXT)"));
+    db.exec(QStringLiteral("DELETE FROM ") + table() + QStringLiteral(" WHERE ") + sqlName(kNumber) +
+                QStringLiteral(" = ?1"),
+            {QString::number(number)});
+    const QString insert = QStringLiteral("INSERT INTO ") + table() + QStringLiteral(" (") + sqlName(kNumber) +
+                           QStringLiteral(", ") + sqlName(kKind) + QStringLiteral(", ") + sqlName(kSection) +
+                           QStringLiteral(", ") + sqlName(kDish) + QStringLiteral(", ") + sqlName(kPortions) +
+                           QStringLiteral(", ") + sqlName(kFrom) + QStringLiteral(") VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    for (const Row &row : rows)
+        db.exec(insert, {QString::number(number), row.kind, row.section, row.dish, row.portions,
+                         m_session.state().dayDate});
+    t.commit();
+    m_session.dialogue().message(QStringLiteral("Выбор блюд сохранён как день цикла %1.").arg(number));
+    return Outcome::Done;
+}
+
+CycleDays::ApplyResult CycleDays::apply(int number)
+{
+    ApplyResult result;
+    if (refuseNumber(number))
+        return result;
+    QList<Row> rows;
+    {
+        GeneralBase general(m_session);
+        rows = rowsOf(general.db(), number);
+    }
+    if (rows.isEmpty()) {
+        m_session.dialogue().message(QStringLiteral("День цикла %1 не сохранён.").arg(number));
+        return result;
+    }
+
+    MenuStructure structure(m_session);
+    TableAccess &tables = m_session.tables();
+    const QStringList kinds = m_session.kinds();
+    QStringList applied;
+    Transaction t(m_session.db());
+    for (const Row &row : rows) {
+        const QString where = row.kind + QStringLiteral(" / ") + row.section + QStringLiteral(" / ") + row.dish;
+        if (!kinds.contains(row.kind)) {
+            if (!row.dish.isEmpty())
+                result.missing << where;
+            continue;
+        }
+        const QStringList sections = structure.sectionsOf(row.kind).value_or(QStringList());
+        if (!applied.contains(row.kind)) {
+            // The kind's choice is the cycle day's alone from here on.
+            applied << row.kind;
+            for (const QString &section : sections)
+                tables.setColumn(TableNames::dishTable(row.kind, section), QStringLiteral("Выбор"),
+                                 QStringLiteral("0"));
+        }
+        if (row.dish.isEmpty())
+            continue;
+        const QString dishTable = TableNames::dishTable(row.kind, row.section);
+        const QString id =
+            sections.contains(row.section) ? tables.ShitId(dishTable, kDish, row.dish) : QString();
+        if (id.isEmpty()) {
+            result.missing << where;
+            continue;
+        }
+        tables.ZapisDan(dishTable, QStringLiteral("Выбор"), QStringLiteral("1"), id);
+        tables.ZapisDan(dishTable, kPortions, row.portions, id);
+    }
+    for (const QString &kind : applied)
+        Recalculation(m_session).PereschetBas(QStringLiteral("111101"), kind, kind);
+    t.commit();
+
+    result.outcome = Outcome::Done;
+    if (result.missing.isEmpty())
+        m_session.dialogue().message(QStringLiteral("Меню заполнено из дня цикла %1.").arg(number));
+    else
+        m_session.dialogue().message(QStringLiteral("Меню заполнено из дня цикла %1. Не найдены блюда:\n").arg(number) +
+                                     result.missing.join(QLatin1Char('\n')));
+    return result;
+}

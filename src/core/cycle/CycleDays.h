@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Session;
+
+// Days of the canteen's repeating menu cycle (two school weeks): the choice
+// of an open base (which dishes are chosen and their portions, per kind and
+// section) kept under a number from 1 to 14 in the general base, and laid
+// back onto the open base of another day.
+//
+// The table CiklMenu of the general base (made when first needed) holds one
+// row per chosen dish and one row per kind with empty section and name, so
+// that applying a day also empties a kind that had nothing chosen.
+class CycleDays
+{
+public:
+    static constexpr int kFirst = 1;
+    static constexpr int kLast = 14;
+    static inline const QString kTable = QStringLiteral("CiklMenu");
+
+    enum class Outcome { Done, Declined, Refused };
+
+    struct Saved
+    {
+        int number = 0;
+        QString fromDay; // date text of the day it was taken from; empty: the general base
+    };
+
+    struct ApplyResult
+    {
+        Outcome outcome = Outcome::Refused;
+        QStringList missing; // "kind / section / dish" of dishes the open base no longer has
+    };
+
+    explicit CycleDays(Session &session) : m_session(session) {}
+
+    // The numbers kept so far, in order.
+    QList<Saved> saved();
+    // "Сохранить как день цикла": asks before replacing a kept day; refuses a
+    // number outside 1–14 or a base with nothing chosen. One transaction on
+    // the general base.
+    Outcome save(int number);
+    // "Заполнить из дня цикла": in every kind the day names, exactly its
+    // dishes become chosen with their portions (matched by name within their
+    // kind and section), the other dishes of that kind are no longer chosen,
+    // and the kind is recalculated. Dishes not found are listed in the
+    // message; nothing else changes. One transaction on the open base.
+    ApplyResult apply(int number);
+
+private:
+    bool refuseNumber(int number);
+    Session &m_session;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class Session;
+
+// "Файл для сайта": the day's menu as the spreadsheet schools publish in the
+// folder "food" of their website, named YYYY-MM-DD-sm.xlsx after the day.
+class SiteMenuFile
+{
+public:
+    explicit SiteMenuFile(Session &session) : m_session(session) {}
+
+    static QString fileName(const QDate &date);
+
+    // Writes the file of the open day base into `folder` (made when missing);
+    // an empty `folder` means the folder chosen in the settings, which must
+    // exist, else "food" in the start folder, made when missing. The
+    // file is written beside its final name and put in place in one step, so
+    // a failure leaves the old file as it was. Returns the path written, or
+    // empty after telling the user why nothing was written. File and writer
+    // failures throw StoreError.
+    QString write(const QString &folder = {});
+
+private:
+    QString targetFolder(const QString &folder);
+    Session &m_session;
+};

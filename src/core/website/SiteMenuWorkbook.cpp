@@ -1,0 +1,110 @@
+#include "SiteMenuWorkbook.h"
+
+#include "SiteMenu.h"
+#include "store/NumberText.h"
+#include "store/StoreError.h"
+
+#include <xlsxwriter.h>
+
+namespace {
+
+const char *const kHeads[] = {"Прием пищи", "Раздел",    "№ рец.", "Блюдо", "Выход, г",
+                              "Цена",       "Калорийность", "Белки", "Жиры",  "Углеводы"};
+const double kWidths[] = {14, 20, 8, 46, 10, 10, 13, 9, 9, 10};
+
+struct Formats
+{
+    lxw_format *bold;
+    lxw_format *date;
+    lxw_format *money;
+};
+
+Formats makeFormats(lxw_workbook *book, int moneyDecimals)
+{
+    Formats f{};
+    f.bold = workbook_add_format(book);
+    format_set_bold(f.bold);
+    format_set_text_wrap(f.bold);
+    f.date = workbook_add_format(book);
+    format_set_num_format(f.date, "dd.mm.yyyy");
+    format_set_align(f.date, LXW_ALIGN_LEFT);
+    f.money = workbook_add_format(book);
+    const char *money[] = {"0", "0.0", "0.00"};
+    format_set_num_format(f.money, money[qBound(0, moneyDecimals, 2)]);
+    return f;
+}
+
+void text(lxw_worksheet *sheet, int row, int col, const QString &value, lxw_format *format = nullptr)
+{
+    if (!value.isEmpty())
+        worksheet_write_string(sheet, row, col, value.toUtf8().constData(), format);
+}
+
+void number(lxw_worksheet *sheet, int row, int col, const QString &value, lxw_format *format = nullptr)
+{
+    worksheet_write_number(sheet, row, col, NumberText::toDouble(value), format);
+}
+
+// The yield is free text: a plain number is written as a number, anything
+// else ("200/5") as the text it is.
+void yieldCell(lxw_worksheet *sheet, int row, int col, const QString &value)
+{
+    if (NumberText::isNumber(value))
+        number(sheet, row, col, value);
+    else
+        text(sheet, row, col, value);
+}
+
+void writeSheet(lxw_worksheet *sheet, const SiteMenu &menu, const Formats &f)
+{
+    for (int c = 0; c < 10; ++c)
+        worksheet_set_column(sheet, c, c, kWidths[c], nullptr);
+    text(sheet, 0, 0, QStringLiteral("Школа"));
+    worksheet_merge_range(sheet, 0, 1, 0, 3, menu.organization.toUtf8().constData(), nullptr);
+    text(sheet, 0, 4, QStringLiteral("Отд./корп"));
+    text(sheet, 0, 8, QStringLiteral("День"));
+    lxw_datetime day{};
+    day.year = menu.date.year();
+    day.month = menu.date.month();
+    day.day = menu.date.day();
+    worksheet_write_datetime(sheet, 0, 9, &day, f.date);
+    for (int c = 0; c < 10; ++c)
+        text(sheet, 2, c, QString::fromUtf8(kHeads[c]), f.bold);
+
+    int row = 3;
+    QString kind;
+    for (const SiteMenuRow &dish : menu.rows) {
+        if (dish.kind != kind)
+            text(sheet, row, 0, dish.kind);
+        kind = dish.kind;
+        text(sheet, row, 1, dish.sectionLabel);
+        text(sheet, row, 2, dish.recipeNumber);
+        text(sheet, row, 3, dish.name);
+        yieldCell(sheet, row, 4, dish.yield);
+        number(sheet, row, 5, dish.price, f.money);
+        number(sheet, row, 6, dish.calories);
+        number(sheet, row, 7, dish.proteins);
+        number(sheet, row, 8, dish.fats);
+        number(sheet, row, 9, dish.carbohydrates);
+        ++row;
+    }
+}
+
+} // namespace
+
+namespace SiteMenuWorkbook {
+
+void write(const SiteMenu &menu, const QString &path)
+{
+    lxw_workbook *book = workbook_new(path.toUtf8().constData());
+    if (!book)
+        throw StoreError(QStringLiteral("Не удалось создать файл %1").arg(path));
+    lxw_worksheet *sheet = workbook_add_worksheet(book, "Меню");
+    writeSheet(sheet, menu, makeFormats(book, menu.moneyDecimals));
+    const lxw_error error = workbook_close(book);
+    if (error != LXW_NO_ERROR)
+        throw StoreError(QStringLiteral("Не удалось записать файл %1: %2")
+                             .arg(path, QString::fromUtf8(lxw_strerror(error))));
+}
+
+} // namespace SiteMenuWorkbook

@@ -1,0 +1,180 @@
+// Cycle days: a day's choice kept in the general base and laid onto another
+// day, with a dish renamed in between; refusals; the command line.
+#include "Session.h"
+#include "TestFolder.h"
+#include "cycle/CycleDays.h"
+#include "dishes/DishBase.h"
+#include "store/DayMenus.h"
+#include "store/GeneralBase.h"
+#include "store/TableNames.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+const QString kFifth = QStringLiteral("05.03.2025");
+const QString kSixth = QStringLiteral("06.03.2025");
+
+// The tiny base with one-portion weights: Каша овсяная 0,2 of milk (1),
+// Каша манная 0,1 of milk, Чай 0,002 of tea (4), Борщ 0,1 of groats (2).
+class CycleDaysTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder.makeTinyBase();
+        session.NachUsl(QString());
+        weight(s("Завтрак"), s("Каши"), s("1"), s("1"), s("0,2"));
+        weight(s("Завтрак"), s("Каши"), s("2"), s("1"), s("0,1"));
+        weight(s("Завтрак"), s("Напитки"), s("1"), s("4"), s("0,002"));
+        weight(s("Обед"), s("Супы"), s("1"), s("2"), s("0,1"));
+        DayMenus days(session);
+        ASSERT_EQ(days.createMenu(QDate(2025, 3, 5)), DayMenus::Outcome::Done);
+        ASSERT_EQ(days.createMenu(QDate(2025, 3, 6)), DayMenus::Outcome::Done);
+        // The fifth: Каша овсяная ×10, Чай ×20, Борщ ×8.
+        session.NachUsl(kFifth);
+        dish(s("Завтрак"), s("Каши"), s("1"), s("1"), s("10"));
+        dish(s("Завтрак"), s("Напитки"), s("1"), s("1"), s("20"));
+        dish(s("Обед"), s("Супы"), s("1"), s("1"), s("8"));
+        dialogue.messages.clear();
+    }
+
+    void weight(const QString &kind, const QString &section, const QString &dishId, const QString &product,
+                const QString &value)
+    {
+        session.tables().ZapisDan(TableNames::gramTable(kind, section), TableNames::dishColumn(dishId, 1), value,
+                                  product);
+    }
+    void dish(const QString &kind, const QString &section, const QString &id, const QString &chosen,
+              const QString &portions)
+    {
+        session.tables().ZapisDan(TableNames::dishTable(kind, section), s("Выбор"), chosen, id);
+        session.tables().ZapisDan(TableNames::dishTable(kind, section), s("Порций"), portions, id);
+    }
+    QString dishCell(const QString &kind, const QString &section, const QString &column, const QString &id)
+    {
+        return session.tables().SchitDan(column, TableNames::dishTable(kind, section), 0, id);
+    }
+    QString gramCell(const QString &kind, const QString &section, const QString &column, const QString &product)
+    {
+        return session.tables().SchitDan(column, TableNames::gramTable(kind, section), 0, product);
+    }
+    QString requested(const QString &kindId, const QString &product)
+    {
+        return session.tables().SchitDan(TableNames::kindColumn(s("Затребовано"), kindId), TableNames::kNakladnaya,
+                                          0, product);
+    }
+
+    TestFolder folder;
+    ScriptedDialogue dialogue;
+    Session session{folder.path(), dialogue};
+};
+
+TEST_F(CycleDaysTest, SavedDayIsAppliedToAnotherDayWithARenamedDish)
+{
+    ASSERT_EQ(CycleDays(session).save(3), CycleDays::Outcome::Done);
+    ASSERT_EQ(CycleDays(session).saved().size(), 1);
+    EXPECT_EQ(CycleDays(session).saved().first().number, 3);
+    EXPECT_EQ(CycleDays(session).saved().first().fromDay, kFifth);
+
+    // The sixth: Каша манная chosen, and Чай renamed before the cycle day comes.
+    session.NachUsl(kSixth);
+    dish(s("Завтрак"), s("Каши"), s("2"), s("1"), s("5"));
+    ASSERT_TRUE(DishBase(session).renameDish(s("Завтрак"), s("Напитки"), s("1"), s("Чай с лимоном")));
+    const CycleDays::ApplyResult result = CycleDays(session).apply(3);
+    EXPECT_EQ(result.outcome, CycleDays::Outcome::Done);
+    EXPECT_EQ(result.missing, QStringList{s("Завтрак / Напитки / Чай")});
+    EXPECT_EQ(dialogue.messages.last(), s("Меню заполнено из дня цикла 3. Не найдены блюда:\nЗавтрак / Напитки / Чай"));
+
+    // Exactly the cycle day's dishes are chosen, with its portions.
+    EXPECT_EQ(dishCell(s("Завтрак"), s("Каши"), s("Выбор"), s("1")), s("1"));
+    EXPECT_EQ(dishCell(s("Завтрак"), s("Каши"), s("Порций"), s("1")), s("10"));
+    EXPECT_EQ(dishCell(s("Завтрак"), s("Каши"), s("Выбор"), s("2")), s("0"));
+    EXPECT_EQ(dishCell(s("Завтрак"), s("Каши"), s("Порций"), s("2")), s("5")); // untouched
+    EXPECT_EQ(dishCell(s("Завтрак"), s("Напитки"), s("Выбор"), s("1")), s("0"));
+    EXPECT_EQ(dishCell(s("Завтрак"), s("Напитки"), s("Название"), s("1")), s("Чай с лимоном"));
+    EXPECT_EQ(dishCell(s("Обед"), s("Супы"), s("Выбор"), s("1")), s("1"));
+    EXPECT_EQ(dishCell(s("Обед"), s("Супы"), s("Порций"), s("1")), s("8"));
+    // Both kinds recalculated: weights of all portions, section totals, requisition.
+    EXPECT_EQ(gramCell(s("Завтрак"), s("Каши"), TableNames::dishColumn(s("1"), 2), s("1")), s("2"));
+    EXPECT_EQ(gramCell(s("Завтрак"), s("Каши"), s("Кол-во продуктов"), s("1")), s("2"));
+    EXPECT_EQ(gramCell(s("Завтрак"), s("Напитки"), s("Кол-во продуктов"), s("4")), s("0"));
+    EXPECT_EQ(requested(s("1"), s("1")), s("2"));
+    EXPECT_EQ(requested(s("2"), s("2")), s("0,8"));
+
+    // The fifth itself is as it was.
+    session.NachUsl(kFifth);
+    EXPECT_EQ(dishCell(s("Завтрак"), s("Напитки"), s("Выбор"), s("1")), s("1"));
+}
+
+TEST_F(CycleDaysTest, AKindWithNothingChosenIsEmptiedToo)
+{
+    dish(s("Обед"), s("Супы"), s("1"), s("0"), s("8"));
+    ASSERT_EQ(CycleDays(session).save(1), CycleDays::Outcome::Done);
+    session.NachUsl(kSixth);
+    dish(s("Обед"), s("Супы"), s("1"), s("1"), s("4"));
+    EXPECT_TRUE(CycleDays(session).apply(1).missing.isEmpty());
+    EXPECT_EQ(dialogue.messages.last(), s("Меню заполнено из дня цикла 1."));
+    EXPECT_EQ(dishCell(s("Обед"), s("Супы"), s("Выбор"), s("1")), s("0"));
+    EXPECT_EQ(requested(s("2"), s("2")), s("0"));
+}
+
+TEST_F(CycleDaysTest, ReplacingAskesAndRefusalsChangeNothing)
+{
+    ASSERT_EQ(CycleDays(session).save(1), CycleDays::Outcome::Done);
+    dish(s("Завтрак"), s("Напитки"), s("1"), s("0"), s("20"));
+    dialogue.answers = {false};
+    EXPECT_EQ(CycleDays(session).save(1), CycleDays::Outcome::Declined);
+    EXPECT_EQ(dialogue.questions, QStringList{s("День цикла 1 уже сохранён. Заменить его?")});
+    const auto rows = [&] {
+        GeneralBase general(session);
+        return general.db().scalar(s("SELECT count(*) FROM \"CiklMenu\""));
+    };
+    EXPECT_EQ(rows(), s("5")); // two kinds, three dishes
+    dialogue.answers = {true};
+    EXPECT_EQ(CycleDays(session).save(1), CycleDays::Outcome::Done);
+    EXPECT_EQ(rows(), s("4"));
+
+    dialogue.messages.clear();
+    EXPECT_EQ(CycleDays(session).save(0), CycleDays::Outcome::Refused);
+    EXPECT_EQ(CycleDays(session).save(15), CycleDays::Outcome::Refused);
+    EXPECT_EQ(CycleDays(session).apply(2).outcome, CycleDays::Outcome::Refused);
+    for (const QString &table : {TableNames::dishTable(s("Завтрак"), s("Каши")), TableNames::dishTable(s("Обед"), s("Супы"))})
+        session.tables().setColumn(table, s("Выбор"), s("0"));
+    EXPECT_EQ(CycleDays(session).save(2), CycleDays::Outcome::Refused);
+    EXPECT_EQ(dialogue.messages, (QStringList{s("Номер дня цикла — от 1 до 14."), s("Номер дня цикла — от 1 до 14."),
+                                              s("День цикла 2 не сохранён."),
+                                              s("В меню не выбрано ни одного блюда: день цикла не сохранён.")}));
+    EXPECT_EQ(rows(), s("4"));
+}
+
+TEST_F(CycleDaysTest, CommandLineSavesAndApplies)
+{
+    session.close();
+    const auto cli = [&](const QStringList &args) {
+        QProcess process;
+        process.setWorkingDirectory(folder.path());
+        process.start(QStringLiteral(VEDORIN_CLI_PATH), args);
+        process.waitForFinished(60000);
+        return process.exitCode();
+    };
+    EXPECT_EQ(cli({s("cycle"), s("save"), s("--day"), kFifth, s("--number"), s("7")}), 0);
+    EXPECT_NE(cli({s("cycle"), s("save"), s("--day"), kFifth, s("--number"), s("7")}), 0); // "Нет" without --yes
+    EXPECT_EQ(cli({s("--yes"), s("cycle"), s("save"), s("--day"), kFifth, s("--number"), s("7")}), 0);
+    EXPECT_EQ(cli({s("cycle"), s("apply"), s("--day"), kSixth, s("--number"), s("7")}), 0);
+    EXPECT_NE(cli({s("cycle"), s("apply"), s("--day"), kSixth, s("--number"), s("8")}), 0);
+    EXPECT_NE(cli({s("cycle"), s("apply"), s("--day"), kSixth, s("--number"), s("семь")}), 0);
+    EXPECT_NE(cli({s("cycle"), s("apply"), s("--day"), kSixth}), 0);
+    session.NachUsl(kSixth);
+    EXPECT_EQ(dishCell(s("Завтрак"), s("Напитки"), s("Выбор"), s("1")), s("1"));
+    EXPECT_EQ(dishCell(s("Завтрак"), s("Напитки"), s("Порций"), s("1")), s("20"));
+    EXPECT_EQ(requested(s("1"), s("4")), s("0,04"));
+}
+
+} // namespace
