@@ -3,6 +3,7 @@
 #include "Icons.h"
 #include "Session.h"
 #include "calc/Recalculation.h"
+#include "cycle/CycleActions.h"
 #include "daymenus/DayMenuActions.h"
 #include "pages/CanteenPage.h"
 #include "pages/SettingsPage.h"
@@ -13,6 +14,7 @@
 #include "panels/Panels.h"
 #include "panels/QuestionPanel.h"
 #include "settings/Organization.h"
+#include "website/SiteMenuActions.h"
 #include "widgets/TabBar.h"
 
 #include <QCloseEvent>
@@ -65,6 +67,8 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent) : QMainWindo
     column->addWidget(m_settings, 1);
 
     m_dayMenus = new DayMenuActions(*this, this);
+    m_siteMenu = new SiteMenuActions(*this, this);
+    m_cycle = new CycleActions(*this, this);
     m_timer2.setObjectName(QStringLiteral("Timer2"));
     m_timer2.setSingleShot(true);
     m_timer2.setInterval(1000);

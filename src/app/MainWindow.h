@@ -7,9 +7,11 @@
 #include <memory>
 
 class CanteenPage;
+class CycleActions;
 class DayMenuActions;
 class OverlayDialogue;
 class SettingsPage;
+class SiteMenuActions;
 class TabBar;
 struct Panels;
 
@@ -68,5 +70,7 @@ private:
     CanteenPage *m_canteen;
     SettingsPage *m_settings;
     DayMenuActions *m_dayMenus;
+    SiteMenuActions *m_siteMenu;
+    CycleActions *m_cycle;
     QTimer m_timer2;
 };

@@ -223,8 +223,9 @@ void WindowTest::actionButtonsFollowTheModeAndTheDayBase()
     QCOMPARE(w.canteenPage()->topBar->LabelStatRedakt->text(), QStringLiteral("РЕДАКТИРОВАНИЕ\nДНЯ"));
     QCOMPARE(shownHints(w), (QStringList{QStringLiteral("Создать печатную форму"), QStringLiteral("Печатать"),
                                          QStringLiteral("Опубликовать"), QStringLiteral("Отменить публикацию"),
+                                         QStringLiteral("Файл для сайта"), QStringLiteral("День цикла"),
                                          QStringLiteral("Выйти из режима редактирования")}));
-    QCOMPARE(actions->width(), 268);
+    QCOMPARE(actions->width(), 368);
     QVERIFY(!w.canteenPage()->topBar->DateEdit1->isEnabled());
     QCOMPARE(w.canteenPage()->topBar->ComboBoxRazdel->currentText(), QStringLiteral("Завтрак"));
 

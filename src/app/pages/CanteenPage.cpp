@@ -9,6 +9,7 @@
 #include "canteen/DishListActions.h"
 #include "canteen/DocumentActions.h"
 #include "canteen/PrintActions.h"
+#include "canteen/NutritionLine.h"
 #include "canteen/RequisitionActions.h"
 #include "canteen/RequisitionArea.h"
 #include "canteen/RequisitionHeading.h"
@@ -19,6 +20,7 @@
 #include "grids/GridView.h"
 #include "grids/RequisitionModel.h"
 #include "menu/MenuStructure.h"
+#include "nutrition/NutritionCheck.h"
 #include "settings/BaseSettings.h"
 #include "settings/SettingsEditor.h"
 #include "store/GridLoader.h"
@@ -398,6 +400,7 @@ void CanteenPage::showDishTotals()
     dishBase->Label78->setText(QString::number(dishModel->rowCount()));
     dishBase->Label79->setText(Calculations(session).Itogo(table, QStringLiteral("Цена 1 п"), 1) +
                                QStringLiteral(" руб."));
+    showNutrition();
     // The alphabetical box lists the names by their character codes.
     QStringList names;
     for (int r = 0; r < dishModel->rowCount(); ++r)
@@ -406,6 +409,16 @@ void CanteenPage::showDishTotals()
     dishBase->ComboBBludAlf->clear();
     dishBase->ComboBBludAlf->addItems(DishBase::alphabetical(names));
     dishBase->ComboBBludAlf->setCurrentIndex(-1);
+}
+
+void CanteenPage::showNutrition()
+{
+    Session &session = m_window.session();
+    if (session.state().razd.isEmpty()) {
+        dishBase->nutrition->clear();
+        return;
+    }
+    dishBase->nutrition->showNutrition(NutritionCheck(session).ofKind(session.state().razd));
 }
 
 void CanteenPage::SGBludSpisCellClick()

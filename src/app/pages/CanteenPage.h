@@ -98,6 +98,8 @@ public:
     void reloadRequisition();
     // Shows the card and the grammage grid of the dish grid's selected row.
     void SGBludSpisCellClick();
+    // The nutrition line of the current kind, after its choice or a dish card changed.
+    void showNutrition();
     // Shows a changed weight of grammage grid row `row` and what followed it.
     void showWeightChange(int row, const WeightChange &change);
 

@@ -8,9 +8,11 @@
 #include "panels/NameDialogPanel.h"
 #include "settings/BaseSettings.h"
 #include "settings/KindSectionCommands.h"
+#include "settings/NutritionGroup.h"
 #include "settings/Logo.h"
 #include "settings/SettingsEditor.h"
 #include "settings/SignaturesGroup.h"
+#include "settings/SiteFolderGroup.h"
 #include "store/GridLoader.h"
 #include "store/StoreError.h"
 #include "widgets/ContextMenus.h"
@@ -103,6 +105,10 @@ SettingsPage::SettingsPage(WindowServices &window, QWidget *parent) : QWidget(pa
     signatures->move(8, 246);
     makeDecimalsGroup();
     makeCleanupGroup();
+    nutrition = new NutritionGroup(m_window, this);
+    nutrition->setGeometry(8, 503, 430, 118);
+    siteFolder = new SiteFolderGroup(m_window, this);
+    siteFolder->setGeometry(448, 503, 430, 88);
     makeLinkLine();
     connectSettings();
     chooseLogoFile = [this] {
@@ -366,6 +372,8 @@ void SettingsPage::showSettings(const BaseSettings &s)
     EditSet8->setText(s.okudRequisition);
     EditSet9->setText(s.okudCard);
     EditSet10->setText(s.okpo);
+    siteFolder->reload();
+    nutrition->reload();
 }
 
 void SettingsPage::ZapolnComboBoxPodpisi(QComboBox *box)
@@ -376,6 +384,7 @@ void SettingsPage::ZapolnComboBoxPodpisi(QComboBox *box)
 void SettingsPage::reloadKinds(int row)
 {
     kindsModel->setRows(GridLoader(m_window.session()).kinds());
+    nutrition->reload();
     if (kindsModel->rowCount() > 0)
         ZapolnComboBoxPodpisi(signatures->ComboBoxPodpisi);
     else

@@ -7,6 +7,7 @@ class GridView;
 class KindSectionCommands;
 class NameDialogPanel;
 class NameListModel;
+class NutritionGroup;
 class PopupMenu;
 class QCheckBox;
 class QComboBox;
@@ -17,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 class SignatureCopyPanel;
+class SiteFolderGroup;
 class SignaturesGroup;
 class WindowServices;
 struct BaseSettings;
@@ -70,6 +72,9 @@ public:
     KindSectionCommands *commands;
     // "Количество знаков после запятой".
     QComboBox *ComboBDemgi, *ComboBVes1p, *ComboBVesNp;
+    // "Нормы питания" per kind and the folder of "Файл для сайта".
+    NutritionGroup *nutrition;
+    SiteFolderGroup *siteFolder;
     // "Удалить старое меню".
     QDateEdit *DateEdit4;
     QPushButton *Button12;

@@ -11,7 +11,7 @@ struct ActionSpec
     const char *hint;
     const char *icon;
 };
-const ActionSpec kActions[8] = {
+const ActionSpec kActions[ActionButtons::kCount] = {
     {"Создать новое меню на день", "day-new"},
     {"Копировать меню указанного дня", "day-copy"},
     {"Редактировать данные на указанный день", "day-edit"},
@@ -20,6 +20,8 @@ const ActionSpec kActions[8] = {
     {"Опубликовать", "publish"},
     {"Отменить публикацию", "unpublish"},
     {"Выйти из режима редактирования", "exit-edit"},
+    {"Файл для сайта", "site-file"},
+    {"День цикла", "cycle"},
 };
 constexpr int kMargin = 9;
 constexpr int kSide = 50;
@@ -29,7 +31,7 @@ constexpr int kTop = 24;
 ActionButtons::ActionButtons(QWidget *parent) : QGroupBox(QStringLiteral("Действия"), parent)
 {
     setObjectName(QStringLiteral("GroupBox2"));
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < kCount; ++i) {
         auto *b = new QToolButton(this);
         b->setObjectName(QStringLiteral("Img%1").arg(i + 1));
         b->setToolTip(QString::fromUtf8(kActions[i].hint));
@@ -49,7 +51,7 @@ void ActionButtons::KnopPokaz(int reg, bool dayBaseExists)
     for (QToolButton *b : m_buttons)
         b->hide();
     if (reg == 2)
-        placeShown({4, 5, 6, 7, 8});
+        placeShown({4, 5, 6, 7, 9, 10, 8});
     else if (dayBaseExists)
         placeShown({1, 2, 3});
     else

@@ -5,18 +5,21 @@
 
 class QToolButton;
 
-// The group "Действия": eight 50 × 50 picture buttons, of which KnopPokaz
-// shows the ones of the mode side by side and sizes the group to them.
+// The group "Действия": 50 × 50 picture buttons, of which KnopPokaz shows the
+// ones of the mode side by side and sizes the group to them. Img9 "Файл для
+// сайта" and Img10 "День цикла" come in day mode before the exit button.
 class ActionButtons : public QGroupBox
 {
     Q_OBJECT
 public:
+    static constexpr int kCount = 10;
+
     explicit ActionButtons(QWidget *parent = nullptr);
 
     // reg 1: general-base mode (Img1, Img2, and Img3 when the main date's day
-    // base exists); reg 2: day mode (Img4 … Img8).
+    // base exists); reg 2: day mode (Img4 … Img7, Img9, Img10, Img8).
     void KnopPokaz(int reg, bool dayBaseExists);
-    // Img1 … Img8 by number.
+    // Img1 … Img10 by number.
     QToolButton *button(int n) const { return m_buttons.value(n - 1); }
     QList<QToolButton *> shownButtons() const;
 

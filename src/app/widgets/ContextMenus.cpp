@@ -80,4 +80,12 @@ PopupMenu *makePMPrint(QWidget *parent)
     return m;
 }
 
+PopupMenu *makePMCycle(QWidget *parent)
+{
+    auto *m = new PopupMenu(QStringLiteral("PMCycle"), parent);
+    m->addSubmenu(QStringLiteral("Сохранить как день цикла"), QStringLiteral("add"), QStringLiteral("MenuCycleSave"));
+    m->addSubmenu(QStringLiteral("Заполнить из дня цикла"), QStringLiteral("select"), QStringLiteral("MenuCycleApply"));
+    return m;
+}
+
 } // namespace ContextMenus

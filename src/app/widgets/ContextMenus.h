@@ -20,5 +20,8 @@ PopupMenu *makePMGramBlud(QWidget *parent);
 // The print button's menu: "Открыть папку с ..." and "Печатать" (MenuItem21),
 // whose entries the section list rebuilds.
 PopupMenu *makePMPrint(QWidget *parent);
+// The menu of "День цикла": the submenus "Сохранить как день цикла" and
+// "Заполнить из дня цикла", filled with the cycle days when they open.
+PopupMenu *makePMCycle(QWidget *parent);
 
 } // namespace ContextMenus

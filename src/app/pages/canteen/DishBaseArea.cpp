@@ -1,5 +1,6 @@
 #include "DishBaseArea.h"
 
+#include "NutritionLine.h"
 #include "grids/GridView.h"
 #include "store/NumberText.h"
 #include "widgets/ContextMenus.h"
@@ -81,7 +82,7 @@ QWidget *DishBaseArea::makeDishList()
 
     auto *footer = new QWidget(list);
     footer->setObjectName(QStringLiteral("dishListFooter"));
-    footer->setFixedHeight(80);
+    footer->setFixedHeight(104);
     auto *grid = new QGridLayout(footer);
     grid->setContentsMargins(4, 6, 4, 4);
     grid->setHorizontalSpacing(6);
@@ -109,6 +110,9 @@ QWidget *DishBaseArea::makeDishList()
     grid->addWidget(Label78, 1, 2, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Стоимость одного дня:"), footer), 2, 0, 1, 2, Qt::AlignRight);
     grid->addWidget(Label79, 2, 2, 1, 2);
+    nutrition = new NutritionLine(footer);
+    grid->addWidget(new QLabel(QStringLiteral("Пищевая ценность:"), footer), 3, 0, 1, 1);
+    grid->addWidget(nutrition, 3, 1, 1, 3);
     grid->setColumnStretch(1, 1);
     column->addWidget(footer);
     return list;

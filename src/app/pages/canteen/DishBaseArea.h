@@ -7,10 +7,12 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class GridView;
+class NutritionLine;
 
 // The dish-base area (Rct_Basa_blud): on the left the dish list of the
 // section with its heading strip, the dish grid SGBludSpis and the footer
-// (search, alphabetical box, count, the day's cost); on the right the card of
+// (search, alphabetical box, count, the day's cost and the kind's nutrition
+// line); on the right the card of
 // the selected dish with its heading block, the grammage grid SGGramBlud and
 // the footer fields. Controls carry the window's names.
 class DishBaseArea : public QWidget
@@ -25,6 +27,7 @@ public:
     QComboBox *ComboBBludAlf;
     QLabel *Label78;
     QLabel *Label79;
+    NutritionLine *nutrition;
     PopupMenu *PMBludSpis;
     // Card of the selected dish (Rct_Gram).
     QWidget *Rct_Gram;

@@ -98,6 +98,7 @@ void DishListActions::showTotals(const GramFigures &totals)
 void DishListActions::showDayCost(const QString &cost)
 {
     m_page.dishBase->Label79->setText(cost + QStringLiteral(" руб."));
+    m_page.showNutrition();
 }
 
 void DishListActions::MenuItem6Click()
@@ -165,6 +166,7 @@ void DishListActions::storeCardField(CardField field, QLineEdit *edit)
         if (field != CardField::Portions) {
             const QString stored = dishes.storeCardField(state.razd, state.podrazd, state.dishId, field, edit->text());
             m_page.dishModel->setRawText(row, gridColumn(field), stored);
+            m_page.showNutrition();
             return;
         }
         const DishBase::PortionsResult result =

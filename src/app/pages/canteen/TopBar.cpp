@@ -60,10 +60,12 @@ TopBar::TopBar(QWidget *parent) : QWidget(parent)
     actions = new ActionButtons(this);
     actions->setFixedHeight(kGroupHeight);
     PMPrint = ContextMenus::makePMPrint(this);
+    PMCycle = ContextMenus::makePMCycle(this);
     connect(actions, &ActionButtons::clicked, this, [this](int n) {
-        if (n == 5) {
-            QToolButton *print = actions->button(5);
-            PMPrint->popup(print->mapToGlobal(QPoint(0, print->height())));
+        PopupMenu *menu = n == 5 ? PMPrint : n == 10 ? PMCycle : nullptr;
+        if (menu) {
+            QToolButton *button = actions->button(n);
+            menu->popup(button->mapToGlobal(QPoint(0, button->height())));
         }
     });
 

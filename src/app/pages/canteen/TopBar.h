@@ -27,9 +27,12 @@ public:
     QGroupBox *GroupBoxMenu;
     QComboBox *ComboBoxRazdel;
     QComboBox *ComboBoxPodRazdel;
-    // "Действия" (GroupBox2) and the print button's menu.
+    // "Действия" (GroupBox2), the print button's menu and the menu of "День
+    // цикла" with its two submenus "Сохранить как день цикла" and "Заполнить
+    // из дня цикла" (filled with the cycle days when they open).
     ActionButtons *actions;
     PopupMenu *PMPrint;
+    PopupMenu *PMCycle;
     // "Сортировать" (requisition) and "Сортировать граммовку".
     QGroupBox *GroupBSortNakl;
     QComboBox *ComboBSortNakl;

@@ -1,0 +1,61 @@
+#include "SiteFolderGroup.h"
+
+#include "Session.h"
+#include "WindowServices.h"
+#include "website/SiteMenuFolder.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+SiteFolderGroup::SiteFolderGroup(WindowServices &window, QWidget *parent)
+    : QGroupBox(QStringLiteral("Файл для сайта"), parent), m_window(window)
+{
+    setObjectName(QStringLiteral("GroupBoxSite"));
+    EditSite = new QLineEdit(this);
+    EditSite->setObjectName(QStringLiteral("EditSite"));
+    ButtonSiteObzor = new QPushButton(QStringLiteral("Обзор ..."), this);
+    ButtonSiteObzor->setObjectName(QStringLiteral("ButtonSiteObzor"));
+    ButtonSiteDefault = new QPushButton(QStringLiteral("По умолчанию"), this);
+    ButtonSiteDefault->setObjectName(QStringLiteral("ButtonSiteDefault"));
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(10, 10, 10, 8);
+    grid->setVerticalSpacing(6);
+    grid->addWidget(new QLabel(QStringLiteral("Папка"), this), 0, 0);
+    grid->addWidget(EditSite, 0, 1, 1, 2);
+    grid->addWidget(ButtonSiteObzor, 1, 1);
+    grid->addWidget(ButtonSiteDefault, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+
+    chooseFolder = [this] {
+        return QFileDialog::getExistingDirectory(this, QStringLiteral("Папка для файла сайта"), EditSite->text());
+    };
+    connect(EditSite, &QLineEdit::textEdited, this, [this](const QString &text) { store(text); });
+    connect(ButtonSiteObzor, &QPushButton::clicked, this, [this] {
+        const QString chosen = chooseFolder ? chooseFolder() : QString();
+        if (chosen.isEmpty())
+            return;
+        EditSite->setText(QDir::toNativeSeparators(chosen));
+        store(chosen);
+    });
+    connect(ButtonSiteDefault, &QPushButton::clicked, this, [this] {
+        EditSite->clear();
+        store(QString());
+    });
+}
+
+void SiteFolderGroup::reload()
+{
+    SiteMenuFolder folder(m_window.session());
+    EditSite->setPlaceholderText(QDir::toNativeSeparators(folder.defaultFolder()));
+    EditSite->setText(QDir::toNativeSeparators(folder.stored()));
+}
+
+void SiteFolderGroup::store(const QString &folder)
+{
+    m_window.run([&] { SiteMenuFolder(m_window.session()).store(QDir::fromNativeSeparators(folder)); });
+}

@@ -1,0 +1,25 @@
+#include "SiteMenuActions.h"
+
+#include "MainWindow.h"
+#include "pages/CanteenPage.h"
+#include "pages/canteen/TopBar.h"
+#include "website/SiteMenuFile.h"
+#include "widgets/ActionButtons.h"
+
+#include <QDir>
+
+SiteMenuActions::SiteMenuActions(MainWindow &window, QObject *parent) : QObject(parent), m_window(window)
+{
+    connect(m_window.canteenPage()->topBar->actions, &ActionButtons::clicked, this, [this](int n) {
+        if (n == 9)
+            Img9Click();
+    });
+}
+
+void SiteMenuActions::Img9Click()
+{
+    QString path;
+    m_window.canteenPage()->runLocked([&] { path = SiteMenuFile(m_window.session()).write(); });
+    if (!path.isEmpty())
+        m_window.Rct_SoobPokaz(QStringLiteral("Файл для сайта записан:\n") + QDir::toNativeSeparators(path));
+}
