@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Starts vedorin under Xvfb on a copy of the demo start folder and saves three
-# pictures of the window: the requisition area, the dish-base area and the
-# settings page.
+# Starts vedorin under Xvfb on a copy of the demo start folder and saves four
+# pictures of the window: the requisition area, the dish-base area, the
+# settings page, and the nutrition line under the lunch's dish list with the
+# tooltip of its share (the picture in the README, docs/nutrition-line.png).
 #   scripts/screenshots.sh [BUILD_DIR] [OUT_DIR]
 # BUILD_DIR defaults to build/ of the checkout (it must hold demo/ and
 # src/app/vedorin); OUT_DIR defaults to BUILD_DIR/screenshots.
@@ -54,3 +55,11 @@ click 227 125    # "База блюд"
 shot dish-base.png
 click 156 12     # "Настройки"
 shot settings.png
+click 50 12      # "Столовая": back on "База блюд"
+click 255 55     # the kind box
+xdotool key Down Return; sleep 2   # "Обед"
+# The tooltip is a window of its own: take the screen and cut out the line.
+xdotool mousemove --window "$wid" 392 740; sleep 2.5
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+import -window root -crop "960x96+$((X + 5))+$((Y + 688))" +repage "$out/nutrition-line.png"
+echo "$out/nutrition-line.png"
