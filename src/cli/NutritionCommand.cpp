@@ -18,7 +18,9 @@ QString verdict(const KindNutrition &n)
     if (!n.checked())
         return QStringLiteral("не проверяется");
     const int side = n.side();
-    return side < 0 ? QStringLiteral("ниже нормы") : side > 0 ? QStringLiteral("выше нормы") : QStringLiteral("в норме");
+    return side < 0   ? QStringLiteral("ниже нормы")
+           : side > 0 ? QStringLiteral("выше нормы")
+                      : QStringLiteral("в норме");
 }
 
 int runNutrition(const QStringList &args, TerminalDialogue &dialogue)
@@ -28,10 +30,10 @@ int runNutrition(const QStringList &args, TerminalDialogue &dialogue)
     Session session(QDir::currentPath(), dialogue);
     session.NachUsl(Paths::dateText(CliArguments::dateArgument(args.at(1))));
     QTextStream out(stdout);
-    const QStringList head = {QStringLiteral("Вид меню"),      QStringLiteral("Прием пищи"),   QStringLiteral("Возраст"),
-                              QStringLiteral("Ккал"),          QStringLiteral("Б, г"),         QStringLiteral("Ж, г"),
-                              QStringLiteral("У, г"),          QStringLiteral("Ккал, %"),      QStringLiteral("Б, %"),
-                              QStringLiteral("Ж, %"),          QStringLiteral("У, %"),         QStringLiteral("Норма ккал, %"),
+    const QStringList head = {QStringLiteral("Вид меню"), QStringLiteral("Прием пищи"), QStringLiteral("Возраст"),
+                              QStringLiteral("Ккал"),     QStringLiteral("Б, г"),       QStringLiteral("Ж, г"),
+                              QStringLiteral("У, г"),     QStringLiteral("Ккал, %"),    QStringLiteral("Б, %"),
+                              QStringLiteral("Ж, %"),     QStringLiteral("У, %"),       QStringLiteral("Норма ккал, %"),
                               QStringLiteral("Оценка")};
     out << head.join(QLatin1Char('\t')) << Qt::endl;
     using F = NutritionCheck;

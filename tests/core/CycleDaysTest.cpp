@@ -1,8 +1,9 @@
 // Cycle days: a day's choice kept in the general base and laid onto another
 // day, with a dish renamed in between; refusals; the command line.
+#include "cycle/CycleDays.h"
+
 #include "Session.h"
 #include "TestFolder.h"
-#include "cycle/CycleDays.h"
 #include "dishes/DishBase.h"
 #include "store/DayMenus.h"
 #include "store/GeneralBase.h"
@@ -67,8 +68,8 @@ protected:
     }
     QString requested(const QString &kindId, const QString &product)
     {
-        return session.tables().SchitDan(TableNames::kindColumn(s("Затребовано"), kindId), TableNames::kNakladnaya,
-                                          0, product);
+        return session.tables().SchitDan(TableNames::kindColumn(s("Затребовано"), kindId), TableNames::kNakladnaya, 0,
+                                         product);
     }
 
     TestFolder folder;
@@ -145,7 +146,8 @@ TEST_F(CycleDaysTest, ReplacingAskesAndRefusalsChangeNothing)
     EXPECT_EQ(CycleDays(session).save(0), CycleDays::Outcome::Refused);
     EXPECT_EQ(CycleDays(session).save(15), CycleDays::Outcome::Refused);
     EXPECT_EQ(CycleDays(session).apply(2).outcome, CycleDays::Outcome::Refused);
-    for (const QString &table : {TableNames::dishTable(s("Завтрак"), s("Каши")), TableNames::dishTable(s("Обед"), s("Супы"))})
+    for (const QString &table :
+         {TableNames::dishTable(s("Завтрак"), s("Каши")), TableNames::dishTable(s("Обед"), s("Супы"))})
         session.tables().setColumn(table, s("Выбор"), s("0"));
     EXPECT_EQ(CycleDays(session).save(2), CycleDays::Outcome::Refused);
     EXPECT_EQ(dialogue.messages, (QStringList{s("Номер дня цикла — от 1 до 14."), s("Номер дня цикла — от 1 до 14."),

@@ -33,8 +33,8 @@ protected:
         dish(s("Напитки"), s("1"), s("1"), s("169,9"), s("нет"), s("0,3"), s("12,25"));
     }
 
-    void dish(const QString &section, const QString &id, const QString &chosen, const QString &kcal,
-              const QString &b, const QString &f, const QString &c)
+    void dish(const QString &section, const QString &id, const QString &chosen, const QString &kcal, const QString &b,
+              const QString &f, const QString &c)
     {
         const QString table = TableNames::dishTable(s("Завтрак"), section);
         const QStringList columns = {s("Выбор"), s("Калорийность"), s("Б"), s("Ж"), s("У")};
@@ -85,14 +85,13 @@ TEST_F(NutritionTest, BandEdgesAreInside)
         int side; // -1 below, 0 inside, 1 above
         const char *share;
     } cases[] = {
-        {"300,1", "169,9", 0, "20,0"},  // exactly 20 % (470), with the binary noise of the sum
-        {"300", "169,9", 0, "20,0"},    // 469,9 is 19,996 %: judged as shown
-        {"300", "168,8", -1, "19,9"},   // 468,8
-        {"400,3", "187,2", 0, "25,0"},  // exactly 25 % (587,5)
-        {"400,3", "188,3", 0, "25,0"},  // 588,6 is 25,047 %
-        {"400,3", "188,4", 1, "25,1"},  // 588,7
-        {"200", "325", 0, "22,3"},
-        {"100", "0", -1, "4,3"},
+        {"300,1", "169,9", 0, "20,0"}, // exactly 20 % (470), with the binary noise of the sum
+        {"300", "169,9", 0, "20,0"},   // 469,9 is 19,996 %: judged as shown
+        {"300", "168,8", -1, "19,9"},  // 468,8
+        {"400,3", "187,2", 0, "25,0"}, // exactly 25 % (587,5)
+        {"400,3", "188,3", 0, "25,0"}, // 588,6 is 25,047 %
+        {"400,3", "188,4", 1, "25,1"}, // 588,7
+        {"200", "325", 0, "22,3"},     {"100", "0", -1, "4,3"},
     };
     for (const auto &c : cases) {
         calories(s(c.porridge), s(c.tea));
@@ -143,11 +142,12 @@ TEST_F(NutritionTest, CommandLinePrintsATabSeparatedTable)
     process.start(QStringLiteral(VEDORIN_CLI_PATH), {s("nutrition"), s("--day"), s("05.03.2025")});
     process.waitForFinished(60000);
     ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-              (QStringList{s("Вид меню\tПрием пищи\tВозраст\tКкал\tБ, г\tЖ, г\tУ, г\tКкал, %\tБ, %\tЖ, %\tУ, "
-                             "%\tНорма ккал, %\tОценка"),
-                           s("Завтрак\tзавтрак\t7–11 лет\t470,0\t8,1\t7,3\t52,3\t20,0\t10,5\t9,2\t15,6\t20–25\tв норме"),
-                           s("Обед\tобед\t12 лет и старше\t0,0\t0,0\t0,0\t0,0\t0,0\t0,0\t0,0\t0,0\t30–35\tниже нормы")}));
+    EXPECT_EQ(
+        QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        (QStringList{s("Вид меню\tПрием пищи\tВозраст\tКкал\tБ, г\tЖ, г\tУ, г\tКкал, %\tБ, %\tЖ, %\tУ, "
+                       "%\tНорма ккал, %\tОценка"),
+                     s("Завтрак\tзавтрак\t7–11 лет\t470,0\t8,1\t7,3\t52,3\t20,0\t10,5\t9,2\t15,6\t20–25\tв норме"),
+                     s("Обед\tобед\t12 лет и старше\t0,0\t0,0\t0,0\t0,0\t0,0\t0,0\t0,0\t0,0\t30–35\tниже нормы")}));
     process.start(QStringLiteral(VEDORIN_CLI_PATH), {s("nutrition"), s("--day"), s("31.02.2025")});
     process.waitForFinished(60000);
     EXPECT_NE(process.exitCode(), 0);

@@ -65,10 +65,12 @@ protected:
         menu.addKindRows(s("Полдник"));
         menu.addSectionRows(s("Полдник"), s("Выпечка"));
         DishBase(session).addDish(s("Полдник"), s("Выпечка"), s("Булочка"));
-        card(s("Завтрак"), s("Каши"), s("1"), {"1", "22,456", "200", "250,5", "Горячее блюдо", "173", "8,1", "7", "35,25"});
+        card(s("Завтрак"), s("Каши"), s("1"),
+             {"1", "22,456", "200", "250,5", "Горячее блюдо", "173", "8,1", "7", "35,25"});
         card(s("Завтрак"), s("Напитки"), s("1"), {"1", "3", "200/15", "60", "Напиток", "377", "—", "0,1", "15"});
         card(s("Обед"), s("Супы"), s("1"), {"0", "40", "250", "112,6", "Первое блюдо", "82", "2,3", "6,1", "11,9"});
-        card(s("Полдник"), s("Выпечка"), s("1"), {"1", "12,5", "60", "198,3", "Выпечка", "424-1", "4,9", "5,4", "32,1"});
+        card(s("Полдник"), s("Выпечка"), s("1"),
+             {"1", "12,5", "60", "198,3", "Выпечка", "424-1", "4,9", "5,4", "32,1"});
         ASSERT_EQ(DayMenus(session).createMenu(kDay), DayMenus::Outcome::Done);
         session.NachUsl(kDayText);
         dialogue.messages.clear(); // "Готово"
@@ -77,8 +79,9 @@ protected:
     // Choice, price, yield, calories, section label, recipe number, Б, Ж, У.
     void card(const QString &kind, const QString &section, const QString &id, std::initializer_list<const char *> v)
     {
-        static const QStringList columns = {s("Выбор"), s("Цена 1 п"), s("Выход"), s("Калорийность"), s("Раздел"),
-                                            s("Номер блюда"), s("Б"), s("Ж"), s("У")};
+        static const QStringList columns = {s("Выбор"),  s("Цена 1 п"),    s("Выход"), s("Калорийность"),
+                                            s("Раздел"), s("Номер блюда"), s("Б"),     s("Ж"),
+                                            s("У")};
         int c = 0;
         for (const char *value : v)
             session.tables().ZapisDan(TableNames::dishTable(kind, section), columns.at(c++), s(value), id);
@@ -181,9 +184,8 @@ TEST_F(SiteMenuTest, NothingChosenOrTheGeneralBaseWritesNoFile)
     EXPECT_EQ(SiteMenuFile(session).write(), QString());
     session.NachUsl(QString());
     EXPECT_EQ(SiteMenuFile(session).write(), QString());
-    EXPECT_EQ(dialogue.messages,
-              (QStringList{s("В меню дня не выбрано ни одного блюда: файл для сайта не записан."),
-                           s("Файл для сайта пишется из меню дня: откройте меню дня.")}));
+    EXPECT_EQ(dialogue.messages, (QStringList{s("В меню дня не выбрано ни одного блюда: файл для сайта не записан."),
+                                              s("Файл для сайта пишется из меню дня: откройте меню дня.")}));
     EXPECT_FALSE(QFileInfo::exists(foodFolder()));
 }
 

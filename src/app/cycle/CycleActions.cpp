@@ -60,8 +60,8 @@ void CycleActions::apply(int number)
 {
     CanteenPage *page = m_window.canteenPage();
     bool done = false;
-    page->runLocked(
-        [&] { done = CycleDays(m_window.session()).apply(number).outcome == CycleDays::Outcome::Done; }, true);
+    page->runLocked([&] { done = CycleDays(m_window.session()).apply(number).outcome == CycleDays::Outcome::Done; },
+                    true);
     if (done)
         page->Zagruz_tabl_stolov();
 }

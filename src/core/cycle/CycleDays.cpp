@@ -36,12 +36,11 @@ QList<Row> rowsOf(Database &db, int number)
     QList<Row> rows;
     if (!db.tableExists(CycleDays::kTable))
         return rows;
-    const QueryResult r = db.query(QStringLiteral("SELECT ") + sqlName(kKind) + QStringLiteral(", ") +
-                                       sqlName(kSection) + QStringLiteral(", ") + sqlName(kDish) +
-                                       QStringLiteral(", ") + sqlName(kPortions) + QStringLiteral(" FROM ") + table() +
-                                       QStringLiteral(" WHERE ") + sqlName(kNumber) +
-                                       QStringLiteral(" = ?1 ORDER BY \"id\""),
-                                   {QString::number(number)});
+    const QueryResult r = db.query(
+        QStringLiteral("SELECT ") + sqlName(kKind) + QStringLiteral(", ") + sqlName(kSection) + QStringLiteral(", ") +
+            sqlName(kDish) + QStringLiteral(", ") + sqlName(kPortions) + QStringLiteral(" FROM ") + table() +
+            QStringLiteral(" WHERE ") + sqlName(kNumber) + QStringLiteral(" = ?1 ORDER BY \"id\""),
+        {QString::number(number)});
     for (const QStringList &cells : r.rows)
         rows.append({cells.value(0), cells.value(1), cells.value(2), cells.value(3)});
     return rows;
@@ -62,9 +61,9 @@ QList<CycleDays::Saved> CycleDays::saved()
     QList<Saved> days;
     if (!general.db().tableExists(kTable))
         return days;
-    const QueryResult r = general.db().query(QStringLiteral("SELECT ") + sqlName(kNumber) + QStringLiteral(", min(") +
-                                             sqlName(kFrom) + QStringLiteral(") FROM ") + table() +
-                                             QStringLiteral(" GROUP BY 1"));
+    const QueryResult r =
+        general.db().query(QStringLiteral("SELECT ") + sqlName(kNumber) + QStringLiteral(", min(") + sqlName(kFrom) +
+                           QStringLiteral(") FROM ") + table() + QStringLiteral(" GROUP BY 1"));
     for (const QStringList &cells : r.rows)
         days.append({cells.value(0).toInt(), cells.value(1)});
     std::sort(days.begin(), days.end(), [](const Saved &a, const Saved &b) { return a.number < b.number; });
@@ -113,8 +112,8 @@ CycleDays::Outcome CycleDays::save(int number)
                            QStringLiteral(", ") + sqlName(kDish) + QStringLiteral(", ") + sqlName(kPortions) +
                            QStringLiteral(", ") + sqlName(kFrom) + QStringLiteral(") VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
     for (const Row &row : rows)
-        db.exec(insert, {QString::number(number), row.kind, row.section, row.dish, row.portions,
-                         m_session.state().dayDate});
+        db.exec(insert,
+                {QString::number(number), row.kind, row.section, row.dish, row.portions, m_session.state().dayDate});
     t.commit();
     m_session.dialogue().message(QStringLiteral("Выбор блюд сохранён как день цикла %1.").arg(number));
     return Outcome::Done;
@@ -158,8 +157,7 @@ CycleDays::ApplyResult CycleDays::apply(int number)
         if (row.dish.isEmpty())
             continue;
         const QString dishTable = TableNames::dishTable(row.kind, row.section);
-        const QString id =
-            sections.contains(row.section) ? tables.ShitId(dishTable, kDish, row.dish) : QString();
+        const QString id = sections.contains(row.section) ? tables.ShitId(dishTable, kDish, row.dish) : QString();
         if (id.isEmpty()) {
             result.missing << where;
             continue;

@@ -37,9 +37,9 @@ inline constexpr DailyNeed kDailyNeeds[] = {
 };
 
 inline constexpr MealShare kMealShares[] = {
-    {Meal::Breakfast, "завтрак", 20, 25},      {Meal::SecondBreakfast, "второй завтрак", 5, 10},
-    {Meal::Lunch, "обед", 30, 35},             {Meal::AfternoonSnack, "полдник", 10, 15},
-    {Meal::Supper, "ужин", 25, 30},            {Meal::NotChecked, "не проверять", 0, 0},
+    {Meal::Breakfast, "завтрак", 20, 25}, {Meal::SecondBreakfast, "второй завтрак", 5, 10},
+    {Meal::Lunch, "обед", 30, 35},        {Meal::AfternoonSnack, "полдник", 10, 15},
+    {Meal::Supper, "ужин", 25, 30},       {Meal::NotChecked, "не проверять", 0, 0},
 };
 
 const DailyNeed &need(Age age);

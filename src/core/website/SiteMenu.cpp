@@ -26,8 +26,8 @@ SiteMenu SiteMenu::read(Session &session, const QDate &date)
                 if (dish.value(Choice) != QLatin1String("1"))
                     continue;
                 using NumberText::chislo;
-                menu.rows.append({kind, dish.value(Section).trimmed(), dish.value(Recipe).trimmed(),
-                                  dish.value(Name), dish.value(Yield).trimmed(),
+                menu.rows.append({kind, dish.value(Section).trimmed(), dish.value(Recipe).trimmed(), dish.value(Name),
+                                  dish.value(Yield).trimmed(),
                                   NumberText::roundText(dish.value(Price), menu.moneyDecimals),
                                   chislo(dish.value(Calories)), chislo(dish.value(Proteins)), chislo(dish.value(Fats)),
                                   chislo(dish.value(Carbohydrates))});

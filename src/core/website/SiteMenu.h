@@ -13,8 +13,8 @@ struct SiteMenuRow
     QString sectionLabel; // the dish's "Раздел" label
     QString recipeNumber; // "Номер блюда"
     QString name;
-    QString yield;        // "Выход", free text
-    QString price;        // "Цена 1 п" rounded to the money decimals
+    QString yield; // "Выход", free text
+    QString price; // "Цена 1 п" rounded to the money decimals
     QString calories;
     QString proteins;
     QString fats;

@@ -47,7 +47,8 @@ QString SiteMenuFile::write(const QString &folder)
     }
     const SiteMenu menu = SiteMenu::read(m_session, date);
     if (menu.rows.isEmpty()) {
-        m_session.dialogue().message(QStringLiteral("В меню дня не выбрано ни одного блюда: файл для сайта не записан."));
+        m_session.dialogue().message(
+            QStringLiteral("В меню дня не выбрано ни одного блюда: файл для сайта не записан."));
         return {};
     }
     const QString target = targetFolder(folder);
@@ -66,7 +67,7 @@ QString SiteMenuFile::write(const QString &folder)
     QSaveFile out(path);
     if (!made.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) || out.write(made.readAll()) < 0 ||
         !out.commit())
-        throw StoreError(QStringLiteral("Не удалось записать файл %1: %2")
-                             .arg(QDir::toNativeSeparators(path), out.errorString()));
+        throw StoreError(
+            QStringLiteral("Не удалось записать файл %1: %2").arg(QDir::toNativeSeparators(path), out.errorString()));
     return path;
 }

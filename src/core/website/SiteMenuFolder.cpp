@@ -11,8 +11,7 @@ QString SiteMenuFolder::stored()
 {
     GeneralBase general(m_session);
     return general.db()
-        .scalar(QStringLiteral("SELECT \"set_1\" FROM \"Setting\" WHERE \"id\" = ?1"),
-                {QString::number(kSettingRow)})
+        .scalar(QStringLiteral("SELECT \"set_1\" FROM \"Setting\" WHERE \"id\" = ?1"), {QString::number(kSettingRow)})
         .trimmed();
 }
 

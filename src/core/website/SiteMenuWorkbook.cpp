@@ -8,8 +8,8 @@
 
 namespace {
 
-const char *const kHeads[] = {"Прием пищи", "Раздел",    "№ рец.", "Блюдо", "Выход, г",
-                              "Цена",       "Калорийность", "Белки", "Жиры",  "Углеводы"};
+const char *const kHeads[] = {"Прием пищи", "Раздел",       "№ рец.", "Блюдо", "Выход, г",
+                              "Цена",       "Калорийность", "Белки",  "Жиры",  "Углеводы"};
 const double kWidths[] = {14, 20, 8, 46, 10, 10, 13, 9, 9, 10};
 
 struct Formats
@@ -103,8 +103,8 @@ void write(const SiteMenu &menu, const QString &path)
     writeSheet(sheet, menu, makeFormats(book, menu.moneyDecimals));
     const lxw_error error = workbook_close(book);
     if (error != LXW_NO_ERROR)
-        throw StoreError(QStringLiteral("Не удалось записать файл %1: %2")
-                             .arg(path, QString::fromUtf8(lxw_strerror(error))));
+        throw StoreError(
+            QStringLiteral("Не удалось записать файл %1: %2").arg(path, QString::fromUtf8(lxw_strerror(error))));
 }
 
 } // namespace SiteMenuWorkbook

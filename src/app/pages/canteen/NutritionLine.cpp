@@ -24,11 +24,11 @@ NutritionLine::NutritionLine(QWidget *parent) : QWidget(parent)
 void NutritionLine::showNutrition(const KindNutrition &n)
 {
     using F = NutritionCheck;
-    LabelPishch->setText(QStringLiteral("%1 ккал · Б %2 · Ж %3 · У %4")
-                             .arg(F::figure(n.calories), F::figure(n.proteins), F::figure(n.fats),
-                                  F::figure(n.carbohydrates)));
+    LabelPishch->setText(
+        QStringLiteral("%1 ккал · Б %2 · Ж %3 · У %4")
+            .arg(F::figure(n.calories), F::figure(n.proteins), F::figure(n.fats), F::figure(n.carbohydrates)));
     LabelDolya->setText(F::figure(n.caloriesShare()) + QStringLiteral(" %"));
-    const QString colour = !n.checked() ? QStringLiteral("#0B3A66")
+    const QString colour = !n.checked()     ? QStringLiteral("#0B3A66")
                            : n.insideBand() ? QStringLiteral("#2E7D32")
                                             : QStringLiteral("#C62828");
     LabelDolya->setStyleSheet(QStringLiteral("color:%1;").arg(colour));
