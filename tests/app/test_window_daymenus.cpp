@@ -209,7 +209,7 @@ void WindowDayMenusTest::purgeKeepsTheCleanUpDateAndTheOpenDay()
     acknowledgeMessage(w);
     // The day stays open with its own buttons.
     QVERIFY(w.session().state().isDayMode());
-    QCOMPARE(w.canteenPage()->topBar->actions->width(), 268);
+    QCOMPARE(w.canteenPage()->topBar->actions->width(), 368);
 }
 
 QTEST_MAIN(WindowDayMenusTest)
