@@ -43,8 +43,10 @@ int runCycle(const QStringList &args, TerminalDialogue &dialogue)
 
 const CliCommand::Registration
     cycle(QStringLiteral("cycle"),
-          QStringLiteral("cycle save --day ДАТА --number N   сохранить выбор блюд дня как день цикла (1–14)\n"
-                         "  cycle apply --day ДАТА --number N  заполнить меню дня из дня цикла"),
+          QStringLiteral("cycle save --day ДАТА --number N\n"
+                         "                          сохранить выбор блюд дня как день цикла 1–14 (--yes: заменить)\n"
+                         "  cycle apply --day ДАТА --number N\n"
+                         "                          заполнить меню дня из дня цикла"),
           runCycle);
 
 } // namespace

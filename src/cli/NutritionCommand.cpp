@@ -58,7 +58,7 @@ int runNutrition(const QStringList &args, TerminalDialogue &dialogue)
 
 const CliCommand::Registration
     nutrition(QStringLiteral("nutrition"),
-              QStringLiteral("nutrition --day ДАТА     калорийность и БЖУ видов меню дня и их доля в суточной норме\n"
+              QStringLiteral("nutrition --day ДАТА    калорийность и БЖУ видов меню дня и их доля в суточной норме\n"
                              "                          (таблица через табуляцию)"),
               runNutrition);
 

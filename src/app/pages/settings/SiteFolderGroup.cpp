@@ -2,6 +2,7 @@
 
 #include "Session.h"
 #include "WindowServices.h"
+#include "store/StoreError.h"
 #include "website/SiteMenuFolder.h"
 
 #include <QDir>
@@ -52,7 +53,14 @@ void SiteFolderGroup::reload()
 {
     SiteMenuFolder folder(m_window.session());
     EditSite->setPlaceholderText(QDir::toNativeSeparators(folder.defaultFolder()));
-    EditSite->setText(QDir::toNativeSeparators(folder.stored()));
+    // A day base opens even when the general base cannot be read just now;
+    // the field then stays empty and the file command says what is wrong.
+    QString stored;
+    try {
+        stored = folder.stored();
+    } catch (const StoreError &) {
+    }
+    EditSite->setText(QDir::toNativeSeparators(stored));
 }
 
 void SiteFolderGroup::store(const QString &folder)
