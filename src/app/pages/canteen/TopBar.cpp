@@ -61,11 +61,11 @@ TopBar::TopBar(QWidget *parent) : QWidget(parent)
     actions->setFixedHeight(kGroupHeight);
     PMPrint = ContextMenus::makePMPrint(this);
     PMCycle = ContextMenus::makePMCycle(this);
+    // The print menu is shown by the print actions (Img5Click).
     connect(actions, &ActionButtons::clicked, this, [this](int n) {
-        PopupMenu *menu = n == 5 ? PMPrint : n == 10 ? PMCycle : nullptr;
-        if (menu) {
+        if (n == 10) {
             QToolButton *button = actions->button(n);
-            menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+            PMCycle->popup(button->mapToGlobal(QPoint(0, button->height())));
         }
     });
 
