@@ -1,6 +1,7 @@
 // The window on an installed program's start folder: made on the first start
 // in the documents folder, with the message panel saying where the files live.
 
+#include "Session.h"
 #include "StartFolder.h"
 #include "TestFolder.h"
 #include "WindowDriver.h"
