@@ -35,7 +35,7 @@ if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" || fail "metainfo не прошёл appstreamcli validate"
 fi
 for size in 48 256; do
-  file "$usr/share/icons/hicolor/${size}x${size}/apps/$id.png" | grep -q "PNG image data, $size x $size" \
+  grep -q "PNG image data, $size x $size" <<<"$(file "$usr/share/icons/hicolor/${size}x${size}/apps/$id.png")" \
     || fail "значок ${size}x${size} не того размера"
 done
 
@@ -43,7 +43,8 @@ done
 [ "$("$usr/bin/vedorin-cli" --version)" = "vedorin-cli $version" ] || fail "vedorin-cli --version"
 [ "$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$usr/bin/vedorin" --version)" = "vedorin $version" ] \
   || fail "vedorin --version"
-"$usr/bin/vedorin-cli" --help | grep -q -- '--start-folder' || fail "vedorin-cli --help не называет --start-folder"
+# (grep -q ends early, so the output is taken whole first: no broken pipe under pipefail.)
+grep -q -- '--start-folder' <<<"$("$usr/bin/vedorin-cli" --help)" || fail "vedorin-cli --help не называет --start-folder"
 
 # A user without any canteen yet, started from a folder without base/.
 cli() { (cd "$work/cwd" && env HOME="$1" XDG_CONFIG_HOME="$1/.config" "$usr/bin/vedorin-cli" "${@:2}"); }

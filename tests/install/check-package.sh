@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "ОШИБКА: $*" >&2; exit 1; }
 
 (cd "$build" && cpack -G DEB -B "$work" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack -G DEB"; }
-deb=$(ls "$work"/vedorin_*.deb 2>/dev/null | head -1)
+deb=$(ls "$work"/vedorin_*.deb 2>/dev/null | head -1 || true)
 [ -n "$deb" ] || fail "cpack не сделал пакет"
 
 dpkg-deb --info "$deb" >"$work/info" || fail "dpkg-deb --info не читает пакет"
