@@ -17,6 +17,7 @@ packages=(
   fonts-dejavu-core fonts-liberation
   python3-openpyxl
   poppler-utils
+  desktop-file-utils appstream librsvg2-bin dpkg-dev file
 )
 
 missing=()

@@ -1,4 +1,5 @@
 // init, demo, set-organization: making start folders and their shipped bases.
+#include "CliArguments.h"
 #include "CliCommand.h"
 #include "DemoBase.h"
 #include "TerminalDialogue.h"
@@ -14,7 +15,7 @@ namespace {
 
 QString folderArgument(const QStringList &args)
 {
-    return args.isEmpty() ? QDir::currentPath() : args.first();
+    return args.isEmpty() ? CliArguments::newStartFolder() : args.first();
 }
 
 const CliCommand::Registration
@@ -44,7 +45,7 @@ const CliCommand::Registration setOrganization(
     [](const QStringList &args, TerminalDialogue &) {
         if (args.size() != 1)
             throw StoreError(QStringLiteral("Укажите название организации одним аргументом (в кавычках)"));
-        Organization::setName(Paths(QDir::currentPath()), args.first());
+        Organization::setName(Paths(CliArguments::startFolder()), args.first());
         return 0;
     });
 

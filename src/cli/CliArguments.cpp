@@ -1,5 +1,6 @@
 #include "CliArguments.h"
 
+#include "StartFolder.h"
 #include "store/Paths.h"
 #include "store/StoreError.h"
 
@@ -39,6 +40,33 @@ int wrongArguments(const QString &usage)
 {
     QTextStream(stderr) << "Использование: vedorin-cli [--yes] " << usage << Qt::endl;
     return 2;
+}
+
+namespace {
+QString &startFolderOption()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+void setStartFolderOption(const QString &folder)
+{
+    startFolderOption() = folder;
+}
+
+QString startFolder()
+{
+    const StartFolder start = StartFolder::choose(startFolderOption());
+    const QString firstStart = start.prepare();
+    if (!firstStart.isEmpty())
+        QTextStream(stderr) << firstStart << Qt::endl;
+    return start.path();
+}
+
+QString newStartFolder()
+{
+    return StartFolder::choose(startFolderOption()).path();
 }
 
 } // namespace CliArguments

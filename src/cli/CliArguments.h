@@ -19,4 +19,13 @@ std::optional<QHash<QString, QString>> options(const QStringList &args, const QS
 // Prints how the command is used; returns the exit code of wrong arguments.
 int wrongArguments(const QString &usage);
 
+// The folder given with --start-folder (empty: none); set once by main.
+void setStartFolderOption(const QString &folder);
+// The start folder of a command that works on the canteen's bases; on a first
+// start in the documents folder it is made with the empty general base and a
+// line on stderr says where the files live.
+QString startFolder();
+// The start folder of a command that makes a new base there (nothing made).
+QString newStartFolder();
+
 } // namespace CliArguments

@@ -7,7 +7,6 @@
 #include "store/Paths.h"
 #include "store/StoreError.h"
 
-#include <QDir>
 #include <QTextStream>
 
 namespace {
@@ -25,7 +24,7 @@ const QString kUsage = QStringLiteral("day create ДАТА | day copy С_ДАТ�
 int runDay(const QStringList &args, TerminalDialogue &dialogue)
 {
     const QString sub = args.value(0);
-    Session session(QDir::currentPath(), dialogue);
+    Session session(CliArguments::startFolder(), dialogue);
     DayMenus days(session);
     if (sub == QLatin1String("create") && args.size() == 2)
         return exitCode(days.createMenu(dateArgument(args.at(1))));

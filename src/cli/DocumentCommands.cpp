@@ -40,7 +40,7 @@ int runDocuments(const QStringList &args, TerminalDialogue &dialogue)
     if (!o || !o->contains(QStringLiteral("--day")) || !o->contains(QStringLiteral("--kind")))
         return wrongArguments(kDocumentsUsage);
     const QString day = Paths::dateText(CliArguments::dateArgument(o->value(QStringLiteral("--day"))));
-    Session session(QDir::currentPath(), dialogue);
+    Session session(CliArguments::startFolder(), dialogue);
     session.NachUsl(day);
     selectKind(session, o->value(QStringLiteral("--kind")));
     const DayDocumentsResult result = DayDocuments(session).create(day);
@@ -61,7 +61,7 @@ int runCards(const QStringList &args, TerminalDialogue &dialogue)
         !o->contains(QStringLiteral("--section")))
         return wrongArguments(kCardsUsage);
     const QString date = Paths::dateText(CliArguments::dateArgument(o->value(QStringLiteral("--date"))));
-    Session session(QDir::currentPath(), dialogue);
+    Session session(CliArguments::startFolder(), dialogue);
     session.NachUsl(o->contains(QStringLiteral("--general")) ? QString() : date);
     const QString kind = o->value(QStringLiteral("--kind"));
     selectKind(session, kind);

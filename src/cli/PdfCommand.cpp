@@ -66,7 +66,7 @@ int runPdf(const QStringList &args, TerminalDialogue &dialogue)
         !o->contains(QStringLiteral("--document")))
         return CliArguments::wrongArguments(kUsage);
     const QString day = Paths::dateText(CliArguments::dateArgument(o->value(QStringLiteral("--day"))));
-    const Paths paths(QDir::currentPath());
+    const Paths paths(CliArguments::startFolder());
     const QString path =
         PrintableDocument::path(paths, day, o->value(QStringLiteral("--kind")), o->value(QStringLiteral("--document")));
     const std::optional<QString> html = PrintableDocument::read(path);

@@ -53,7 +53,7 @@ int runRecalc(const QStringList &args, TerminalDialogue &dialogue)
     const std::optional<RecalcOptions> options = parse(args);
     if (!options)
         return CliArguments::wrongArguments(kUsage);
-    Session session(QDir::currentPath(), dialogue);
+    Session session(CliArguments::startFolder(), dialogue);
     session.NachUsl(options->day);
     const QStringList kinds = session.kinds();
     if (!options->kind.isEmpty() && !kinds.contains(options->kind))

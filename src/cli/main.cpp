@@ -1,5 +1,7 @@
 // vedorin-cli: the menu editor's operations without the window.
+#include "CliArguments.h"
 #include "CliCommand.h"
+#include "StartOptions.h"
 #include "TerminalDialogue.h"
 #include "store/StoreError.h"
 
@@ -15,12 +17,21 @@ std::map<QString, CliCommand> &CliCommand::all()
 }
 
 namespace {
+void printUsage(QTextStream &out)
+{
+    out << "Использование: vedorin-cli [--yes] [--start-folder ПАПКА] КОМАНДА [АРГУМЕНТЫ]" << Qt::endl;
+    for (const auto &[name, command] : CliCommand::all())
+        out << "  " << command.usage << Qt::endl;
+    out << "Параметры:" << Qt::endl
+        << "  --yes                 отвечать «Да» на вопросы (без него ответ «Нет»)" << Qt::endl
+        << StartOptions::optionsHelp();
+    out.flush();
+}
+
 int usage()
 {
     QTextStream err(stderr);
-    err << "Использование: vedorin-cli [--yes] КОМАНДА [АРГУМЕНТЫ]" << Qt::endl;
-    for (const auto &[name, command] : CliCommand::all())
-        err << "  " << command.usage << Qt::endl;
+    printUsage(err);
     return 2;
 }
 } // namespace
@@ -46,13 +57,25 @@ int main(int argc, char *argv[])
     QCoreApplication &app = *application;
     QStringList args = app.arguments().mid(1);
     const bool yes = args.removeAll(QStringLiteral("--yes")) > 0;
-    if (args.isEmpty())
-        return usage();
-    const auto found = CliCommand::all().find(args.takeFirst());
-    if (found == CliCommand::all().end())
-        return usage();
     TerminalDialogue dialogue(yes);
     try {
+        const StartOptions options = StartOptions::take(args);
+        if (options.help) {
+            QTextStream out(stdout);
+            printUsage(out);
+            return 0;
+        }
+        if (options.version) {
+            QTextStream(stdout) << StartOptions::versionText(QStringLiteral("vedorin-cli")) << Qt::endl;
+            return 0;
+        }
+        args = options.rest;
+        CliArguments::setStartFolderOption(options.startFolder);
+        if (args.isEmpty())
+            return usage();
+        const auto found = CliCommand::all().find(args.takeFirst());
+        if (found == CliCommand::all().end())
+            return usage();
         return found->second.run(args, dialogue);
     } catch (const StoreError &e) {
         dialogue.message(e.message());

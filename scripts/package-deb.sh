@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the Debian package in a clean build-deb/ (Release, installed under
+# /usr, no tests or benchmarks) and shows what dpkg-deb reads in it.
+#   scripts/package-deb.sh [OUT_DIR]     the .deb goes to OUT_DIR (default build-deb/)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build-deb"
+out=${1:-$build}
+"$root/scripts/setup-debian.sh"
+rm -rf "$build"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+  -DVEDORIN_TESTS=OFF -DVEDORIN_BENCH=OFF
+cmake --build "$build" -j2
+mkdir -p "$out"
+(cd "$build" && cpack -G DEB -B "$out")
+deb=$(ls -t "$out"/vedorin_*.deb | head -1)
+dpkg-deb --info "$deb"
+dpkg-deb --contents "$deb"
+echo "Пакет: $deb"

@@ -1,0 +1,41 @@
+#include "StartOptions.h"
+
+#include "store/StoreError.h"
+
+StartOptions StartOptions::take(const QStringList &args)
+{
+    static const QString folderOption = QStringLiteral("--start-folder");
+    StartOptions options;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            options.help = true;
+        } else if (arg == QLatin1String("--version")) {
+            options.version = true;
+        } else if (arg == folderOption || arg.startsWith(folderOption + QLatin1Char('='))) {
+            const bool joined = arg != folderOption;
+            if (!joined && i + 1 >= args.size())
+                throw StoreError(QStringLiteral("После --start-folder укажите папку столовой"));
+            options.startFolder = joined ? arg.mid(folderOption.size() + 1) : args.at(++i);
+            if (options.startFolder.isEmpty())
+                throw StoreError(QStringLiteral("После --start-folder укажите папку столовой"));
+        } else {
+            options.rest << arg;
+        }
+    }
+    return options;
+}
+
+QString StartOptions::versionText(const QString &program)
+{
+    return program + QLatin1Char(' ') + QStringLiteral(VEDORIN_VERSION);
+}
+
+QString StartOptions::optionsHelp()
+{
+    return QStringLiteral("  --start-folder ПАПКА  работать с файлами столовой в этой папке\n"
+                          "  --help                показать эту справку\n"
+                          "  --version             показать версию программы\n"
+                          "Без --start-folder программа работает в текущей папке, если в ней есть папка base,\n"
+                          "иначе в папке «Ведорин» в папке документов пользователя.\n");
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Makes the Debian package of the build with cpack into a temporary folder and
+# checks what dpkg-deb reads in it: the name, the computed dependencies and
+# the files a user gets.
+#   check-package.sh BUILD_DIR VERSION
+set -euo pipefail
+build=$1
+version=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "ОШИБКА: $*" >&2; exit 1; }
+
+(cd "$build" && cpack -G DEB -B "$work" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack -G DEB"; }
+deb=$(ls "$work"/vedorin_*.deb 2>/dev/null | head -1 || true)
+[ -n "$deb" ] || fail "cpack не сделал пакет"
+
+dpkg-deb --info "$deb" >"$work/info" || fail "dpkg-deb --info не читает пакет"
+grep -qx ' Package: vedorin' "$work/info" || fail "имя пакета: $(cat "$work/info")"
+grep -qx " Version: $version" "$work/info" || fail "версия пакета"
+depends=$(grep '^ Depends:' "$work/info") || fail "у пакета нет зависимостей"
+# Computed from the binaries (shlibdeps), plus what is loaded at run time.
+for dep in libqt6widgets6 libqt6core6 libsqlite3-0 libxlsxwriter libc6 libqt6webenginecore6-bin libqt6svg6; do
+  [[ "$depends" == *"$dep"* ]] || fail "нет зависимости $dep: $depends"
+done
+
+dpkg-deb --contents "$deb" >"$work/contents" || fail "dpkg-deb --contents не читает пакет"
+for f in ./usr/bin/vedorin ./usr/bin/vedorin-cli ./usr/share/applications/ru.example.vedorin.desktop \
+         ./usr/share/metainfo/ru.example.vedorin.metainfo.xml \
+         ./usr/share/icons/hicolor/scalable/apps/ru.example.vedorin.svg \
+         ./usr/share/icons/hicolor/48x48/apps/ru.example.vedorin.png \
+         ./usr/share/icons/hicolor/256x256/apps/ru.example.vedorin.png \
+         ./usr/share/vedorin/data.bcs ./usr/share/vedorin/dataDemo.bcs; do
+  grep -q " $f\$" "$work/contents" || fail "в пакете нет $f"
+done
+echo "Пакет проверен: $(basename "$deb")"
