@@ -31,7 +31,7 @@ int runCycle(const QStringList &args, TerminalDialogue &dialogue)
         return CliArguments::wrongArguments(kUsage);
     bool ok = false;
     const int number = numberText.toInt(&ok);
-    Session session(QDir::currentPath(), dialogue);
+    Session session(CliArguments::startFolder(), dialogue);
     session.NachUsl(day);
     CycleDays cycle(session);
     // A number that is not a whole number is refused like one out of range.

@@ -27,7 +27,7 @@ int runNutrition(const QStringList &args, TerminalDialogue &dialogue)
 {
     if (args.size() != 2 || args.at(0) != QLatin1String("--day"))
         return CliArguments::wrongArguments(kUsage);
-    Session session(QDir::currentPath(), dialogue);
+    Session session(CliArguments::startFolder(), dialogue);
     session.NachUsl(Paths::dateText(CliArguments::dateArgument(args.at(1))));
     QTextStream out(stdout);
     const QStringList head = {QStringLiteral("Вид меню"), QStringLiteral("Прием пищи"), QStringLiteral("Возраст"),

@@ -27,7 +27,7 @@ int runSiteMenu(const QStringList &args, TerminalDialogue &dialogue)
     }
     if (day.isEmpty() || args.size() % 2 != 0)
         return CliArguments::wrongArguments(kUsage);
-    Session session(QDir::currentPath(), dialogue);
+    Session session(CliArguments::startFolder(), dialogue);
     session.NachUsl(day);
     const QString path = SiteMenuFile(session).write(out);
     if (path.isEmpty())
