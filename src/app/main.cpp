@@ -1,5 +1,6 @@
 #include "InstanceGuard.h"
 #include "MainWindow.h"
+#include "publish/KeychainSecretStore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,7 +12,8 @@ int main(int argc, char *argv[])
     InstanceGuard guard;
     if (!guard.acquire())
         return 0; // a second start ends silently
-    MainWindow window(QDir::currentPath());
+    KeychainSecretStore secrets;
+    MainWindow window(QDir::currentPath(), &secrets);
     window.move(window.screen()->availableGeometry().center() - window.rect().center());
     window.show();
     return app.exec();

@@ -9,6 +9,7 @@
 #include "canteen/DishListActions.h"
 #include "canteen/DocumentActions.h"
 #include "canteen/PrintActions.h"
+#include "canteen/PublishActions.h"
 #include "canteen/RequisitionActions.h"
 #include "canteen/RequisitionArea.h"
 #include "canteen/RequisitionHeading.h"
@@ -112,6 +113,7 @@ CanteenPage::CanteenPage(WindowServices &window, QWidget *parent) : QWidget(pare
     requisitionActions = new RequisitionActions(*this);
     documentActions = new DocumentActions(*this);
     printActions = new PrintActions(*this);
+    publishActions = new PublishActions(*this);
 }
 
 bool CanteenPage::runLocked(const std::function<void()> &work, bool wait)
