@@ -4,6 +4,10 @@
 #include <QHostAddress>
 #include <QThread>
 
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#endif
+
 FakeMenuServer::FakeMenuServer()
 {
     m_server.listen(QHostAddress::LocalHost, 0);
@@ -48,8 +52,11 @@ void FakeMenuServer::reset()
 {
     if (!m_peer)
         return;
-    // A zero linger time makes closing send a reset.
-    m_peer->setSocketOption(QAbstractSocket::LingerOption, 0);
+#ifdef Q_OS_UNIX
+    // A zero linger time makes closing send a reset instead of a close.
+    const linger now{1, 0};
+    ::setsockopt(int(m_peer->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof now);
+#endif
     m_peer->abort();
 }
 
