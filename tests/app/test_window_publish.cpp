@@ -13,6 +13,8 @@
 #include "store/Paths.h"
 #include "widgets/ActionButtons.h"
 
+#include <QToolButton>
+
 using namespace WindowDriver;
 
 class WindowPublishTest : public QObject

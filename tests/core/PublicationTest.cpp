@@ -1,5 +1,6 @@
 #include "publish/Publication.h"
 
+#include "CliProcess.h"
 #include "DocumentsFixture.h"
 #include "FakeMenuServer.h"
 #include "dishes/DishBase.h"
@@ -219,12 +220,8 @@ TEST_F(PublicationTest, RefusesWithoutServerSettingsOrConsent)
 class CliPublishTest : public PublicationTest
 {
 protected:
-    struct Run
-    {
-        int exitCode = -1;
-        QString out;
-        QString err;
-    };
+    using Run = CliRun;
+    // runCli waits blocked; here the test's event loop must serve the client meanwhile.
     Run cli(QStringList args, bool yes = true)
     {
         Organization::setName(session.paths(), session.state().organizac);
