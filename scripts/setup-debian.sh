@@ -11,6 +11,7 @@ packages=(
   libsqlite3-dev sqlite3
   libxlsxwriter-dev
   libjpeg-dev
+  qtkeychain-qt6-dev
   libgtest-dev libgmock-dev
   libbenchmark-dev
   xvfb xauth x11-apps imagemagick xdotool

@@ -37,7 +37,7 @@ QString windowStyleSheet()
 }
 } // namespace
 
-MainWindow::MainWindow(const QString &startFolder, QWidget *parent) : QMainWindow(parent)
+MainWindow::MainWindow(const QString &startFolder, SecretStore *secrets, QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     Icons::registerResources();
@@ -53,6 +53,8 @@ MainWindow::MainWindow(const QString &startFolder, QWidget *parent) : QMainWindo
     m_dialogue = std::make_unique<OverlayDialogue>(*m_panels, [this](bool stat) { FormEnable(stat); });
     m_panels->nameDialog->setFormEnable([this](bool stat) { stat ? unlockUnlessHeld() : FormEnable(false); });
     m_session = std::make_unique<Session>(startFolder, *m_dialogue);
+    if (secrets)
+        m_session->setSecretStore(*secrets);
 
     buildTabBar();
     m_canteen = new CanteenPage(*this, m_root);

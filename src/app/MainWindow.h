@@ -10,6 +10,7 @@ class CanteenPage;
 class CycleActions;
 class DayMenuActions;
 class OverlayDialogue;
+class SecretStore;
 class SettingsPage;
 class SiteMenuActions;
 class TabBar;
@@ -27,7 +28,9 @@ public:
     static const QString kCaption; // "Ведорин v 2.0.2 (60523)"
     enum Page { CanteenTab = 0, SettingsTab = 1 };
 
-    explicit MainWindow(const QString &startFolder, QWidget *parent = nullptr);
+    // `secrets` keeps the server password; without one it lives in memory
+    // (the tests' case).
+    explicit MainWindow(const QString &startFolder, SecretStore *secrets = nullptr, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // WindowServices.

@@ -58,7 +58,7 @@ std::optional<QString> folderOption(const QStringList &arguments)
     return std::nullopt;
 }
 
-std::unique_ptr<MainWindow> open(const StartFolder &start)
+std::unique_ptr<MainWindow> open(const StartFolder &start, SecretStore *secrets)
 {
     QGuiApplication::setDesktopFileName(kDesktopName);
     QGuiApplication::setWindowIcon(Icons::get(QStringLiteral("vedorin")));
@@ -68,7 +68,7 @@ std::unique_ptr<MainWindow> open(const StartFolder &start)
     } catch (const StoreError &e) {
         firstStart = e.message();
     }
-    auto window = std::make_unique<MainWindow>(start.path());
+    auto window = std::make_unique<MainWindow>(start.path(), secrets);
     window->move(window->screen()->availableGeometry().center() - window->rect().center());
     window->show();
     if (!firstStart.isEmpty())

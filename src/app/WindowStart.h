@@ -6,6 +6,7 @@
 #include <optional>
 
 class MainWindow;
+class SecretStore;
 class StartFolder;
 
 // What the window program does before its event loop: the command-line
@@ -23,7 +24,7 @@ std::optional<int> answerWithoutWindow(int argc, char *argv[]);
 std::optional<QString> folderOption(const QStringList &arguments);
 // Shows the window on `start`, which is made first on a first start; the
 // message panel then says where the canteen's files live, or why the folder
-// could not be made.
-std::unique_ptr<MainWindow> open(const StartFolder &start);
+// could not be made. `secrets` keeps the server password.
+std::unique_ptr<MainWindow> open(const StartFolder &start, SecretStore *secrets = nullptr);
 
 } // namespace WindowStart

@@ -2,6 +2,7 @@
 #include "MainWindow.h"
 #include "StartFolder.h"
 #include "WindowStart.h"
+#include "publish/KeychainSecretStore.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     InstanceGuard guard;
     if (!guard.acquire())
         return 0; // a second start ends silently
-    const std::unique_ptr<MainWindow> window = WindowStart::open(StartFolder::choose(*folder));
+    KeychainSecretStore secrets;
+    const std::unique_ptr<MainWindow> window = WindowStart::open(StartFolder::choose(*folder), &secrets);
     return app.exec();
 }

@@ -4,6 +4,7 @@
 #include "store/BaseFile.h"
 #include "store/StoreError.h"
 #include "store/TableNames.h"
+#include "store/Transaction.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,6 +52,9 @@ void Session::close()
 void Session::reloadSettings()
 {
     m_settings = BaseSettings::read(m_tables);
+    Transaction t(m_db);
+    m_settings.password = m_password.open(m_tables, m_settings.host, m_settings.login, m_settings.password, m_dialogue);
+    t.commit();
     m_state.toch_deng = m_settings.tochDeng;
     m_state.toch_ves1p = m_settings.tochVes1p;
     m_state.toch_vesNp = m_settings.tochVesNp;

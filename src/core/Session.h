@@ -1,7 +1,9 @@
 #pragma once
 
 #include "WorkingState.h"
+#include "publish/MemorySecretStore.h"
 #include "settings/BaseSettings.h"
+#include "settings/ServerPassword.h"
 #include "store/Database.h"
 #include "store/Paths.h"
 #include "store/TableAccess.h"
@@ -35,8 +37,15 @@ public:
     void selectKind(const QString &kind);
     void selectSection(const QString &section);
 
-    // Rereads the Setting rows (after the settings page changed them).
+    // Rereads the Setting rows (after the settings page changed them). The
+    // server password comes from the secret store; one still held by the base
+    // moves there first.
     void reloadSettings();
+
+    // The store of the server password: an in-memory one until the program
+    // gives the desktop's.
+    void setSecretStore(SecretStore &store) { m_password.setStore(store); }
+    ServerPassword &serverPassword() { return m_password; }
 
     Paths &paths() { return m_paths; }
     Database &db() { return m_db; }
@@ -53,4 +62,6 @@ private:
     WorkingState m_state;
     BaseSettings m_settings;
     Dialogue &m_dialogue;
+    MemorySecretStore m_memorySecrets;
+    ServerPassword m_password{m_memorySecrets};
 };

@@ -501,7 +501,9 @@ void SettingsPageTest::passwordShownOnlyWhileTheEyeIsPressed()
     click(page->CheckBoxSet2); // the server fields are locked until the server is used
     QCOMPARE(page->EditSet6->echoMode(), QLineEdit::Password);
     retype(page->EditSet6, QStringLiteral("секрет"));
-    QCOMPARE(readSetting(w.session().tables(), kSet1, 6), QStringLiteral("секрет"));
+    // Kept by the secret store (here the tests' one in memory), never in the base.
+    QCOMPARE(readSetting(w.session().tables(), kSet1, 6), QString());
+    QCOMPARE(w.session().settings().password, QStringLiteral("секрет"));
     QCOMPARE(page->EditSet6->displayText(), QString(6, page->EditSet6->displayText().at(0)));
     QVERIFY(!page->EditSet6->displayText().contains(QStringLiteral("секрет")));
 

@@ -57,8 +57,9 @@ TEST_F(SettingsTest, EveryFieldWritesItsRowAndTheOpenedBaseReadsItBack)
     EXPECT_TRUE(editor.setDecimals(Decimals::Portions, 8));
     EXPECT_EQ(dialogue.messages, QStringList());
 
+    // The password goes to the secret store; its row stays empty.
     for (const Case &c : cases)
-        EXPECT_EQ(row(kSet1, int(c.field)), c.text);
+        EXPECT_EQ(row(kSet1, int(c.field)), c.field == Text::Password ? QString() : c.text);
     EXPECT_EQ(row(kSet1, 2), QStringLiteral("1"));
     EXPECT_EQ(row(kSet1, 7), QStringLiteral("1"));
     EXPECT_EQ(row(kSet2, 6), QStringLiteral("1"));

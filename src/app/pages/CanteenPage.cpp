@@ -10,6 +10,7 @@
 #include "canteen/DocumentActions.h"
 #include "canteen/NutritionLine.h"
 #include "canteen/PrintActions.h"
+#include "canteen/PublishActions.h"
 #include "canteen/RequisitionActions.h"
 #include "canteen/RequisitionArea.h"
 #include "canteen/RequisitionHeading.h"
@@ -114,6 +115,7 @@ CanteenPage::CanteenPage(WindowServices &window, QWidget *parent) : QWidget(pare
     requisitionActions = new RequisitionActions(*this);
     documentActions = new DocumentActions(*this);
     printActions = new PrintActions(*this);
+    publishActions = new PublishActions(*this);
 }
 
 bool CanteenPage::runLocked(const std::function<void()> &work, bool wait)

@@ -11,6 +11,7 @@ class DishListActions;
 class DishListModel;
 class DocumentActions;
 class PrintActions;
+class PublishActions;
 class GramModel;
 class RequisitionActions;
 class RequisitionArea;
@@ -76,6 +77,7 @@ public:
     RequisitionActions *requisitionActions;
     DocumentActions *documentActions;
     PrintActions *printActions;
+    PublishActions *publishActions;
 
     WindowServices &window() const { return m_window; }
     // Runs one command that may take a while with the window locked; the wait

@@ -13,7 +13,7 @@ struct BaseSettings
     QString portText;           // set_1 row 4 as typed
     int port = 0;               // set_1 row 4 read as a whole number
     QString login;              // set_1 row 5
-    QString password;           // set_1 row 6
+    QString password;           // from the secret store (set_1 row 6 in older bases)
     bool useLogo = false;       // set_1 row 7
     QString okudRequisition;    // set_1 row 8
     QString okudCard;           // set_1 row 9

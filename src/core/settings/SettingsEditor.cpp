@@ -55,11 +55,13 @@ bool SettingsEditor::setText(Text field, const QString &text)
         if (!port)
             return fail(QStringLiteral("Номер порта сервера должен быть целым числом от 0 до 65535"));
     }
-    if (!write(kSet1, int(field), text))
+    // The password goes to the secret store; its row only ever holds nothing.
+    if (!write(kSet1, int(field), field == Text::Password ? QString() : text))
         return false;
     switch (field) {
     case Text::Address:
         s.host = text;
+        keepPassword();
         break;
     case Text::Port:
         s.portText = text;
@@ -67,9 +69,11 @@ bool SettingsEditor::setText(Text field, const QString &text)
         break;
     case Text::Login:
         s.login = text;
+        keepPassword();
         break;
     case Text::Password:
         s.password = text;
+        m_session.serverPassword().save(s.host, s.login, text, m_session.dialogue());
         break;
     case Text::OkudRequisition:
         s.okudRequisition = text;
@@ -82,6 +86,14 @@ bool SettingsEditor::setText(Text field, const QString &text)
         break;
     }
     return true;
+}
+
+void SettingsEditor::keepPassword()
+{
+    // The password follows the server and login it is kept under.
+    const BaseSettings &s = m_session.settings();
+    if (!s.password.isEmpty())
+        m_session.serverPassword().save(s.host, s.login, s.password, m_session.dialogue());
 }
 
 bool SettingsEditor::setFlag(Flag flag, bool on)

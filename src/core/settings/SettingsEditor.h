@@ -14,8 +14,8 @@ class Session;
 // (the general base or the day base open at the moment) and into the
 // session's copy of the settings and the working state, which the rest of the
 // program reads. A refused value is told through the dialogue and writes
-// nothing. The server password is written like any other text and never put
-// into a message.
+// nothing. The server password goes to the secret store, never into the base
+// or a message.
 class SettingsEditor
 {
 public:
@@ -64,5 +64,6 @@ public:
 private:
     bool write(const QString &column, int row, const QString &value);
     bool fail(const QString &text);
+    void keepPassword();
     Session &m_session;
 };

@@ -1,0 +1,71 @@
+// publish: the day's menu of a kind to the menu server, or its withdrawal,
+// without the window.
+#include "CliArguments.h"
+#include "CliCommand.h"
+#include "Session.h"
+#include "TerminalDialogue.h"
+#include "publish/KeychainSecretStore.h"
+#include "publish/Publication.h"
+#include "store/Paths.h"
+#include "store/StoreError.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QTextStream>
+#include <optional>
+
+namespace {
+
+const QString kUsage = QStringLiteral("publish --day ДД.ММ.ГГГГ --kind ВИД [--withdraw]");
+
+int runPublish(const QStringList &args, TerminalDialogue &dialogue)
+{
+    const QString withdraw = QStringLiteral("--withdraw");
+    const auto o = CliArguments::options(args, {QStringLiteral("--day"), QStringLiteral("--kind")}, {withdraw});
+    if (!o || !o->contains(QStringLiteral("--day")) || !o->contains(QStringLiteral("--kind")))
+        return CliArguments::wrongArguments(kUsage);
+    const QString day = Paths::dateText(CliArguments::dateArgument(o->value(QStringLiteral("--day"))));
+
+    Session session(CliArguments::startFolder(), dialogue);
+    // The environment's password spares a machine without a secret store.
+    KeychainSecretStore keychain;
+    if (qEnvironmentVariableIsSet("VEDORIN_SERVER_PASSWORD"))
+        session.serverPassword().useForThisRun(qEnvironmentVariable("VEDORIN_SERVER_PASSWORD"));
+    else
+        session.setSecretStore(keychain);
+    session.NachUsl(day);
+    const QString kind = o->value(QStringLiteral("--kind"));
+    if (!session.kinds().contains(kind))
+        throw StoreError(QStringLiteral("Вид меню «%1» не найден в базе").arg(kind));
+    session.selectKind(kind);
+
+    Publication publication(session);
+    std::optional<PublicationClient::Outcome> outcome;
+    QEventLoop loop;
+    QObject::connect(&publication, &Publication::finished, &loop,
+                     [&](PublicationClient::Outcome how, const QString &text) {
+                         outcome = how;
+                         if (how == PublicationClient::Outcome::Message)
+                             QTextStream(stdout) << text << Qt::endl;
+                         else if (!text.isEmpty())
+                             dialogue.message(text);
+                         else
+                             dialogue.message(QStringLiteral("Сервер закрыл соединение, не ответив."));
+                         loop.quit();
+                     });
+    // The client ends every conversation itself: within the connect time-out,
+    // or at the latest its reply time-out after the last message sent.
+    if (!(o->contains(withdraw) ? publication.withdraw() : publication.publish()))
+        return 1;
+    if (!outcome)
+        loop.exec();
+    return *outcome == PublicationClient::Outcome::Message ? 0 : 1;
+}
+
+const CliCommand::Registration publish(QStringLiteral("publish"),
+                                       QStringLiteral("publish --day ДАТА --kind ВИД [--withdraw]\n"
+                                                      "                          опубликовать меню вида на день на "
+                                                      "сервере меню (или отменить публикацию)"),
+                                       runPublish);
+
+} // namespace

@@ -1,0 +1,111 @@
+#include "PublicationClient.h"
+
+#include <utility>
+
+PublicationClient::PublicationClient(QObject *parent) : QObject(parent)
+{
+    m_poll.setObjectName(QStringLiteral("Timer3"));
+    m_poll.setInterval(kPollMs);
+    connect(&m_poll, &QTimer::timeout, this, &PublicationClient::Timer3Timer);
+    m_connectTimer.setSingleShot(true);
+    m_connectTimer.setInterval(kConnectTimeoutMs);
+    connect(&m_connectTimer, &QTimer::timeout, this, &PublicationClient::connectFailed);
+    m_replyTimer.setSingleShot(true);
+    m_replyTimer.setInterval(kReplyTimeoutMs);
+    connect(&m_replyTimer, &QTimer::timeout, this, [this] { end(Outcome::NoReply); });
+    connect(&m_socket, &QTcpSocket::connected, this, &PublicationClient::connected);
+    connect(&m_socket, &QTcpSocket::errorOccurred, this, [this] {
+        if (m_connectTimer.isActive())
+            connectFailed();
+    });
+}
+
+bool PublicationClient::isIdle() const
+{
+    return m_socket.state() == QAbstractSocket::UnconnectedState && !m_poll.isActive() && !m_connectTimer.isActive();
+}
+
+void PublicationClient::SoobsenPubl(const QString &host, quint16 port, const QString &s)
+{
+    if (m_socket.state() == QAbstractSocket::ConnectedState) {
+        if (!m_poll.isActive())
+            m_poll.start();
+        soobsen(s);
+        return;
+    }
+    m_pending << s;
+    if (m_connectTimer.isActive())
+        return; // already connecting: sent with the others once connected
+    m_socket.abort();
+    m_connectTimer.start();
+    m_socket.connectToHost(host, port);
+}
+
+void PublicationClient::connected()
+{
+    m_connectTimer.stop();
+    if (!m_poll.isActive())
+        m_poll.start();
+    const QStringList pending = std::exchange(m_pending, {});
+    for (const QString &s : pending) {
+        if (m_socket.state() != QAbstractSocket::ConnectedState)
+            break;
+        soobsen(s);
+    }
+}
+
+void PublicationClient::connectFailed()
+{
+    m_connectTimer.stop();
+    m_pending.clear();
+    m_socket.abort();
+    emit finished(Outcome::Unreachable, QString());
+}
+
+void PublicationClient::soobsen(const QString &text)
+{
+    if (m_socket.state() != QAbstractSocket::ConnectedState ||
+        m_socket.write(text.toUtf8() + QByteArrayLiteral("\r\n")) < 0) {
+        end(Outcome::Closed);
+        return;
+    }
+    m_replyTimer.start();
+    emit sent();
+}
+
+void PublicationClient::TCPDis()
+{
+    m_poll.stop();
+    m_replyTimer.stop();
+    m_connectTimer.stop();
+    m_pending.clear();
+    m_socket.abort();
+}
+
+void PublicationClient::end(Outcome outcome, const QString &text)
+{
+    TCPDis();
+    emit finished(outcome, text);
+}
+
+void PublicationClient::Timer3Timer()
+{
+    // What arrived just before the server closed is still a reply.
+    const QString reply = QString::fromUtf8(m_socket.isOpen() ? m_socket.readAll() : QByteArray());
+    using PublicationMessages::Reply;
+    switch (PublicationMessages::classify(reply)) {
+    case Reply::Message:
+        end(Outcome::Message, PublicationMessages::messageText(reply));
+        return;
+    case Reply::Refused:
+        end(Outcome::Refused);
+        return;
+    case Reply::Accepted:
+        emit accepted();
+        break;
+    case Reply::None:
+        break;
+    }
+    if (m_poll.isActive() && m_socket.state() != QAbstractSocket::ConnectedState)
+        end(Outcome::Closed);
+}

@@ -1,0 +1,304 @@
+#include "publish/Publication.h"
+
+#include "CliProcess.h"
+#include "DocumentsFixture.h"
+#include "FakeMenuServer.h"
+#include "dishes/DishBase.h"
+#include "documents/DocumentContext.h"
+#include "documents/MenuFragment.h"
+#include "settings/Organization.h"
+#include "settings/SettingsEditor.h"
+#include "store/DayMenus.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+
+namespace {
+
+using Outcome = PublicationClient::Outcome;
+using Text = SettingsEditor::Text;
+
+// Sockets and timers need an application's event loop.
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "core_tests";
+    static char *argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+}
+
+// The day base of 05.03.2025 made from the documents' canteen, with a dish
+// whose name holds a euro sign and an emoji, and the server settings pointing
+// at a menu server of the test on 127.0.0.1.
+class PublicationTest : public DocumentsFixture
+{
+protected:
+    static void SetUpTestSuite() { ensureApplication(); }
+
+    void SetUp() override
+    {
+        DocumentsFixture::SetUp();
+        DishBase(session).addDish(s("Завтрак"), s("Каши"), kDish);
+        dish(kashi, s("Выбор"), s("4"), s("1"));
+        dish(kashi, s("Порций"), s("4"), s("3"));
+        ASSERT_EQ(DayMenus(session).createMenu(QDate(2025, 3, 5)), DayMenus::Outcome::Done);
+        session.NachUsl(day);
+        session.selectKind(s("Завтрак"));
+        SettingsEditor settings(session);
+        settings.setFlag(SettingsEditor::Flag::UseServer, true);
+        settings.setText(Text::Address, s("127.0.0.1"));
+        settings.setText(Text::Port, QString::number(server.port()));
+        settings.setText(Text::Login, kLogin);
+        settings.setText(Text::Password, kPassword);
+        dialogue.messages.clear();
+        QObject::connect(&publication, &Publication::finished, [this](Outcome how, const QString &text) {
+            outcomes.append({how, text});
+        });
+    }
+
+    QByteArray head(const char *message) const
+    {
+        const QChar vt(11);
+        return (s(message) + kLogin + vt + kPassword + vt + session.state().organizac + s(";1;05.03.2025")).toUtf8();
+    }
+    QString menuText() { return MenuFragment::Menu(session, DocumentContext::of(session, day), QString(), 1); }
+    bool ended()
+    {
+        return waitFor([this] { return !outcomes.isEmpty(); });
+    }
+    // A port nobody listens on: that of a server already closed.
+    static quint16 closedPort()
+    {
+        QTcpServer gone;
+        gone.listen(QHostAddress::LocalHost, 0);
+        return gone.serverPort();
+    }
+
+    const QString kDish = s("Сырники € 🥞");
+    const QString kLogin = s("столовая №1");
+    const QString kPassword = s("пароль;€ 🔑");
+    FakeMenuServer server;
+    Publication publication{session};
+    QList<QPair<Outcome, QString>> outcomes;
+};
+
+TEST_F(PublicationTest, PublishesAfterEachAcceptanceAndShowsTheServersText)
+{
+    server.onLine = [&](const QByteArray &line) {
+        if (line.startsWith("conec"))
+            server.reply("conec ok");
+    };
+    dialogue.answers = {true};
+    ASSERT_TRUE(publication.publish());
+    EXPECT_EQ(dialogue.questions, QStringList{s("Опубликовать меню на\r05.03.2025?")});
+    ASSERT_TRUE(waitFor([&] { return server.lines().size() == 2; }));
+
+    const QByteArray publicationLine = head("publlStol") + ";" + menuText().toUtf8();
+    EXPECT_EQ(server.lines().at(0), (s("conecStol") + kLogin + s(";") + kPassword).toUtf8());
+    EXPECT_EQ(server.lines().at(1), publicationLine);
+    EXPECT_EQ(server.received(), server.lines().at(0) + "\r\n" + publicationLine + "\r\n");
+    // Every character arrives as typed: Cyrillic, the euro sign, the emoji.
+    EXPECT_TRUE(publicationLine.contains(kDish.toUtf8()));
+    EXPECT_TRUE(publicationLine.contains(s("ООО \"Школьное питание\" & <К°> 😀").toUtf8()));
+    EXPECT_FALSE(publicationLine.contains('\x1a'));
+
+    // A second acceptance sends the publication again over the same connection.
+    server.reply("conec");
+    ASSERT_TRUE(waitFor([&] { return server.lines().size() == 3; }));
+    EXPECT_EQ(server.lines().at(2), publicationLine);
+    EXPECT_TRUE(outcomes.isEmpty());
+
+    server.reply(s("soobsМеню опубликовано ✓").toUtf8());
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(outcomes.first(), qMakePair(Outcome::Message, s("Меню опубликовано ✓")));
+    EXPECT_TRUE(publication.client().isIdle());
+    EXPECT_TRUE(waitFor([&] { return server.peerClosed(); }));
+    EXPECT_EQ(server.connections(), 1);
+}
+
+TEST_F(PublicationTest, WithdrawsWithoutTheMenuAndReusesAnOpenConnection)
+{
+    dialogue.answers = {true, true};
+    ASSERT_TRUE(publication.withdraw());
+    EXPECT_EQ(dialogue.questions, QStringList{s("Отменить публикацию меню на\r05.03.2025?")});
+    ASSERT_TRUE(waitFor([&] { return server.lines().size() == 1; }));
+    EXPECT_EQ(server.received(), head("pubdeStol") + "\r\n");
+
+    // Not a reply the client knows: the connection stays and the next command uses it.
+    server.reply("error\r\n");
+    spin(500);
+    EXPECT_TRUE(outcomes.isEmpty());
+    EXPECT_FALSE(publication.client().isIdle());
+    ASSERT_TRUE(publication.withdraw());
+    ASSERT_TRUE(waitFor([&] { return server.lines().size() == 2; }));
+    EXPECT_EQ(server.connections(), 1);
+
+    server.reply("soobs");
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(outcomes.first(), qMakePair(Outcome::Message, QString()));
+}
+
+TEST_F(PublicationTest, RefusalAndAReplySplitOverTwoTicks)
+{
+    dialogue.answers = {true};
+    ASSERT_TRUE(publication.withdraw());
+    ASSERT_TRUE(waitFor([&] { return server.lines().size() == 1; }));
+    // Each tick's bytes are one reply: "soo" then "bsДа" are two unknown replies.
+    server.reply("soo");
+    spin(500);
+    server.reply(s("bsДа").toUtf8());
+    spin(500);
+    EXPECT_TRUE(outcomes.isEmpty());
+    EXPECT_FALSE(publication.client().isIdle());
+
+    server.reply("error");
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(outcomes.first(), qMakePair(Outcome::Refused, s("У вас нет прав доступа к серверу")));
+    EXPECT_TRUE(publication.client().isIdle());
+    EXPECT_TRUE(waitFor([&] { return server.peerClosed(); }));
+}
+
+TEST_F(PublicationTest, UnreachableSilentAndResettingServersLeaveTheClientIdle)
+{
+    SettingsEditor(session).setText(Text::Port, QString::number(closedPort()));
+    dialogue.answers = {true};
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(publication.withdraw());
+    ASSERT_TRUE(ended());
+    EXPECT_LE(clock.elapsed(), 1500);
+    EXPECT_EQ(outcomes.takeFirst(), qMakePair(Outcome::Unreachable, s("Сервер временно недоступен")));
+    EXPECT_TRUE(publication.client().isIdle());
+
+    // A server that accepts and never answers: the reply time-out ends it.
+    SettingsEditor(session).setText(Text::Port, QString::number(server.port()));
+    publication.client().setReplyTimeout(600);
+    dialogue.answers = {true};
+    ASSERT_TRUE(publication.withdraw());
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(outcomes.takeFirst(), qMakePair(Outcome::NoReply, s("Сервер не ответил. Попробуйте ещё раз позже.")));
+    EXPECT_TRUE(publication.client().isIdle());
+
+    // A server that resets the connection: ended silently.
+    server.onLine = [&](const QByteArray &) { server.reset(); };
+    dialogue.answers = {true};
+    ASSERT_TRUE(publication.withdraw());
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(outcomes.takeFirst(), qMakePair(Outcome::Closed, QString()));
+    EXPECT_TRUE(publication.client().isIdle());
+    EXPECT_EQ(server.connections(), 2);
+}
+
+TEST_F(PublicationTest, RefusesWithoutServerSettingsOrConsent)
+{
+    const QString noServer =
+        s("Для использования этой функции необходимо указать данные сервера в Настройках программы");
+    SettingsEditor settings(session);
+    settings.setFlag(SettingsEditor::Flag::UseServer, false);
+    EXPECT_FALSE(publication.publish());
+    EXPECT_EQ(dialogue.messages, QStringList{noServer});
+    EXPECT_TRUE(dialogue.questions.isEmpty());
+
+    settings.setFlag(SettingsEditor::Flag::UseServer, true);
+    dialogue.answers = {false};
+    EXPECT_FALSE(publication.withdraw());
+
+    settings.setText(Text::Password, QString());
+    dialogue.messages.clear();
+    dialogue.answers = {true};
+    EXPECT_FALSE(publication.withdraw());
+    EXPECT_EQ(dialogue.messages, QStringList{s("Вы не указали настройки сервера")});
+    spin(300);
+    EXPECT_EQ(server.connections(), 0);
+    EXPECT_TRUE(outcomes.isEmpty());
+}
+
+// vedorin-cli publish against the same server; the password comes from the
+// environment, the day base holds none.
+class CliPublishTest : public PublicationTest
+{
+protected:
+    using Run = CliRun;
+    // runCli waits blocked; here the test's event loop must serve the client meanwhile.
+    Run cli(QStringList args, bool yes = true)
+    {
+        Organization::setName(session.paths(), session.state().organizac);
+        session.close();
+        QProcess process;
+        process.setWorkingDirectory(folder.path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(s("VEDORIN_SERVER_PASSWORD"), kPassword);
+        process.setProcessEnvironment(env);
+        if (yes)
+            args.prepend(s("--yes"));
+        process.start(QStringLiteral(VEDORIN_CLI_PATH),
+                      QStringList{s("publish"), s("--day"), day, s("--kind"), s("Завтрак")} + args);
+        // The test's event loop serves the client while it runs.
+        waitFor([&] { return process.state() == QProcess::NotRunning; }, 30000);
+        const Run run{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                      QString::fromUtf8(process.readAllStandardOutput()),
+                      QString::fromUtf8(process.readAllStandardError())};
+        EXPECT_FALSE(run.out.contains(kPassword) || run.err.contains(kPassword));
+        return run;
+    }
+};
+
+TEST_F(CliPublishTest, PublishesAndPrintsTheServersText)
+{
+    server.onLine = [&](const QByteArray &line) {
+        server.reply(line.startsWith("conec") ? QByteArray("conec")
+                                              : s("soobsМеню на 05.03.2025 опубликовано").toUtf8());
+    };
+    const Run run = cli({});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, s("Меню на 05.03.2025 опубликовано\n"));
+    ASSERT_EQ(server.lines().size(), 2);
+    EXPECT_EQ(server.lines().at(0), (s("conecStol") + kLogin + s(";") + kPassword).toUtf8());
+    EXPECT_TRUE(server.lines().at(1).startsWith(head("publlStol") + ";"));
+    EXPECT_TRUE(server.lines().at(1).contains(kDish.toUtf8()));
+}
+
+TEST_F(CliPublishTest, FailuresExitWithTheirMessage)
+{
+    server.onLine = [&](const QByteArray &) { server.reply("error"); };
+    Run run = cli({s("--withdraw")});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.err.contains(s("У вас нет прав доступа к серверу"))) << run.err.toStdString();
+    EXPECT_EQ(server.lines(), QList<QByteArray>{head("pubdeStol")});
+
+    // Not confirmed: nothing is sent.
+    run = cli({s("--withdraw")}, false);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(server.connections(), 1);
+
+    session.NachUsl(day);
+    SettingsEditor(session).setText(Text::Port, QString::number(closedPort()));
+    run = cli({});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.err.contains(s("Сервер временно недоступен"))) << run.err.toStdString();
+
+    session.NachUsl(day);
+    SettingsEditor(session).setFlag(SettingsEditor::Flag::UseServer, false);
+    run = cli({});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.err.contains(s("Для использования этой функции необходимо указать данные сервера")));
+}
+
+TEST(PublicationMessagesTest, RepliesAreRecognisedOnlyInTheirOwnForms)
+{
+    using PublicationMessages::Reply;
+    const struct
+    {
+        const char *text;
+        Reply reply;
+    } cases[] = {{"soobsГотово", Reply::Message}, {"soobs", Reply::Message}, {"conec", Reply::Accepted},
+                 {"conecStol", Reply::Accepted},  {"error", Reply::Refused}, {"error\r\n", Reply::None},
+                 {" error", Reply::None},         {"soob", Reply::None},     {"", Reply::None},
+                 {"SOOBSx", Reply::None}};
+    for (const auto &c : cases)
+        EXPECT_EQ(PublicationMessages::classify(QString::fromUtf8(c.text)), c.reply) << c.text;
+}
+
+} // namespace
