@@ -9,9 +9,16 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     InstanceGuard guard;
-    if (!guard.acquire())
-        return 0; // a second start ends silently
+    if (!guard.acquire()) {
+        guard.activateRunning(); // a second start brings the running window to the front
+        return 0;
+    }
     MainWindow window(QDir::currentPath());
+    guard.listen([&window] {
+        window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        window.raise();
+        window.activateWindow();
+    });
     window.move(window.screen()->availableGeometry().center() - window.rect().center());
     window.show();
     return app.exec();

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the core, vedorin-cli and their tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer in a clean build-sanitize/ and runs those tests
+# once (the window tests stay outside: Qt WebEngine does not run under ASan).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build-sanitize"
+"$root/scripts/setup-debian.sh"
+rm -rf "$build"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEDORIN_SANITIZE=ON -DVEDORIN_BENCH=OFF
+cmake --build "$build" -j2 --target core_tests vedorin-cli
+cd "$build"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1
+# The window tests (app_*) are not built here. The generated-cases oracle of
+# the integer search walks step by step: the same code the other search tests
+# run, many times slower under the sanitizers.
+ctest --output-on-failure -j2 -E '^app_|WholeWeightSearch\.AgreesWithTheWalkOnGeneratedCases'
