@@ -5,36 +5,29 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <cstdio>
-#endif
+#include <filesystem>
+#include <system_error>
 
 namespace FileReplace {
 
 namespace {
 
-[[noreturn]] void failed(const QString &to)
+[[noreturn]] void failed(const QString &to, const QString &why)
 {
-    throw StoreError(QStringLiteral("Не удалось записать файл %1").arg(QDir::toNativeSeparators(to)));
+    throw StoreError(QStringLiteral("Не удалось записать файл %1:\n%2").arg(QDir::toNativeSeparators(to), why));
 }
 
 } // namespace
 
 void replace(const QString &from, const QString &to)
 {
-#ifdef Q_OS_WIN
-    const bool ok = MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(from).utf16()),
-                                reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(to).utf16()),
-                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-#else
-    // rename(2) replaces the target atomically.
-    const bool ok = std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-#endif
-    if (!ok)
-        failed(to);
+    // std::filesystem::rename replaces an existing file in one step on every
+    // platform (rename(2); MoveFileEx with replacing on Windows).
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()),
+                            error);
+    if (error)
+        failed(to, QString::fromLocal8Bit(error.message().c_str()));
 }
 
 void putNew(const QString &from, const QString &to)
@@ -43,8 +36,9 @@ void putNew(const QString &from, const QString &to)
         throw StoreError(
             QStringLiteral("Файл %1 уже существует и не будет перезаписан").arg(QDir::toNativeSeparators(to)));
     // QFile::rename never replaces an existing file.
-    if (!QFile::rename(from, to))
-        failed(to);
+    QFile file(from);
+    if (!file.rename(to))
+        failed(to, file.errorString());
 }
 
 } // namespace FileReplace
