@@ -1,5 +1,6 @@
 // vedorin-cli run the way people run it: piped into head, killed halfway,
 // with the window holding a base, with mistyped arguments.
+#include "CliProcess.h"
 #include "Session.h"
 #include "TestFolder.h"
 #include "store/BaseFile.h"
@@ -26,13 +27,6 @@ QString s(const char *text)
     return QString::fromUtf8(text);
 }
 
-struct CliRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 class CliSafetyTest : public ::testing::Test
 {
 protected:
@@ -40,16 +34,16 @@ protected:
 
     CliRun cli(const Strings &args, bool closedStderr = false)
     {
+        if (!closedStderr)
+            return runCli(folder.path(), args);
         QProcess process;
         process.setWorkingDirectory(folder.path());
         process.start(s(VEDORIN_CLI_PATH), args);
         process.waitForStarted();
-        if (closedStderr)
-            process.closeReadChannel(QProcess::StandardError);
+        process.closeReadChannel(QProcess::StandardError);
         process.waitForFinished(60000);
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()),
-                closedStderr ? QString() : QString::fromUtf8(process.readAllStandardError())};
+                QString::fromUtf8(process.readAllStandardOutput()), QString()};
     }
 
     // The base at `path` opens and holds the fixed tables, unharmed.
