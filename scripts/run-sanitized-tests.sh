@@ -12,7 +12,8 @@ cmake --build "$build" -j2 --target core_tests vedorin-cli
 cd "$build"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1
-# The window tests (app_*) are not built here. The generated-cases oracle of
-# the integer search walks step by step: the same code the other search tests
-# run, many times slower under the sanitizers.
-ctest --output-on-failure -j2 -E '^app_|WholeWeightSearch\.AgreesWithTheWalkOnGeneratedCases'
+# The window tests (app_*) are not built here, and "vedorin-cli pdf" starts the
+# browser engine, which does not run under ASan either. The generated-cases
+# oracle of the integer search walks step by step: the same code the other
+# search tests run, many times slower under the sanitizers.
+ctest --output-on-failure -j2 -E '^app_|CliDocumentsTest\.ADocumentOfTheDayAsPdf|WholeWeightSearch\.AgreesWithTheWalkOnGeneratedCases'
