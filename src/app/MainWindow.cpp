@@ -14,6 +14,7 @@
 #include "panels/Panels.h"
 #include "panels/QuestionPanel.h"
 #include "settings/Organization.h"
+#include "store/Backups.h"
 #include "website/SiteMenuActions.h"
 #include "widgets/TabBar.h"
 
@@ -84,6 +85,7 @@ MainWindow::MainWindow(const QString &startFolder, SecretStore *secrets, QWidget
     m_dayMenus->setStartDates();
     m_settings->EditOrg->setText(m_session->state().organizac);
     NachUsl(QString());
+    takeDailyBackup();
     setWindowTitle(kCaption + QStringLiteral(" - ") + m_session->state().organizac);
 }
 
@@ -148,6 +150,13 @@ void MainWindow::NachUsl(const QString &dat)
     });
     if (!opened)
         m_canteen->hide(); // nothing to show without a base
+}
+
+void MainWindow::takeDailyBackup()
+{
+    // Years of the canteen's work: a copy of the general base once a day.
+    if (m_session->db().isOpen())
+        run([this] { Backups(*m_session).takeDaily(); });
 }
 
 void MainWindow::refillFromBase()

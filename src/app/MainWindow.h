@@ -63,6 +63,7 @@ protected:
 private:
     void buildTabBar();
     void Timer2Timer();
+    void takeDailyBackup();
     void openMakerPage();
 
     std::unique_ptr<Panels> m_panels;

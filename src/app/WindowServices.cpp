@@ -3,6 +3,9 @@
 #include "panels/Panels.h"
 #include "store/StoreError.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScopeGuard>
 #include <exception>
 
 void WindowServices::unlockUnlessHeld()
@@ -15,6 +18,10 @@ bool WindowServices::run(const std::function<void()> &command)
 {
     QString failure;
     try {
+        // The busy cursor while the command works; a question it asks shows
+        // the arrow again (QuestionPanel).
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
         command();
         return true;
     } catch (const StoreError &e) {

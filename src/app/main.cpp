@@ -15,9 +15,17 @@ int main(int argc, char *argv[])
     if (!folder)
         return 2;
     InstanceGuard guard;
-    if (!guard.acquire())
-        return 0; // a second start ends silently
+    if (!guard.acquire()) {
+        guard.activateRunning(); // a second start brings the running window to the front
+        return 0;
+    }
     KeychainSecretStore secrets;
     const std::unique_ptr<MainWindow> window = WindowStart::open(StartFolder::choose(*folder), &secrets);
+    MainWindow *shown = window.get();
+    guard.listen([shown] {
+        shown->setWindowState((shown->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        shown->raise();
+        shown->activateWindow();
+    });
     return app.exec();
 }

@@ -10,19 +10,34 @@
 
 #include <QDir>
 #include <QTextStream>
+#include <optional>
 
 namespace {
 
-QString folderArgument(const QStringList &args)
+using CliArguments::wrongArguments;
+
+// The folder named by the only argument, else the start folder a new base goes to; an empty name
+// or more arguments give nothing (a usage error).
+std::optional<QString> folderArgument(const QStringList &args)
 {
-    return args.isEmpty() ? CliArguments::newStartFolder() : args.first();
+    if (args.isEmpty())
+        return CliArguments::newStartFolder();
+    if (args.size() > 1 || args.first().isEmpty())
+        return std::nullopt;
+    return args.first();
 }
+
+const QString kInitUsage = QStringLiteral("init [ПАПКА]");
+const QString kDemoUsage = QStringLiteral("demo [ПАПКА]");
 
 const CliCommand::Registration
     init(QStringLiteral("init"),
          QStringLiteral("init [ПАПКА]            создать пустую общую базу ПАПКА/base/data.bcs"),
          [](const QStringList &args, TerminalDialogue &) {
-             const QString path = Paths(folderArgument(args)).baseFolder() + QStringLiteral("/data.bcs");
+             const std::optional<QString> folder = folderArgument(args);
+             if (!folder)
+                 return wrongArguments(kInitUsage);
+             const QString path = Paths(*folder).baseFolder() + QStringLiteral("/data.bcs");
              BaseFile::createEmpty(path);
              QTextStream(stdout) << "Создана общая база " << QDir::toNativeSeparators(path) << Qt::endl;
              return 0;
@@ -32,10 +47,12 @@ const CliCommand::Registration
     demo(QStringLiteral("demo"),
          QStringLiteral("demo [ПАПКА]            создать демонстрационную базу ПАПКА/base/dataDemo.bcs"),
          [](const QStringList &args, TerminalDialogue &dialogue) {
-             const QString folder = folderArgument(args);
-             DemoBase::create(folder, dialogue);
+             const std::optional<QString> folder = folderArgument(args);
+             if (!folder)
+                 return wrongArguments(kDemoUsage);
+             DemoBase::create(*folder, dialogue);
              QTextStream(stdout) << "Создана демонстрационная база "
-                                 << QDir::toNativeSeparators(Paths(folder).baseFolder() + "/dataDemo.bcs") << Qt::endl;
+                                 << QDir::toNativeSeparators(Paths(*folder).baseFolder() + "/dataDemo.bcs") << Qt::endl;
              return 0;
          });
 

@@ -23,14 +23,17 @@ struct RecalcOptions
     QString steps = QStringLiteral("111101");
 };
 
-// Each option takes one value; anything else is a usage error (nullopt).
+// Each option takes one non-empty value, once; anything else is a usage
+// error (nullopt).
 std::optional<RecalcOptions> parse(const QStringList &args)
 {
     RecalcOptions options;
+    QStringList seen;
     for (int i = 0; i < args.size(); i += 2) {
         const QString &name = args.at(i);
-        if (i + 1 >= args.size())
+        if (i + 1 >= args.size() || seen.contains(name) || args.at(i + 1).isEmpty())
             return std::nullopt;
+        seen << name;
         const QString &value = args.at(i + 1);
         if (name == QLatin1String("--day"))
             options.day = Paths::dateText(CliArguments::dateArgument(value));
@@ -41,7 +44,8 @@ std::optional<RecalcOptions> parse(const QStringList &args)
         else
             return std::nullopt;
     }
-    static const QRegularExpression sixFlags(QStringLiteral("^[01]{6}$"));
+    // Anchored to the whole text: "$" alone would let a trailing line break through.
+    static const QRegularExpression sixFlags(QRegularExpression::anchoredPattern(QStringLiteral("[01]{6}")));
     if (!sixFlags.match(options.steps).hasMatch())
         throw StoreError(QStringLiteral("Неверные шаги пересчёта «%1»: укажите шесть знаков 0 или 1, например 111101")
                              .arg(options.steps));

@@ -10,6 +10,10 @@
 #include <QTextStream>
 #include <memory>
 
+#ifndef Q_OS_WIN
+#include <csignal>
+#endif
+
 std::map<QString, CliCommand> &CliCommand::all()
 {
     static std::map<QString, CliCommand> commands;
@@ -53,10 +57,18 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+#ifndef Q_OS_WIN
+    // A reader that goes away (recalc 2>&1 | head -1) must not end the work
+    // halfway: a failed write of a message or progress line is ignored.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     const std::unique_ptr<QCoreApplication> application = makeApplication(argc, argv);
     QCoreApplication &app = *application;
     QStringList args = app.arguments().mid(1);
-    const bool yes = args.removeAll(QStringLiteral("--yes")) > 0;
+    const qsizetype yesCount = args.removeAll(QStringLiteral("--yes"));
+    const bool yes = yesCount > 0;
+    if (yesCount > 1)
+        return usage();
     TerminalDialogue dialogue(yes);
     try {
         const StartOptions options = StartOptions::take(args);

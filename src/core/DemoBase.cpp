@@ -6,17 +6,22 @@
 #include "calc/Recalculation.h"
 #include "dishes/DishBase.h"
 #include "menu/MenuStructure.h"
+#include "settings/Organization.h"
 #include "store/BaseFile.h"
+#include "store/FileReplace.h"
 #include "store/StoreError.h"
 #include "store/TableNames.h"
 #include "store/Transaction.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 namespace DemoBase {
 
 namespace {
+
+const QString kDemoOrganization = QStringLiteral("МБОУ «Средняя школа № 1» (демонстрация)");
 
 struct Product
 {
@@ -144,12 +149,18 @@ void create(const QString &startFolder, Dialogue &dialogue)
     QuietProgress quiet(dialogue);
     Session session(startFolder, quiet);
     const QString path = session.paths().baseFolder() + QStringLiteral("/dataDemo.bcs");
-    BaseFile::createEmpty(path);
+    if (QFileInfo::exists(path))
+        throw StoreError(QStringLiteral("Файл %1 уже существует и не будет перезаписан").arg(path));
+    // Built under a temporary name and put in place whole: an interrupted run
+    // leaves no half-made demo base that would hide data.bcs.
+    const QString fresh = path + QStringLiteral(".new");
+    BaseFile::discard(fresh);
+    BaseFile::createEmpty(fresh);
     try {
         QFile file(QStringLiteral(":/data/demo.txt"));
         if (!file.open(QIODevice::ReadOnly))
             throw StoreError(QStringLiteral("Не найдено содержимое демонстрационной базы"));
-        session.NachUsl(QString());
+        session.openBaseFile(fresh);
         Transaction t(session.db());
         Builder builder(session);
         for (const QString &raw : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
@@ -162,9 +173,14 @@ void create(const QString &startFolder, Dialogue &dialogue)
         Recalculation(session).PereschetBas(QStringLiteral("111101"), QString(), session.kinds().value(0));
         t.commit();
         session.close();
+        FileReplace::putNew(fresh, path);
+        // A demo start folder is complete with an organisation for the caption
+        // and the documents; a name already set stays.
+        if (Organization::name(session.paths()).isEmpty())
+            Organization::setName(session.paths(), kDemoOrganization);
     } catch (...) {
         session.close();
-        QFile::remove(path);
+        BaseFile::discard(fresh);
         throw;
     }
 }

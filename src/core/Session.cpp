@@ -1,7 +1,9 @@
 #include "Session.h"
 
+#include "Dialogue.h"
 #include "settings/Organization.h"
 #include "store/BaseFile.h"
+#include "store/FileReplace.h"
 #include "store/StoreError.h"
 #include "store/TableNames.h"
 #include "store/Transaction.h"
@@ -16,15 +18,46 @@ Session::Session(const QString &startFolder, Dialogue &dialogue)
     m_state.organizac = Organization::name(m_paths);
 }
 
+namespace {
+
+const QString kBusy = QStringLiteral("База занята другой программой, ждём…");
+
+// What an interrupted replacement of a day base left: the finished copy is
+// taken up when the base itself is gone, anything else is deleted.
+void recoverInterruptedCopy(const QString &path)
+{
+    const QString fresh = path + QStringLiteral(".new");
+    if (!QFileInfo::exists(fresh))
+        return;
+    if (!QFileInfo::exists(path)) {
+        try {
+            Database copy;
+            copy.open(fresh);
+            BaseFile::checkSound(copy);
+            copy.close();
+            BaseFile::removeCompanions(fresh);
+            FileReplace::putNew(fresh, path);
+            return;
+        } catch (const StoreError &) {
+            // A copy cut short: deleted below.
+        }
+    }
+    BaseFile::discard(fresh);
+}
+
+} // namespace
+
 void Session::NachUsl(const QString &dat)
 {
     const QString path = dat.isEmpty() ? m_paths.generalBase() : m_paths.dayBase(dat);
-    m_db.close();
+    close();
     m_state.dayDate.clear();
     m_state.razd.clear();
     m_state.podrazd.clear();
     m_state.id_rzd.clear();
     m_state.dishId.clear();
+    if (!dat.isEmpty())
+        recoverInterruptedCopy(path);
     if (!QFileInfo::exists(path)) {
         if (dat.isEmpty())
             throw StoreError(QStringLiteral("Не найдена общая база %1.\n"
@@ -33,6 +66,18 @@ void Session::NachUsl(const QString &dat)
                                  .arg(QDir::toNativeSeparators(path)));
         throw StoreError(QStringLiteral("Не найдена база дня %1").arg(QDir::toNativeSeparators(path)));
     }
+    open(path, dat);
+}
+
+void Session::openBaseFile(const QString &path)
+{
+    close();
+    open(path, QString());
+}
+
+void Session::open(const QString &path, const QString &dat)
+{
+    m_db.setBusyNotice([this](bool waiting) { m_dialogue.progress(waiting ? kBusy : QString()); });
     m_db.open(path);
     try {
         BaseFile::checkIsBase(m_db);
@@ -40,6 +85,7 @@ void Session::NachUsl(const QString &dat)
         m_db.close();
         throw;
     }
+    m_lock.hold(path);
     m_state.dayDate = dat;
     reloadSettings();
 }
@@ -47,6 +93,7 @@ void Session::NachUsl(const QString &dat)
 void Session::close()
 {
     m_db.close();
+    m_lock.release();
 }
 
 void Session::reloadSettings()
@@ -64,6 +111,13 @@ void Session::clearPendingRecalculation()
 {
     writeSetting(m_tables, QStringLiteral("set_1"), 1, QStringLiteral("0"));
     m_settings.pendingRecalc = false;
+}
+
+void Session::requireWholeRecalculation()
+{
+    writeSetting(m_tables, QStringLiteral("set_1"), 1, QStringLiteral("1"));
+    m_settings.pendingRecalc = true;
+    m_state.izmenSet = 1;
 }
 
 QStringList Session::kinds()

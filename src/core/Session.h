@@ -4,6 +4,7 @@
 #include "publish/MemorySecretStore.h"
 #include "settings/BaseSettings.h"
 #include "settings/ServerPassword.h"
+#include "store/BaseLock.h"
 #include "store/Database.h"
 #include "store/Paths.h"
 #include "store/TableAccess.h"
@@ -23,12 +24,20 @@ public:
     // text `dat`, reads its settings into the working state and resets the
     // current kind and section. Throws StoreError with a clear message when
     // the base is missing or is not a base.
+    // A day base left as "data.bcs.new" by an interrupted replacement is taken
+    // up when "data.bcs" is missing and the copy is sound, else deleted.
     void NachUsl(const QString &dat);
+    // Opens the base file `path` itself (a base being built).
+    void openBaseFile(const QString &path);
     void close();
 
     // The recalculation the opened base asked for (set_1 row 1 = "1").
     bool pendingRecalculation() const { return m_settings.pendingRecalc; }
     void clearPendingRecalculation();
+    // Kinds or sections changed: the canteen page recalculates the whole base
+    // when shown again (izmenSet), and the base keeps asking for it (set_1
+    // row 1) until then, so closing the program first loses nothing.
+    void requireWholeRecalculation();
 
     // Kinds of `Razdel` in table order; sections of a kind in table order.
     QStringList kinds();
@@ -56,8 +65,11 @@ public:
     Dialogue &dialogue() { return m_dialogue; }
 
 private:
+    void open(const QString &path, const QString &dat);
+
     Paths m_paths;
     Database m_db;
+    BaseLock m_lock;
     TableAccess m_tables;
     WorkingState m_state;
     BaseSettings m_settings;

@@ -7,6 +7,7 @@
 #include "WindowDriver.h"
 #include "dishes/DishBase.h"
 #include "grids/DishListModel.h"
+#include "grids/GridView.h"
 #include "grids/NameListModel.h"
 #include "grids/RequisitionModel.h"
 #include "menu/MenuStructure.h"
@@ -19,6 +20,7 @@
 #include "panels/CopyMenuPanel.h"
 #include "panels/NameDialogPanel.h"
 #include "panels/OverlayDialogue.h"
+#include "panels/QuestionPanel.h"
 #include "panels/SignatureCopyPanel.h"
 #include "panels/WaitPanel.h"
 #include "settings/BaseSettings.h"
@@ -31,8 +33,12 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -63,7 +69,11 @@ class WindowTest : public QObject
     Q_OBJECT
 
 private slots:
-    void secondStartEndsSilently();
+    void secondStartRaisesTheRunningWindow();
+    void startTakesOneBackupADay();
+    void enterAnswersTheQuestionWithTheFocusedButton();
+    void commandsShowTheBusyCursorQuestionsTheArrow();
+    void failedLoadsShowTheGrammageGridAndNoStaleRows();
     void startsOnTheCanteenPageWithCaptionAndSize();
     void tabSwitchingReloadsOnlyWhenNeeded();
     void returningAfterKindsChangedRefillsTheKinds();
@@ -80,7 +90,7 @@ private slots:
     void dishListShrinksFromTwelveToSeven();
 };
 
-void WindowTest::secondStartEndsSilently()
+void WindowTest::secondStartRaisesTheRunningWindow()
 {
     const QString binDir = qEnvironmentVariable("VEDORIN_TEST_BINARY_DIR");
     if (binDir.isEmpty())
@@ -91,29 +101,108 @@ void WindowTest::secondStartEndsSilently()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const QString program = binDir + QStringLiteral("/src/app/vedorin");
 
-    QProcess first;
-    first.setProcessEnvironment(env);
-    first.setWorkingDirectory(folder.path());
-    first.start(program);
-    QVERIFY(first.waitForStarted());
-    // The first start holds the guard once it runs.
-    InstanceGuard probe(runtime.path());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(probe.lockPath()), 10000);
+    // This test is the running program; the second start asks it for its window.
+    InstanceGuard running(runtime.path());
+    QVERIFY(running.acquire());
+    int raised = 0;
+    running.listen([&raised] { ++raised; });
 
     QProcess second;
     second.setProcessEnvironment(env);
     second.setWorkingDirectory(folder.path());
-    second.start(program);
-    QVERIFY(second.waitForFinished(10000));
+    second.start(binDir + QStringLiteral("/src/app/vedorin"));
+    QVERIFY(second.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(raised, 1, 10000);
+    second.waitForFinished(10000); // may have ended while the events above ran
+    QCOMPARE(second.state(), QProcess::NotRunning);
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
     QVERIFY(second.readAllStandardOutput().isEmpty());
-    QCOMPARE(first.state(), QProcess::Running); // the first is left as it was
+}
 
-    first.kill();
-    first.waitForFinished();
+void WindowTest::startTakesOneBackupADay()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    const QString copy = folder.path() + QStringLiteral("/base/backup/data-") +
+                         QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".bcs");
+    {
+        MainWindow w(folder.path());
+        QVERIFY(QFile::exists(copy));
+        QVERIFY(!messageShown(w));
+    }
+    const QDateTime first = QFileInfo(copy).lastModified();
+    MainWindow again(folder.path());
+    QCOMPARE(QFileInfo(copy).lastModified(), first);
+    QCOMPARE(QDir(folder.path() + QStringLiteral("/base/backup")).entryList(QDir::Files).size(), 1);
+}
+
+void WindowTest::enterAnswersTheQuestionWithTheFocusedButton()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    MainWindow w(folder.path());
+    QuestionPanel *q = w.panels().question;
+    for (QPushButton *focused : {q->yesButton(), q->noButton()}) {
+        QTimer::singleShot(20, focused, [focused] { QTest::keyClick(focused, Qt::Key_Return); });
+        // A panel that ignores Enter is answered "Нет" later, so the test ends.
+        QTimer::singleShot(3000, q, [q] { q->answer(QStringLiteral("Нет")); });
+        QCOMPARE(w.Dial(QStringLiteral("Удалить?")), focused->text());
+    }
+}
+
+void WindowTest::commandsShowTheBusyCursorQuestionsTheArrow()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    MainWindow w(folder.path());
+    const auto shape = [] {
+        return QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+    };
+    Qt::CursorShape working = Qt::ArrowCursor;
+    Qt::CursorShape asking = Qt::WaitCursor;
+    QTimer::singleShot(20, &w, [&] {
+        asking = shape();
+        click(w.panels().question->yesButton());
+    });
+    QVERIFY(w.run([&] {
+        working = shape();
+        w.Dial(QStringLiteral("Продолжить?"));
+    }));
+    QCOMPARE(working, Qt::WaitCursor);
+    QCOMPARE(asking, Qt::ArrowCursor);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QVERIFY(!w.run([] { throw StoreError(QStringLiteral("ошибка")); }));
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void WindowTest::failedLoadsShowTheGrammageGridAndNoStaleRows()
+{
+    {
+        // The next kind's requisition cannot be read: no rows of the kind before.
+        TestFolder folder;
+        folder.makeTinyBase();
+        MainWindow w(folder.path());
+        CanteenPage *page = w.canteenPage();
+        QVERIFY(page->requisitionModel->rowCount() > 0);
+        w.session().tables().dropColumn(TableNames::kNakladnaya,
+                                        TableNames::kindColumn(QStringLiteral("Цена"), QStringLiteral("2")));
+        page->topBar->ComboBoxRazdel->setCurrentIndex(1);
+        QVERIFY(messageShown(w));
+        acknowledgeMessage(w);
+        QCOMPARE(page->requisitionModel->rowCount(), 0);
+    }
+    // The dish area cannot compute its prices: the grammage grid still shows.
+    TestFolder folder;
+    folder.makeTinyBase();
+    MainWindow w(folder.path());
+    w.session().tables().dropColumn(TableNames::gramTable(QStringLiteral("Завтрак"), QStringLiteral("Каши")),
+                                    QStringLiteral("Цена с наценкой"));
+    click(w, "Rectangle10");
+    QVERIFY(messageShown(w));
+    acknowledgeMessage(w);
+    QVERIFY(!w.canteenPage()->dishBase->SGGramBlud->isHidden());
 }
 
 void WindowTest::startsOnTheCanteenPageWithCaptionAndSize()
@@ -480,6 +569,7 @@ void WindowTest::dishListShrinksFromTwelveToSeven()
             dishes.addDish(QStringLiteral("Завтрак"), QStringLiteral("Каши"), QStringLiteral("Каша %1").arg(i));
         for (int i = 1; i <= 7; ++i)
             dishes.addDish(QStringLiteral("Завтрак"), QStringLiteral("Выпечка"), QStringLiteral("Булка %1").arg(i));
+        s.clearPendingRecalculation(); // recalculated as the settings page's return would
     }
     MainWindow w(folder.path());
     click(w, "Rectangle10");

@@ -4,6 +4,7 @@
 #include "Session.h"
 #include "TestFolder.h"
 #include "WindowDriver.h"
+#include "menu/MenuStructure.h"
 #include "pages/SettingsPage.h"
 #include "pages/canteen/TopBar.h"
 #include "panels/CopyMenuPanel.h"
@@ -11,6 +12,7 @@
 #include "store/DayMenus.h"
 #include "widgets/ActionButtons.h"
 
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDateEdit>
 #include <QDir>
@@ -56,6 +58,8 @@ private slots:
     void copyOntoItselfIsRefusedAndThePanelKeepsTheLock();
     void copyToAnotherDateClosesThePanel();
     void purgeKeepsTheCleanUpDateAndTheOpenDay();
+    void copyOntoTheMainDateShowsItsEditButtonAtOnce();
+    void aKindWithoutSectionsKeepsTheWayOutOfTheDay();
 
 private:
     void createDayWithMark(MainWindow &w, const QDate &date);
@@ -210,6 +214,55 @@ void WindowDayMenusTest::purgeKeepsTheCleanUpDateAndTheOpenDay()
     // The day stays open with its own buttons.
     QVERIFY(w.session().state().isDayMode());
     QCOMPARE(w.canteenPage()->topBar->actions->width(), 368);
+}
+
+void WindowDayMenusTest::copyOntoTheMainDateShowsItsEditButtonAtOnce()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    MainWindow w(folder.path());
+    ActionButtons *actions = w.canteenPage()->topBar->actions;
+    const QDate main = w.canteenPage()->topBar->DateEdit1->date();
+    createDayWithMark(w, main.addDays(-1));
+    QCOMPARE(actions->shownButtons(), (QList<QToolButton *>{actions->button(1), actions->button(2)}));
+
+    click(actions->button(2));
+    CopyMenuPanel *copy = w.panels().copyMenu;
+    copy->DateEdit2->setDate(main.addDays(-1));
+    copy->DateEdit3->setDate(main);
+    click(copy->Button9);
+    QCOMPARE(w.panels().message->text(), QStringLiteral("Готово"));
+    acknowledgeMessage(w);
+    QCOMPARE(actions->shownButtons(),
+             (QList<QToolButton *>{actions->button(1), actions->button(2), actions->button(3)}));
+}
+
+void WindowDayMenusTest::aKindWithoutSectionsKeepsTheWayOutOfTheDay()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    {
+        SilentDialogue quiet;
+        Session s(folder.path(), quiet);
+        s.NachUsl(QString());
+        QVERIFY(MenuStructure(s).addKind(QStringLiteral("Ужин")));
+        s.clearPendingRecalculation();
+    }
+    MainWindow w(folder.path());
+    TopBar *top = w.canteenPage()->topBar;
+    createDayWithMark(w, top->DateEdit1->date());
+    click(top->actions->button(3));
+    QVERIFY(w.session().state().isDayMode());
+
+    top->ComboBoxRazdel->setCurrentIndex(top->ComboBoxRazdel->findText(QStringLiteral("Ужин")));
+    QVERIFY(top->actions->isVisibleTo(w.canteenPage()));
+    QCOMPARE(top->actions->shownButtons(), QList<QToolButton *>{top->actions->button(8)});
+    click(top->actions->button(8));
+    QVERIFY(!w.session().state().isDayMode());
+
+    // A kind with sections shows all the buttons of the mode again.
+    top->ComboBoxRazdel->setCurrentIndex(0);
+    QCOMPARE(top->actions->shownButtons().size(), 3);
 }
 
 QTEST_MAIN(WindowDayMenusTest)

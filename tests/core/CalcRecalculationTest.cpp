@@ -4,6 +4,7 @@
 #include "calc/Calculations.h"
 #include "calc/Recalculation.h"
 #include "calc/WholeWeightSearch.h"
+#include "menu/MenuEditing.h"
 #include "menu/MenuStructure.h"
 #include "settings/BaseSettings.h"
 #include "store/NumberText.h"
@@ -258,6 +259,38 @@ TEST_F(WholeQuantityTest, RefusalsStoreNothing)
     dialogue.messages.clear();
     EXPECT_FALSE(recalc.CeloeKolProduktov(kashi.kind, kashi.name, s("1"), QString(), s("120")).done);
     EXPECT_TRUE(dialogue.messages.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A section added or copied on the settings page is priced with its own
+// kind's markups at once, and the base asks for the whole recalculation until
+// the canteen page has run it, even when the program is closed first.
+TEST_F(RecalculationTest, NewAndCopiedSectionsArePricedForTheirKindAtOnce)
+{
+    nakl(s("Цена_num_2"), s("2"), s("50"));
+    nakl(s("Наценка_num_2"), s("2"), s("20"));
+    recalc.PereschetBas(s("111101"), QString());
+    const Section garnish{s("Обед"), s("Гарниры")};
+    const Section copied{s("Обед"), s("Каши")};
+
+    ASSERT_TRUE(MenuStructure(session).addSection(garnish.kind, garnish.name));
+    EXPECT_EQ(gramColumn(garnish, s("Цена с наценкой")), (Strings{s("0"), s("60"), s("0"), s("0")}));
+    EXPECT_EQ(pendingFlag(), s("1"));
+
+    session.clearPendingRecalculation();
+    ASSERT_TRUE(MenuEditing(session).RenamePodRazd(MenuEditing::Mode::Copy, s("Завтрак"), s("Каши"), s("Обед")));
+    // Not Завтрак's 100 for Крупа, and the dish price follows: 0,04 × 60.
+    EXPECT_EQ(gramColumn(copied, s("Цена с наценкой")), (Strings{s("0"), s("60"), s("0"), s("0")}));
+    EXPECT_EQ(dishCell(copied, s("Цена 1 п"), s("1")), s("2,4"));
+    EXPECT_EQ(gramColumn(kashi, s("Цена с наценкой")), (Strings{s("80"), s("100"), s("77"), s("675")}))
+        << "the original keeps its own kind's prices";
+
+    // Closing the program now: the next opening still runs the recalculation.
+    session.NachUsl(QString());
+    EXPECT_TRUE(session.pendingRecalculation());
 }
 
 } // namespace

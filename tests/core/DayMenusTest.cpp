@@ -3,6 +3,7 @@
 #include "Session.h"
 #include "TestFolder.h"
 #include "menu/MenuStructure.h"
+#include "store/Database.h"
 #include "store/Paths.h"
 #include "store/StoreError.h"
 #include "store/TableNames.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -203,6 +205,100 @@ TEST_F(DayMenusTest, PurgeRemovesOnlyDaysBeforeTheDateAndNeverTheOpenOne)
     days.leaveEditing();
     dialogue.answers = {true};
     EXPECT_EQ(days.deleteOldMenus(kFifth).deleted, QStringList{QStringLiteral("04.03.2025")});
+}
+
+// Writes `bytes` over the file at `offset` (a damaged disk sector, say).
+void overwrite(const QString &path, qint64 offset, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(offset));
+    file.write(bytes);
+}
+
+TEST_F(DayMenusTest, ADamagedOrForeignSourceIsNeverCopied)
+{
+    const QString general = Paths(folder.path()).generalBase();
+    QFile::copy(general, general + QStringLiteral(".good"));
+    struct Case
+    {
+        const char *name;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        {"zero bytes", [&] { QFile(general).resize(0); }},
+        {"not a base at all", [&] { overwrite(general, 0, QByteArray(8192, 'z')); }},
+        {"a base of another program",
+         [&] {
+             QFile::remove(general);
+             Database other;
+             other.open(general, true);
+             other.execScript(QStringLiteral("CREATE TABLE other (x TEXT)"));
+         }},
+        {"damaged pages", [&] { overwrite(general, 3 * 4096, QByteArray(3 * 4096, '\x5a')); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(general);
+        ASSERT_TRUE(QFile::copy(general + QStringLiteral(".good"), general));
+        c.spoil();
+        dialogue.messages.clear();
+        try {
+            days.createMenu(kFifth);
+            ADD_FAILURE() << "copied";
+        } catch (const StoreError &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Меню на 05.03.2025 не создано, ничего не изменено.")))
+                << e.message().toStdString();
+        }
+        EXPECT_TRUE(dialogue.messages.isEmpty()) << "no Готово";
+        EXPECT_FALSE(QFileInfo::exists(dayFolder(kFifth))) << "no empty day folder";
+    }
+
+    // A damaged day is not copied onto another either; the day it would
+    // have replaced stays as it was, with nothing left beside it.
+    QFile::remove(general);
+    ASSERT_TRUE(QFile::copy(general + QStringLiteral(".good"), general));
+    days.createMenu(kThird);
+    days.createMenu(kFifth);
+    chooseInDay(kFifth);
+    QFile(Paths(folder.path()).dayBase(QStringLiteral("03.03.2025"))).resize(0);
+    dialogue.answers = {true};
+    EXPECT_THROW(days.copyMenu(kThird, kFifth), StoreError);
+    EXPECT_EQ(choice(kFifth), QStringLiteral("1"));
+    EXPECT_EQ(QDir(dayFolder(kFifth)).entryList(QDir::Files), QStringList{QStringLiteral("data.bcs")});
+}
+
+TEST_F(DayMenusTest, AnInterruptedReplacementIsTakenUpOrClearedOnOpening)
+{
+    const Paths paths(folder.path());
+    const QString day = paths.dayBase(QStringLiteral("05.03.2025"));
+    const QString fresh = day + QStringLiteral(".new");
+    days.createMenu(kFifth);
+    chooseInDay(kFifth);
+
+    // Cut off between the copy and putting it in place: only the copy is left.
+    ASSERT_TRUE(QFile::rename(day, fresh));
+    days.editDay(kFifth);
+    EXPECT_EQ(session.state().dayDate, QStringLiteral("05.03.2025"));
+    EXPECT_EQ(session.tables().SchitDan(QStringLiteral("Выбор"), dishTable(), 0, QStringLiteral("1")),
+              QStringLiteral("1"));
+    days.leaveEditing();
+    EXPECT_FALSE(QFileInfo::exists(fresh));
+
+    // Cut off halfway through the copy: the old base stays, the half copy goes.
+    ASSERT_TRUE(QFile::copy(day, fresh));
+    QFile(fresh).resize(4096);
+    days.editDay(kFifth);
+    days.leaveEditing();
+    EXPECT_FALSE(QFileInfo::exists(fresh));
+    EXPECT_EQ(choice(kFifth), QStringLiteral("1"));
+
+    // A half copy alone is no day.
+    ASSERT_TRUE(QFile::rename(day, fresh));
+    QFile(fresh).resize(4096);
+    EXPECT_THROW(days.editDay(kFifth), StoreError);
+    EXPECT_FALSE(QFileInfo::exists(fresh));
+    EXPECT_FALSE(session.state().isDayMode());
 }
 
 TEST_F(DayMenusTest, EditingAMissingDayLeavesTheGeneralBaseOpen)

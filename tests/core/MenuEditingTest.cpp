@@ -351,10 +351,19 @@ TEST_F(MenuEditingTest, SectionCopiedIntoAnotherKind)
     ASSERT_TRUE(c.editing().RenamePodRazd(Mode::Copy, kBreakfast, porridge, kLunch));
 
     EXPECT_EQ(c.session.sections(kLunch), (QStringList{QStringLiteral("Супы"), porridge}));
-    EXPECT_EQ(dumpTable(c.db(), TableNames::dishTable(kLunch, porridge)),
-              dumpTable(c.db(), TableNames::dishTable(kBreakfast, porridge)));
-    EXPECT_EQ(dumpTable(c.db(), TableNames::gramTable(kLunch, porridge)),
-              dumpTable(c.db(), TableNames::gramTable(kBreakfast, porridge)));
+    // The same dishes and grammages; the prices are the target kind's own
+    // (the pricing itself is checked with the calculations).
+    const auto recipe = [&](const QString &kind) {
+        return std::pair{c.db()
+                             .query(QStringLiteral("SELECT id, \"Название\", \"Порций\", \"Выбор\" FROM ") +
+                                    sqlName(TableNames::dishTable(kind, porridge)))
+                             .rows,
+                         c.db()
+                             .query(QStringLiteral("SELECT id, \"Продукт\", \"1_num_1\", \"2_num_1\" FROM ") +
+                                    sqlName(TableNames::gramTable(kind, porridge)))
+                             .rows};
+    };
+    EXPECT_EQ(recipe(kLunch), recipe(kBreakfast));
     EXPECT_EQ(c.kindContent(kBreakfast), breakfast);
     EXPECT_EQ(c.session.state().izmenSet, 1);
     EXPECT_EQ(brokenTies(c.session.tables()), QStringList());

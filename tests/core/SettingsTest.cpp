@@ -218,3 +218,21 @@ TEST(SettingsPerBase, DayBaseChangesLeaveTheGeneralBase)
 }
 
 } // namespace
+
+namespace {
+
+// A base that lost a Setting row (an old or hand-mended base) still keeps
+// what the user types into the field of that row.
+TEST_F(SettingsTest, AMissingSettingRowIsAddedNotSilentlySkipped)
+{
+    session.db().exec(QStringLiteral("DELETE FROM \"Setting\" WHERE id IN (3, 6)"));
+    EXPECT_TRUE(editor.setText(Text::Address, QStringLiteral("menu.school.example")));
+    EXPECT_TRUE(editor.setDecimals(Decimals::Money, 1));
+    EXPECT_EQ(row(kSet1, 3), QStringLiteral("menu.school.example"));
+    EXPECT_EQ(row(kSet2, 6), QStringLiteral("1"));
+    session.NachUsl(QString());
+    EXPECT_EQ(session.settings().host, QStringLiteral("menu.school.example"));
+    EXPECT_EQ(session.state().toch_deng, 1);
+}
+
+} // namespace

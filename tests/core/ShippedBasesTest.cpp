@@ -34,6 +34,7 @@ TEST(ShippedBases, DemoBaseKeepsEveryTie)
     DemoBase::create(folder.path(), dialogue);
     EXPECT_THROW(DemoBase::create(folder.path(), dialogue), StoreError);
     Session s(folder.path(), dialogue);
+    EXPECT_FALSE(s.state().organizac.isEmpty()) << "the demo start folder names its organisation";
     s.NachUsl(QString());
     EXPECT_TRUE(s.db().path().endsWith(QStringLiteral("dataDemo.bcs")));
     EXPECT_EQ(brokenTies(s.tables()), QStringList());

@@ -127,6 +127,8 @@ void fill(Session &session, const LargeBaseShape &shape)
 {
     Transaction t(session.db());
     Filler(session, shape).run();
+    // Laid out like a base that was recalculated after its structure changed.
+    session.clearPendingRecalculation();
     t.commit();
 }
 

@@ -40,4 +40,6 @@ void TestFolder::makeTinyBase()
     dishes.addDish(QStringLiteral("Завтрак"), QStringLiteral("Каши"), QStringLiteral("Каша манная"));
     dishes.addDish(QStringLiteral("Завтрак"), QStringLiteral("Напитки"), QStringLiteral("Чай"));
     dishes.addDish(QStringLiteral("Обед"), QStringLiteral("Супы"), QStringLiteral("Борщ"));
+    // Made like a base that was recalculated after its structure was laid out.
+    s.clearPendingRecalculation();
 }

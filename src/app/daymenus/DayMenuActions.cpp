@@ -93,8 +93,11 @@ void DayMenuActions::Button9Click()
         m_window.run([this, from, to, &outcome] { outcome = DayMenus(m_window.session()).copyMenu(from, to); });
     // "Готово" is on screen; its button unlocks the window once the panel is
     // gone. On every other outcome the panel stays open and keeps the lock.
-    if (ok && outcome == DayMenus::Outcome::Done)
+    if (ok && outcome == DayMenus::Outcome::Done) {
         copy->hide();
+        // The copy may have made the main date's day: its button shows at once.
+        m_window.canteenPage()->KnopPokaz(m_window.session().state().isDayMode() ? 2 : 1);
+    }
 }
 
 void DayMenuActions::Img3Click()

@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -214,6 +215,11 @@ void CanteenPage::hideKindControls()
                        static_cast<QWidget *>(topBar->GroupBox1), static_cast<QWidget *>(topBar->actions),
                        static_cast<QWidget *>(topBar->GroupBSortNakl), static_cast<QWidget *>(topBar->GroupBSortGram)})
         w->hide();
+    // A day is left from here whatever its kind holds.
+    if (m_window.session().state().isDayMode()) {
+        topBar->actions->showOnly({8});
+        topBar->actions->show();
+    }
 }
 
 void CanteenPage::ComboBoxRazdelChange()
@@ -258,6 +264,7 @@ void CanteenPage::ZapolnComboBoxPodRazdel()
     for (QWidget *w : {static_cast<QWidget *>(box), static_cast<QWidget *>(topBar->GroupBox1),
                        static_cast<QWidget *>(topBar->actions), static_cast<QWidget *>(Rct_Dop_menu)})
         w->show();
+    KnopPokaz(session.state().isDayMode() ? 2 : 1);
     box->setCurrentIndex(0); // ComboBoxPodRazdelChange
 }
 
@@ -301,10 +308,19 @@ void CanteenPage::Zagruz_tabl_stolov()
         emit loaded();
 }
 
+void CanteenPage::clearRequisition()
+{
+    // A failed load leaves an empty grid, never the rows of the kind before.
+    requisitionModel->clear();
+    requisition->LabVsego->clear();
+    requisition->LabItogo->clear();
+}
+
 void CanteenPage::loadRequisitionArea()
 {
     requisition->show();
     dishBase->hide();
+    clearRequisition();
     const WorkingState &state = m_window.session().state();
     Calculations(m_window.session()).RaschetZatrebovanoSumm(state.razd, state.id_rzd);
     topBar->GroupBSortNakl->show();
@@ -360,6 +376,7 @@ void CanteenPage::reloadRequisition()
     Session &session = m_window.session();
     if (session.state().id_rzd.isEmpty())
         return;
+    clearRequisition();
     requisitionModel->setRows(GridLoader(session).requisition(naklSort()));
     requisition->LabVsego->setText(QString::number(requisitionModel->rowCount()));
     requisition->LabItogo->setText(Calculations(session).Itogo(
@@ -383,9 +400,12 @@ void CanteenPage::loadDishBaseArea()
         return;
     }
     dishBase->SGGramBlud->hide();
-    Calculations(session).RaschetCenBlud(session.state().razd, session.state().podrazd);
-    dishModel->setRows(GridLoader(session).dishes());
-    dishBase->SGGramBlud->show();
+    {
+        // Shown again even when the load fails: the grid never stays away.
+        const auto showAgain = qScopeGuard([this] { dishBase->SGGramBlud->show(); });
+        Calculations(session).RaschetCenBlud(session.state().razd, session.state().podrazd);
+        dishModel->setRows(GridLoader(session).dishes());
+    }
     dishBase->Rct_Gram->show();
     showDishTotals();
     topBar->GroupBSortNakl->hide();

@@ -116,6 +116,7 @@ private:
     void hideKindControls();
     void switchArea(int tab);
     void loadRequisitionArea();
+    void clearRequisition();
     void loadDishBaseArea();
     void reloadGram();
     void showDishTotals();

@@ -1,9 +1,12 @@
 #include "QuestionPanel.h"
 
+#include <QCursor>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 QuestionPanel::QuestionPanel(QWidget *parent)
@@ -17,8 +20,11 @@ QuestionPanel::QuestionPanel(QWidget *parent)
     m_yes->setObjectName(QStringLiteral("ButtonSoob1"));
     m_no = new QPushButton(QStringLiteral("Нет"), this);
     m_no->setObjectName(QStringLiteral("ButtonSoob2"));
-    for (QPushButton *b : {m_yes, m_no})
+    for (QPushButton *b : {m_yes, m_no}) {
         b->setMinimumWidth(90);
+        // Enter answers with the button that has the focus ("Да" at first).
+        b->setAutoDefault(true);
+    }
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_yes);
@@ -39,6 +45,9 @@ QString QuestionPanel::ask(const QString &s)
     m_label->setText(shown);
     popUp();
     m_yes->setFocus();
+    // The user is asked: no busy cursor while the answer is awaited.
+    QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     QEventLoop loop;
     m_loop = &loop;
     if (m_resDial.isEmpty())

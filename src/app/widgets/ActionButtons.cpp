@@ -48,14 +48,19 @@ ActionButtons::ActionButtons(QWidget *parent) : QGroupBox(QStringLiteral("Дей
 
 void ActionButtons::KnopPokaz(int reg, bool dayBaseExists)
 {
+    if (reg == 2)
+        showOnly({4, 5, 6, 7, 9, 10, 8});
+    else if (dayBaseExists)
+        showOnly({1, 2, 3});
+    else
+        showOnly({1, 2});
+}
+
+void ActionButtons::showOnly(const QList<int> &numbers)
+{
     for (QToolButton *b : m_buttons)
         b->hide();
-    if (reg == 2)
-        placeShown({4, 5, 6, 7, 9, 10, 8});
-    else if (dayBaseExists)
-        placeShown({1, 2, 3});
-    else
-        placeShown({1, 2});
+    placeShown(numbers);
 }
 
 void ActionButtons::placeShown(const QList<int> &numbers)

@@ -114,6 +114,21 @@ PereschetResult Recalculation::PereschetBas(const QString &ur, const QString &ko
     return result;
 }
 
+void Recalculation::recalcSection(const QString &kind, const QString &section)
+{
+    Transaction t(m_session.db());
+    const TextsById prices = Calculations(m_session).pricesWithMarkup(kindId(m_session, kind));
+    SectionSheet sheet(m_session.db(), kind, section);
+    sheet.load(SectionSheet::Dishes::All);
+    sheet.cenSNac(prices);
+    sheet.cenBlud();
+    sheet.kolGram();
+    sheet.gramSumObs();
+    sheet.sumObs();
+    sheet.save();
+    t.commit();
+}
+
 bool Recalculation::PereschitatBazu(const QString &currentKind)
 {
     if (m_session.tables().KolStrokTabl(TableNames::kNakladnaya) == 0) {

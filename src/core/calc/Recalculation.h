@@ -43,6 +43,10 @@ public:
     // pending-recalculation flag.
     PereschetResult PereschetBas(const QString &ur, const QString &konkret_razd, const QString &currentKind = {});
 
+    // Steps 1–5 for one section only, inside the caller's transaction: a new
+    // or copied section gets its kind's prices with markup at once.
+    void recalcSection(const QString &kind, const QString &section);
+
     // "Пересчитать базу": refuses an empty requisition, asks, then runs
     // "111101" for all kinds. Returns whether it ran.
     bool PereschitatBazu(const QString &currentKind);

@@ -1,13 +1,12 @@
 #include "DocumentFile.h"
 
 #include "AnsiText.h"
+#include "store/FileReplace.h"
 #include "store/StoreError.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -36,13 +35,10 @@ void DocumentFile::makeFolder(const QString &path)
 
 void DocumentFile::replace(const QString &written, const QString &path)
 {
-    // std::filesystem::rename replaces an existing file in one step on every
-    // platform (rename(2); MoveFileEx with replacing on Windows).
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(written.toStdU16String()),
-                            std::filesystem::path(path.toStdU16String()), error);
-    if (error) {
+    try {
+        FileReplace::replace(written, path);
+    } catch (const StoreError &) {
         QFile::remove(written);
-        fail(path, QString::fromLocal8Bit(error.message().c_str()));
+        throw;
     }
 }

@@ -5,6 +5,7 @@
 #include "NameRules.h"
 #include "Session.h"
 #include "UserCommand.h"
+#include "calc/Recalculation.h"
 #include "settings/Signatures.h"
 #include "store/Database.h"
 #include "store/SqlName.h"
@@ -68,9 +69,8 @@ bool MenuEditing::RenameRazd(Mode reg, const QString &oldName, const QString &ne
             m_session.tables().ZapisDan(TableNames::kRazdel, QStringLiteral("Вид меню"), newName, id);
         else
             copyKindRows(id, newName);
+        m_session.requireWholeRecalculation();
     });
-    if (done)
-        m_session.state().izmenSet = 1;
     return done;
 }
 
@@ -101,10 +101,11 @@ bool MenuEditing::RenamePodRazd(Mode reg, const QString &kind, const QString &se
             m_session.db().exec(QStringLiteral("INSERT INTO ") + sqlName(TableNames::sectionTable(target)) +
                                     QStringLiteral(" (\"Раздел меню\") VALUES (?1)"),
                                 {name});
+            // The copy's dishes were priced with the other kind's markups.
+            Recalculation(m_session).recalcSection(target, name);
         }
+        m_session.requireWholeRecalculation();
     });
-    if (done)
-        m_session.state().izmenSet = 1;
     return done;
 }
 
@@ -138,9 +139,8 @@ bool MenuEditing::deleteKind(const QString &kind)
             if (present.contains(column))
                 tables.dropColumn(TableNames::kNakladnaya, column);
         }
+        m_session.requireWholeRecalculation();
     });
-    if (done)
-        m_session.state().izmenSet = 1;
     return done;
 }
 
@@ -155,9 +155,8 @@ bool MenuEditing::deleteSection(const QString &kind, const QString &section)
         m_session.tables().DelStrokTable(TableNames::sectionTable(kind), QStringLiteral("id"), sid);
         dropTable(TableNames::gramTable(kind, section));
         dropTable(TableNames::dishTable(kind, section));
+        m_session.requireWholeRecalculation();
     });
-    if (done)
-        m_session.state().izmenSet = 1;
     return done;
 }
 

@@ -4,6 +4,7 @@
 #include "NameRules.h"
 #include "Session.h"
 #include "UserCommand.h"
+#include "calc/Recalculation.h"
 #include "store/Database.h"
 #include "store/SqlName.h"
 #include "store/TableNames.h"
@@ -44,8 +45,8 @@ bool MenuStructure::addKindRows(const QString &r)
     Transaction t(m_session.db());
     m_session.tables().KopirTabl(TableNames::sectionTable(r), TableNames::kPodRazdelObr);
     DobRazd(r);
+    m_session.requireWholeRecalculation();
     t.commit();
-    m_session.state().izmenSet = 1;
     return true;
 }
 
@@ -61,8 +62,10 @@ bool MenuStructure::addSectionRows(const QString &r, const QString &pr)
     m_session.db().exec(QStringLiteral("INSERT INTO ") + sqlName(TableNames::sectionTable(r)) +
                             QStringLiteral(" (\"Раздел меню\") VALUES (?1)"),
                         {pr});
+    // Its dishes are priced with its own kind's markups from the start.
+    Recalculation(m_session).recalcSection(r, pr);
+    m_session.requireWholeRecalculation();
     t.commit();
-    m_session.state().izmenSet = 1;
     return true;
 }
 

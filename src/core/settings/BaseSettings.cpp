@@ -24,7 +24,8 @@ QString readSetting(TableAccess &tables, const QString &column, int row, int chi
 
 void writeSetting(TableAccess &tables, const QString &column, int row, const QString &value)
 {
-    tables.ZapisDan(TableNames::kSetting, column, value, QString::number(row));
+    // A base that lost the row still keeps what was typed.
+    tables.writeOrInsert(TableNames::kSetting, column, value, QString::number(row));
 }
 
 BaseSettings BaseSettings::read(TableAccess &tables)

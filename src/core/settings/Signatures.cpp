@@ -4,7 +4,6 @@
 #include "UserCommand.h"
 #include "menu/MenuStructure.h"
 #include "store/Database.h"
-#include "store/SqlName.h"
 #include "store/TableNames.h"
 #include "store/Transaction.h"
 
@@ -101,9 +100,5 @@ void Signatures::writeRow(const QString &kindId, const QStringList &texts)
 
 void Signatures::writeField(const QString &kindId, int field, const QString &text)
 {
-    const QString col = sqlName(column(field));
-    m_session.db().exec(QStringLiteral("INSERT INTO \"Podpisi\" (\"id\", ") + col +
-                            QStringLiteral(") VALUES (?1, ?2) ON CONFLICT(\"id\") DO UPDATE SET ") + col +
-                            QStringLiteral("=excluded.") + col,
-                        {kindId, text});
+    m_session.tables().writeOrInsert(TableNames::kPodpisi, column(field), text, kindId);
 }

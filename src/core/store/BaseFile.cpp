@@ -1,6 +1,7 @@
 #include "BaseFile.h"
 
 #include "Database.h"
+#include "FileReplace.h"
 #include "StoreError.h"
 #include "Transaction.h"
 
@@ -36,13 +37,18 @@ void createEmpty(const QString &path)
         throw StoreError(QStringLiteral("Файл %1 уже существует и не будет перезаписан").arg(path));
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw StoreError(QStringLiteral("Не удалось создать папку %1").arg(QFileInfo(path).absolutePath()));
-    Database db;
-    db.open(path, true);
+    // Made under a temporary name and put in place whole: an interrupted run
+    // leaves no empty base that would hide the real one.
+    const QString fresh = path + QStringLiteral(".new");
+    removeWithCompanions(fresh);
     try {
+        Database db;
+        db.open(fresh, true);
         createSchema(db);
-    } catch (...) {
         db.close();
-        QFile::remove(path);
+        FileReplace::putNew(fresh, path);
+    } catch (...) {
+        discard(fresh);
         throw;
     }
 }
@@ -53,6 +59,40 @@ void checkIsBase(Database &db)
         if (!db.tableExists(table))
             throw StoreError(
                 QStringLiteral("Файл %1 не является базой меню: в нём нет таблицы %2").arg(db.path(), table));
+}
+
+void checkSound(Database &db)
+{
+    const QString check = db.scalar(QStringLiteral("PRAGMA quick_check"));
+    if (check != QLatin1String("ok"))
+        throw StoreError(QStringLiteral("Файл %1 повреждён: %2").arg(QDir::toNativeSeparators(db.path()), check));
+    checkIsBase(db);
+}
+
+QStringList companionFiles(const QString &path)
+{
+    return {path + QStringLiteral("-journal"), path + QStringLiteral("-wal"), path + QStringLiteral("-shm")};
+}
+
+void removeCompanions(const QString &path)
+{
+    for (const QString &file : companionFiles(path))
+        if (QFileInfo::exists(file) && !QFile::remove(file))
+            throw StoreError(QStringLiteral("Не удалось удалить файл %1").arg(QDir::toNativeSeparators(file)));
+}
+
+void removeWithCompanions(const QString &path)
+{
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        throw StoreError(QStringLiteral("Не удалось удалить файл %1").arg(QDir::toNativeSeparators(path)));
+    removeCompanions(path);
+}
+
+void discard(const QString &path) noexcept
+{
+    QFile::remove(path);
+    for (const QString &file : companionFiles(path))
+        QFile::remove(file);
 }
 
 } // namespace BaseFile

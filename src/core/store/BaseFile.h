@@ -17,5 +17,16 @@ void createEmpty(const QString &path);
 void createSchema(Database &db);
 // Throws a clear message unless the open database holds the fixed tables.
 void checkIsBase(Database &db);
+// checkIsBase, and the engine finds no damaged page (quick_check).
+void checkSound(Database &db);
+
+// The engine's rollback journal and WAL files beside a base.
+QStringList companionFiles(const QString &path);
+// Removes a base file and its companion files (those that exist).
+void removeWithCompanions(const QString &path);
+// The same, ignoring failures: cleaning up after an error already told.
+void discard(const QString &path) noexcept;
+// Removes the companion files only.
+void removeCompanions(const QString &path);
 
 } // namespace BaseFile

@@ -1,10 +1,13 @@
 #include "Database.h"
 
+#include "EngineError.h"
 #include "NumberText.h"
 #include "SqlName.h"
 #include "StoreError.h"
 
 #include <QCollator>
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringEncoder>
@@ -58,7 +61,46 @@ void deleteCollator(void *arg)
     delete static_cast<QCollator *>(arg);
 }
 
+int g_busyWait = 10000;
+
 } // namespace
+
+void Database::setBusyWait(int milliseconds)
+{
+    g_busyWait = milliseconds;
+}
+
+int Database::busyWait()
+{
+    return g_busyWait;
+}
+
+int Database::busyHandler(void *self, int count)
+{
+    auto *db = static_cast<Database *>(self);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    // One wait per statement, however often the engine starts asking again.
+    Q_UNUSED(count);
+    if (!db->m_busyWaiting) {
+        db->m_busySince = now;
+        db->m_busyWaiting = true;
+        if (db->m_busyNotice)
+            db->m_busyNotice(true);
+    }
+    if (now - db->m_busySince >= g_busyWait)
+        return 0;
+    sqlite3_sleep(50);
+    return 1;
+}
+
+void Database::endBusyWait()
+{
+    if (!m_busyWaiting)
+        return;
+    m_busyWaiting = false;
+    if (m_busyNotice)
+        m_busyNotice(false);
+}
 
 Database::~Database()
 {
@@ -73,20 +115,28 @@ void Database::open(const QString &path, bool create)
     int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     const QByteArray file = path.toUtf8();
     if (sqlite3_open_v2(file.constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+        const int code = m_db ? sqlite3_extended_errcode(m_db) : SQLITE_CANTOPEN;
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
         close();
-        throw StoreError(QStringLiteral("Не удалось открыть базу %1: %2").arg(path, message));
+        throw StoreError(QStringLiteral("Не удалось открыть базу %1.\n").arg(QDir::toNativeSeparators(path)) +
+                         EngineError::message(code, message));
     }
     m_path = path;
-    sqlite3_busy_timeout(m_db, 2000);
+    sqlite3_busy_handler(m_db, &Database::busyHandler, this);
     // A quoted name that matches no column must fail, not turn into a text literal.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     registerFunctions();
-    // Reading the schema tells a base from any other file.
-    if (sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // Reading the schema tells a base from any other file, and a base that
+    // another program holds from a damaged one.
+    const int rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    endBusyWait();
+    if (rc != SQLITE_OK) {
+        const int code = sqlite3_extended_errcode(m_db);
+        const QString engine = QString::fromUtf8(sqlite3_errmsg(m_db));
         close();
-        throw StoreError(QStringLiteral("Файл %1 не является базой данных").arg(path));
+        throw StoreError(QStringLiteral("Не удалось открыть базу %1.\n").arg(QDir::toNativeSeparators(path)) +
+                         EngineError::message(code, engine));
     }
 }
 
@@ -123,9 +173,11 @@ void Database::registerFunctions()
 
 void Database::fail(const QString &sql)
 {
-    const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("база не открыта");
     Q_UNUSED(sql);
-    throw StoreError(message);
+    endBusyWait();
+    if (!m_db)
+        throw StoreError(QStringLiteral("База не открыта"));
+    throw StoreError(EngineError::message(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db))));
 }
 
 sqlite3_stmt *Database::prepare(const QString &sql, bool *cached)
@@ -220,6 +272,7 @@ void Database::exec(const QString &sql, const QStringList &params)
     }
     if (rc != SQLITE_DONE)
         fail(sql);
+    endBusyWait();
     // A schema change may leave cached statements stale; SQLite re-prepares
     // them itself, so nothing else is needed here.
 }
@@ -246,6 +299,7 @@ QueryResult Database::query(const QString &sql, const QStringList &params)
     }
     if (rc != SQLITE_DONE)
         fail(sql);
+    endBusyWait();
     return result;
 }
 
@@ -264,6 +318,7 @@ void Database::execScript(const QString &sql)
     const QByteArray text = sql.toUtf8();
     if (sqlite3_exec(m_db, text.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(sql);
+    endBusyWait();
 }
 
 bool Database::tableExists(const QString &table)
@@ -293,11 +348,14 @@ void Database::backupTo(const QString &targetPath)
         throw StoreError(QStringLiteral("Не удалось создать файл %1: %2").arg(targetPath, message));
     }
     sqlite3_backup *backup = sqlite3_backup_init(target, "main", m_db, "main");
-    int rc = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
+    int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_extended_errcode(target);
     if (backup)
         sqlite3_backup_finish(backup);
-    const QString message = QString::fromUtf8(sqlite3_errmsg(target));
+    endBusyWait();
+    const QString message = QString::fromUtf8(backup ? sqlite3_errstr(rc) : sqlite3_errmsg(target));
     sqlite3_close_v2(target);
     if (rc != SQLITE_DONE)
-        throw StoreError(QStringLiteral("Не удалось скопировать базу в %1: %2").arg(targetPath, message));
+        throw StoreError(
+            QStringLiteral("Не удалось скопировать базу в %1.\n").arg(QDir::toNativeSeparators(targetPath)) +
+            EngineError::message(rc, message));
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -48,6 +49,13 @@ public:
     // Consistent copy of the open base into a new file (SQLite backup API).
     void backupTo(const QString &targetPath);
 
+    // Called when the engine starts waiting for another program's lock (true)
+    // and when the wait is over (false).
+    void setBusyNotice(std::function<void(bool waiting)> notice) { m_busyNotice = std::move(notice); }
+    // How long a statement waits for a base another program holds.
+    static void setBusyWait(int milliseconds);
+    static int busyWait();
+
     // Nesting depth of transactions; used by Transaction.
     int &transactionDepth() { return m_depth; }
 
@@ -56,6 +64,8 @@ private:
     // stays in the cache (else the caller finalises it).
     sqlite3_stmt *prepare(const QString &sql, bool *cached);
     [[noreturn]] void fail(const QString &sql);
+    static int busyHandler(void *self, int count);
+    void endBusyWait();
     void registerFunctions();
     void finalizeAll();
 
@@ -67,4 +77,7 @@ private:
     QString m_lastSql;
     sqlite3_stmt *m_lastStmt = nullptr;
     int m_depth = 0;
+    std::function<void(bool)> m_busyNotice;
+    qint64 m_busySince = 0;
+    bool m_busyWaiting = false;
 };

@@ -2,31 +2,21 @@
 
 #include "Dialogue.h"
 #include "Session.h"
+#include "store/BaseFile.h"
+#include "store/BaseLock.h"
 #include "store/Database.h"
+#include "store/FileReplace.h"
 #include "store/Paths.h"
 #include "store/StoreError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace {
 
 const QString kDone = QStringLiteral("Готово");
-
-// The engine keeps a rollback journal (or WAL files) beside a base; a stale one
-// left next to a new copy would be replayed into it, so they go with the base.
-const QStringList kCompanionSuffixes = {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"),
-                                        QStringLiteral("-shm")};
-
-void removeBaseFiles(const QString &path)
-{
-    for (const QString &suffix : kCompanionSuffixes) {
-        const QString file = path + suffix;
-        if (QFileInfo::exists(file) && !QFile::remove(file))
-            throw StoreError(QStringLiteral("Не удалось удалить файл %1").arg(QDir::toNativeSeparators(file)));
-    }
-}
 
 // The date text names the day folder; an invalid date would name the base
 // folder itself, where the general base lies.
@@ -60,7 +50,7 @@ DayMenus::Outcome DayMenus::createMenu(const QDate &date)
         return Outcome::Refused;
     if (!askReplace(t, QStringLiteral("Удалить существующее и создать новое?")))
         return Outcome::Declined;
-    copyBaseInto(general, t);
+    copyBaseInto(general, t, QStringLiteral("создано"));
     m_session.dialogue().message(kDone);
     return Outcome::Done;
 }
@@ -82,7 +72,7 @@ DayMenus::Outcome DayMenus::copyMenu(const QDate &from, const QDate &to)
         return Outcome::Refused;
     if (!askReplace(t, QStringLiteral("Удалить существующее и скопировать новое?")))
         return Outcome::Declined;
-    copyBaseInto(m_session.paths().dayBase(f), t);
+    copyBaseInto(m_session.paths().dayBase(f), t, QStringLiteral("скопировано"));
     dialogue.message(kDone);
     return Outcome::Done;
 }
@@ -90,6 +80,7 @@ DayMenus::Outcome DayMenus::copyMenu(const QDate &from, const QDate &to)
 DayMenus::PurgeResult DayMenus::deleteOldMenus(const QDate &before)
 {
     PurgeResult result;
+    QHash<QString, QString> heldElsewhere;
     const QString t = dayText(before);
     if (!m_session.dialogue().ask(QStringLiteral("Удалить старое меню до даты \r") + t + QStringLiteral("?")))
         return result;
@@ -109,15 +100,26 @@ DayMenus::PurgeResult DayMenus::deleteOldMenus(const QDate &before)
             result.keptOpen << folder.fileName();
             continue;
         }
+        const QString holder = BaseLock::holder(m_session.paths().dayBase(folder.fileName()));
+        if (!holder.isEmpty()) {
+            result.keptOpen << folder.fileName();
+            heldElsewhere.insert(folder.fileName(), holder);
+            continue;
+        }
         if (!QDir(folder.absoluteFilePath()).removeRecursively())
             throw StoreError(
                 QStringLiteral("Не удалось удалить папку %1").arg(QDir::toNativeSeparators(folder.absoluteFilePath())));
         result.deleted << folder.fileName();
     }
-    for (const QString &open : std::as_const(result.keptOpen))
-        m_session.dialogue().message(QStringLiteral("Меню на ") + open +
-                                     QStringLiteral(" сейчас открыто для редактирования, поэтому не удалено.\r"
-                                                    "Выйдите из режима редактирования и повторите удаление."));
+    for (const QString &open : std::as_const(result.keptOpen)) {
+        const QString holder = heldElsewhere.value(open);
+        if (holder.isEmpty())
+            m_session.dialogue().message(QStringLiteral("Меню на ") + open +
+                                         QStringLiteral(" сейчас открыто для редактирования, поэтому не удалено.\r"
+                                                        "Выйдите из режима редактирования и повторите удаление."));
+        else
+            m_session.dialogue().message(heldMessage(open, holder, QStringLiteral("не удалено")));
+    }
     result.outcome = Outcome::Done;
     return result;
 }
@@ -143,12 +145,25 @@ void DayMenus::leaveEditing()
 
 bool DayMenus::refuseReplacingOpenBase(const QString &dateText)
 {
-    if (!isOpenBase(m_session.paths().dayBase(dateText)))
+    const QString target = m_session.paths().dayBase(dateText);
+    if (isOpenBase(target)) {
+        m_session.dialogue().message(QStringLiteral("Меню на ") + dateText +
+                                     QStringLiteral(" сейчас открыто для редактирования и не может быть заменено.\r"
+                                                    "Выйдите из режима редактирования и повторите."));
+        return true;
+    }
+    const QString holder = BaseLock::holder(target);
+    if (holder.isEmpty())
         return false;
-    m_session.dialogue().message(QStringLiteral("Меню на ") + dateText +
-                                 QStringLiteral(" сейчас открыто для редактирования и не может быть заменено.\r"
-                                                "Выйдите из режима редактирования и повторите."));
+    m_session.dialogue().message(heldMessage(dateText, holder, QStringLiteral("не может быть заменено")));
     return true;
+}
+
+QString DayMenus::heldMessage(const QString &dateText, const QString &holder, const QString &what)
+{
+    return QStringLiteral("Меню на %1 открыто в другой программе (%2) и %3.\r"
+                          "Закройте его в той программе и повторите.")
+        .arg(dateText, holder, what);
 }
 
 bool DayMenus::askReplace(const QString &dateText, const QString &question)
@@ -159,36 +174,41 @@ bool DayMenus::askReplace(const QString &dateText, const QString &question)
                                     QStringLiteral("\r") + question);
 }
 
-void DayMenus::copyBaseInto(const QString &source, const QString &dateText)
+void DayMenus::copyBaseInto(const QString &source, const QString &dateText, const QString &done)
 {
+    // The source is checked before anything is written: a damaged or foreign
+    // file must not become a day's menu.
+    Database other;
+    Database *from = &m_session.db();
+    try {
+        // The session's own connection copies the base it has open, so what it
+        // has written is in the copy; any other base is opened just for the copy.
+        if (!isOpenBase(source)) {
+            other.open(source);
+            from = &other;
+        }
+        BaseFile::checkSound(*from);
+    } catch (const StoreError &e) {
+        throw StoreError(QStringLiteral("Меню на %1 не %2, ничего не изменено.\n").arg(dateText, done) + e.message());
+    }
     const QString folder = m_session.paths().dayFolder(dateText);
+    const bool madeFolder = !QFileInfo::exists(folder);
     if (!QDir().mkpath(folder))
         throw StoreError(QStringLiteral("Не удалось создать папку %1").arg(QDir::toNativeSeparators(folder)));
     const QString target = m_session.paths().dayBase(dateText);
     const QString fresh = target + QStringLiteral(".new");
-    removeBaseFiles(fresh);
     try {
-        backup(source, fresh);
+        BaseFile::removeWithCompanions(fresh);
+        from->backupTo(fresh);
+        // A stale journal beside the old base would be replayed into the new one.
+        BaseFile::removeCompanions(target);
+        FileReplace::replace(fresh, target);
     } catch (...) {
-        QFile::remove(fresh);
+        BaseFile::discard(fresh);
+        if (madeFolder)
+            QDir().rmdir(folder);
         throw;
     }
-    removeBaseFiles(target);
-    if (!QFile::rename(fresh, target))
-        throw StoreError(QStringLiteral("Не удалось записать файл %1").arg(QDir::toNativeSeparators(target)));
-}
-
-void DayMenus::backup(const QString &source, const QString &target)
-{
-    // The session's own connection copies the base it has open, so what it
-    // has written is in the copy; any other base is opened just for the copy.
-    if (isOpenBase(source)) {
-        m_session.db().backupTo(target);
-        return;
-    }
-    Database other;
-    other.open(source);
-    other.backupTo(target);
 }
 
 bool DayMenus::isOpenBase(const QString &path) const

@@ -24,7 +24,8 @@ class Session;
 // Copies are made with SQLite's backup API, so a base that is open (and may be
 // mid-write) is still copied consistently; a copy is first written beside the
 // target and only then put in place, so a failed copy never costs the old day.
-// The base that is open in the session is never deleted or replaced.
+// The base that is open in the session, or in another program (its lock file),
+// is never deleted or replaced.
 // Failures of the file system or the engine throw StoreError with the message.
 class DayMenus
 {
@@ -75,9 +76,11 @@ private:
     // The command-level checks of creating or copying onto `dateText`.
     bool refuseReplacingOpenBase(const QString &dateText);
     bool askReplace(const QString &dateText, const QString &question);
-    // Consistent copy of the base file `source` as the day base of `dateText`.
-    void copyBaseInto(const QString &source, const QString &dateText);
-    void backup(const QString &source, const QString &target);
+    // Consistent copy of the sound base file `source` as the day base of
+    // `dateText`, put in place in one step; `done` completes the refusal
+    // "Меню на … не …".
+    void copyBaseInto(const QString &source, const QString &dateText, const QString &done);
+    static QString heldMessage(const QString &dateText, const QString &holder, const QString &what);
     bool isOpenBase(const QString &path) const;
     bool holdsOpenBase(const QString &folder) const;
 

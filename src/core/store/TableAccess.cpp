@@ -72,6 +72,15 @@ void TableAccess::ZapisDan(const QString &tbl, const QString &stlb, const QStrin
               {dan, id});
 }
 
+void TableAccess::writeOrInsert(const QString &tbl, const QString &stlb, const QString &dan, const QString &id)
+{
+    const QString column = sqlName(stlb);
+    m_db.exec(QStringLiteral("INSERT INTO ") + sqlName(tbl) + QStringLiteral(" (\"id\", ") + column +
+                  QStringLiteral(") VALUES (?1, ?2) ON CONFLICT(\"id\") DO UPDATE SET ") + column +
+                  QStringLiteral("=excluded.") + column,
+              {id, dan});
+}
+
 void TableAccess::DelStrokTable(const QString &tbl, const QString &column, const QString &value)
 {
     m_db.exec(QStringLiteral("DELETE FROM ") + sqlName(tbl) + QStringLiteral(" WHERE ") + sqlName(column) +

@@ -31,6 +31,8 @@ public:
     // any error gives "0" (chis = 1) or "".
     QString SchitDan(const QString &pole, const QString &tbl, int chis, const QString &id);
     void ZapisDan(const QString &tbl, const QString &stlb, const QString &dan, const QString &id);
+    // ZapisDan into row `id`, adding the row first when the table lacks it.
+    void writeOrInsert(const QString &tbl, const QString &stlb, const QString &dan, const QString &id);
     // Deletes the rows whose `column` equals `value`.
     void DelStrokTable(const QString &tbl, const QString &column, const QString &value);
     void DelTbl(const QString &nam);

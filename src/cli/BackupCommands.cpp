@@ -1,0 +1,35 @@
+// backup | restore: copies of the general base in base/backup/.
+#include "CliArguments.h"
+#include "CliCommand.h"
+#include "Session.h"
+#include "TerminalDialogue.h"
+#include "store/Backups.h"
+
+#include <QDir>
+#include <QTextStream>
+
+namespace {
+
+const CliCommand::Registration
+    backup(QStringLiteral("backup"),
+           QStringLiteral("backup                  сохранить копию общей базы в base/backup/"),
+           [](const QStringList &args, TerminalDialogue &dialogue) {
+               if (!args.isEmpty())
+                   return CliArguments::wrongArguments(QStringLiteral("backup"));
+               Session session(CliArguments::startFolder(), dialogue);
+               const QString path = Backups(session).take();
+               QTextStream(stdout) << "Сохранена копия общей базы " << QDir::toNativeSeparators(path) << Qt::endl;
+               return 0;
+           });
+
+const CliCommand::Registration
+    restore(QStringLiteral("restore"),
+            QStringLiteral("restore ФАЙЛ            вернуть общую базу из копии (текущая сохраняется в копию)"),
+            [](const QStringList &args, TerminalDialogue &dialogue) {
+                if (args.size() != 1 || args.first().isEmpty())
+                    return CliArguments::wrongArguments(QStringLiteral("restore ФАЙЛ"));
+                Session session(CliArguments::startFolder(), dialogue);
+                return Backups(session).restore(QDir::current().absoluteFilePath(args.first())) ? 0 : 1;
+            });
+
+} // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class Session;
+
+// Copies of the general base in base/backup/data-YYYY-MM-DD.bcs: years of a
+// canteen's work must survive a damaged disk sector or a wrong command. The
+// copies are made with the engine's backup API, so a base that is open (and
+// may be mid-write) is copied consistently; the last kKeep copies are kept.
+class Backups
+{
+public:
+    static constexpr int kKeep = 14;
+
+    explicit Backups(Session &session) : m_session(session) {}
+
+    QString folder() const;
+    // The copies present, oldest first.
+    QStringList list() const;
+
+    // The copy of `day` unless there is one already (at most one a day).
+    // Returns the path of the copy made, or empty when none was needed.
+    QString takeDaily(const QDate &day = QDate::currentDate());
+    // A copy now, replacing the copy of `day` if there is one. Returns its path.
+    QString take(const QDate &day = QDate::currentDate());
+
+    // Puts the copy `file` back as the general base after the user's "Да".
+    // The current general base is copied first; refused with a message while
+    // another program holds the general base or when `file` is no sound base.
+    // Returns whether the base was replaced.
+    bool restore(const QString &file);
+
+private:
+    // A consistent copy of the general base into `target`, put in place whole.
+    void copyGeneralTo(const QString &target);
+    void prune();
+
+    Session &m_session;
+};

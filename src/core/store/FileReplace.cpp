@@ -1,0 +1,44 @@
+#include "FileReplace.h"
+
+#include "StoreError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+#include <system_error>
+
+namespace FileReplace {
+
+namespace {
+
+[[noreturn]] void failed(const QString &to, const QString &why)
+{
+    throw StoreError(QStringLiteral("Не удалось записать файл %1:\n%2").arg(QDir::toNativeSeparators(to), why));
+}
+
+} // namespace
+
+void replace(const QString &from, const QString &to)
+{
+    // std::filesystem::rename replaces an existing file in one step on every
+    // platform (rename(2); MoveFileEx with replacing on Windows).
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()),
+                            error);
+    if (error)
+        failed(to, QString::fromLocal8Bit(error.message().c_str()));
+}
+
+void putNew(const QString &from, const QString &to)
+{
+    if (QFileInfo::exists(to))
+        throw StoreError(
+            QStringLiteral("Файл %1 уже существует и не будет перезаписан").arg(QDir::toNativeSeparators(to)));
+    // QFile::rename never replaces an existing file.
+    QFile file(from);
+    if (!file.rename(to))
+        failed(to, file.errorString());
+}
+
+} // namespace FileReplace

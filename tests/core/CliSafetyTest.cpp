@@ -1,0 +1,228 @@
+// vedorin-cli run the way people run it: piped into head, killed halfway,
+// with the window holding a base, with mistyped arguments.
+#include "CliProcess.h"
+#include "Session.h"
+#include "TestFolder.h"
+#include "store/BaseFile.h"
+#include "store/BaseLock.h"
+#include "store/Database.h"
+#include "store/Paths.h"
+#include "store/StoreError.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Strings = QStringList;
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+class CliSafetyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { folder.makeTinyBase(); }
+
+    CliRun cli(const Strings &args, bool closedStderr = false)
+    {
+        if (!closedStderr)
+            return runCli(folder.path(), args);
+        QProcess process;
+        process.setWorkingDirectory(folder.path());
+        process.start(s(VEDORIN_CLI_PATH), args);
+        process.waitForStarted();
+        process.closeReadChannel(QProcess::StandardError);
+        process.waitForFinished(60000);
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromUtf8(process.readAllStandardOutput()), QString()};
+    }
+
+    // The base at `path` opens and holds the fixed tables, unharmed.
+    static bool sound(const QString &path)
+    {
+        try {
+            Database db;
+            db.open(path);
+            BaseFile::checkSound(db);
+            return true;
+        } catch (const StoreError &) {
+            return false;
+        }
+    }
+
+    Paths paths() const { return Paths(folder.path()); }
+
+    TestFolder folder;
+};
+
+TEST_F(CliSafetyTest, MistypedArgumentsGetTheUsageAndChangeNothing)
+{
+    const Strings cases[] = {
+        {s("recalc"), s("--kind"), QString()},
+        {s("recalc"), s("--kind"), s("Завтрак"), s("--kind"), s("Обед")},
+        {s("recalc"), s("--steps"), s("111101"), s("--steps"), s("111101")},
+        {s("init"), QString()},
+        {s("init"), s("a"), s("b")},
+        {s("demo"), QString()},
+        {s("--yes"), s("--yes"), s("day"), s("create"), s("05.03.2025")},
+        {s("restore")},
+        {s("backup"), s("now")},
+    };
+    for (const Strings &args : cases) {
+        const CliRun run = cli(args);
+        EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith(s("Использование: vedorin-cli"))) << run.err.toStdString();
+    }
+    // Six flags and nothing after them.
+    const CliRun steps = cli({s("recalc"), s("--steps"), s("111101\n")});
+    EXPECT_NE(steps.exitCode, 0);
+    EXPECT_TRUE(steps.err.contains(s("Неверные шаги пересчёта"))) << steps.err.toStdString();
+    EXPECT_EQ(QDir(paths().baseFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), Strings{s("data.bcs")});
+    EXPECT_FALSE(QFileInfo::exists(folder.path() + s("/base/dataDemo.bcs")));
+}
+
+TEST_F(CliSafetyTest, AReaderThatGoesAwayNeverCancelsTheRecalculation)
+{
+    {
+        SilentDialogue quiet;
+        Session session(folder.path(), quiet);
+        session.NachUsl(QString());
+        session.requireWholeRecalculation();
+    }
+    // recalc 2>&1 | head -1: the progress lines find nobody reading them.
+    const CliRun run = cli({s("recalc")}, true);
+    EXPECT_EQ(run.exitCode, 0);
+    SilentDialogue quiet;
+    Session session(folder.path(), quiet);
+    session.NachUsl(QString());
+    EXPECT_FALSE(session.pendingRecalculation()) << "the recalculation was rolled back";
+}
+
+// The window has the day open: the command line neither replaces nor deletes
+// it, and says which program holds it.
+TEST_F(CliSafetyTest, ADayBaseAnotherProgramHoldsIsNeitherReplacedNorDeleted)
+{
+    ASSERT_EQ(cli({s("day"), s("create"), s("04.03.2025")}).exitCode, 0);
+    ASSERT_EQ(cli({s("day"), s("create"), s("05.03.2025")}).exitCode, 0);
+    const QString day = paths().dayBase(s("04.03.2025"));
+    const QDateTime written = QFileInfo(day).lastModified();
+    BaseLock window;
+    window.hold(day);
+
+    for (const Strings &args : {Strings{s("--yes"), s("day"), s("create"), s("04.03.2025")},
+                                Strings{s("--yes"), s("day"), s("copy"), s("05.03.2025"), s("04.03.2025")},
+                                Strings{s("--yes"), s("day"), s("purge-before"), s("05.03.2025")}}) {
+        const CliRun run = cli(args);
+        EXPECT_EQ(run.exitCode, 1) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(s("Меню на 04.03.2025 открыто в другой программе ("))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(s("процесс %1").arg(QCoreApplication::applicationPid()))) << run.err.toStdString();
+        EXPECT_TRUE(sound(day));
+        EXPECT_EQ(QFileInfo(day).lastModified(), written);
+    }
+
+    window.release();
+    EXPECT_EQ(cli({s("--yes"), s("day"), s("purge-before"), s("05.03.2025")}).exitCode, 0);
+    EXPECT_FALSE(QFileInfo::exists(day));
+}
+
+TEST_F(CliSafetyTest, BackupAndRestoreOfTheGeneralBase)
+{
+    const QString general = paths().generalBase();
+    const CliRun backup = cli({s("backup")});
+    ASSERT_EQ(backup.exitCode, 0) << backup.err.toStdString();
+    const QString copy =
+        paths().baseFolder() + s("/backup/data-") + QDate::currentDate().toString(Qt::ISODate) + s(".bcs");
+    EXPECT_TRUE(backup.out.contains(QDir::toNativeSeparators(copy)));
+    ASSERT_TRUE(sound(copy));
+
+    // A kind added after the copy: restoring the copy takes it away again.
+    {
+        SilentDialogue quiet;
+        Session session(folder.path(), quiet);
+        session.NachUsl(QString());
+        session.db().exec(s("INSERT INTO \"Razdel\" (\"Вид меню\") VALUES ('Ужин')"));
+    }
+    EXPECT_EQ(cli({s("restore"), copy}).exitCode, 1) << "asked, answered Нет";
+    {
+        BaseLock window;
+        window.hold(general);
+        const CliRun held = cli({s("--yes"), s("restore"), copy});
+        EXPECT_EQ(held.exitCode, 1);
+        EXPECT_TRUE(held.err.contains(s("открыта в другой программе"))) << held.err.toStdString();
+    }
+    const CliRun junk = cli({s("--yes"), s("restore"), folder.path() + s("/base")});
+    EXPECT_EQ(junk.exitCode, 1);
+
+    const CliRun restore = cli({s("--yes"), s("restore"), copy});
+    ASSERT_EQ(restore.exitCode, 0) << restore.err.toStdString();
+    SilentDialogue quiet;
+    Session session(folder.path(), quiet);
+    session.NachUsl(QString());
+    EXPECT_EQ(session.kinds(), (Strings{s("Завтрак"), s("Обед")}));
+    // The base as it was before the restore was kept as a copy too.
+    const Strings copies = QDir(paths().baseFolder() + s("/backup")).entryList(QDir::Files);
+    EXPECT_EQ(copies.size(), 2) << copies.join(' ').toStdString();
+}
+
+// A child killed at any moment while it replaces a day or builds the demo
+// base leaves the old base or the new one, never none and never half of one.
+TEST_F(CliSafetyTest, AKilledCommandLeavesTheOldOrTheNewBase)
+{
+    ASSERT_EQ(cli({s("day"), s("create"), s("05.03.2025")}).exitCode, 0);
+    const QString day = s("05.03.2025");
+    QRandomGenerator random(20250305);
+    for (int round = 0; round < 12; ++round) {
+        QProcess process;
+        process.setWorkingDirectory(folder.path());
+        process.start(s(VEDORIN_CLI_PATH), {s("--yes"), s("day"), s("create"), day});
+        ASSERT_TRUE(process.waitForStarted());
+        QThread::usleep(random.bounded(5000, 90000));
+        process.kill();
+        process.waitForFinished();
+        SilentDialogue quiet;
+        Session session(folder.path(), quiet);
+        ASSERT_NO_THROW(session.NachUsl(day)) << "round " << round;
+        EXPECT_EQ(session.kinds().size(), 2);
+        session.close();
+        EXPECT_TRUE(sound(paths().dayBase(day)));
+    }
+
+    const QString demo = paths().baseFolder() + s("/dataDemo.bcs");
+    for (int round = 0; round < 12; ++round) {
+        QFile::remove(demo);
+        QProcess process;
+        process.setWorkingDirectory(folder.path());
+        process.start(s(VEDORIN_CLI_PATH), {s("demo")});
+        ASSERT_TRUE(process.waitForStarted());
+        QThread::usleep(random.bounded(10000, 200000));
+        process.kill();
+        process.waitForFinished();
+        // The demo base is there whole, or not at all and data.bcs is the general base.
+        if (QFileInfo::exists(demo)) {
+            EXPECT_TRUE(sound(demo)) << "round " << round;
+            SilentDialogue quiet;
+            Session built(folder.path(), quiet);
+            built.openBaseFile(demo);
+            EXPECT_EQ(built.kinds().size(), 3) << "a demo base cut short, round " << round;
+        }
+        SilentDialogue quiet;
+        Session session(folder.path(), quiet);
+        ASSERT_NO_THROW(session.NachUsl(QString())) << "round " << round;
+        // Nothing blocks making the demo base again.
+        if (!QFileInfo::exists(demo)) {
+            const CliRun again = cli({s("demo")});
+            EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+        }
+    }
+}
+
+} // namespace
