@@ -14,7 +14,9 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1
 # The window tests (app_*) are not built here, and the PDF test is left out:
 # both bring up Qt WebEngine, a browser with its own helper processes, which
-# this run does not take on. The generated-cases
-# oracle of the integer search walks step by step: the same code the other
-# search tests run, many times slower under the sanitizers.
-ctest --output-on-failure -j2 -E '^app_|CliDocumentsTest\.ADocumentOfTheDayAsPdf|WholeWeightSearch\.AgreesWithTheWalkOnGeneratedCases'
+# this run does not take on. The install and package tests need the window
+# program, which is not built here either. The generated-cases oracle of the
+# integer search walks step by step: the same code the other search tests
+# run, many times slower under the sanitizers.
+ctest --output-on-failure -j2 \
+  -E '^app_|^install_tree$|^package_deb$|CliDocumentsTest\.ADocumentOfTheDayAsPdf|WholeWeightSearch\.AgreesWithTheWalkOnGeneratedCases'
