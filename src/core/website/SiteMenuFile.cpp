@@ -5,13 +5,12 @@
 #include "SiteMenu.h"
 #include "SiteMenuFolder.h"
 #include "SiteMenuWorkbook.h"
+#include "documents/DocumentFile.h"
 #include "store/StoreError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryDir>
 
 QString SiteMenuFile::fileName(const QDate &date)
 {
@@ -56,18 +55,15 @@ QString SiteMenuFile::write(const QString &folder)
         return {};
     const QString path = QDir(target).filePath(fileName(date));
 
-    // The writer makes the workbook in a scratch folder; QSaveFile then puts
-    // it in place under its final name in one step.
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
-        throw StoreError(QStringLiteral("Не удалось создать временную папку: %1").arg(scratch.errorString()));
-    const QString draft = scratch.filePath(QStringLiteral("menu.xlsx"));
-    SiteMenuWorkbook::write(menu, draft);
-    QFile made(draft);
-    QSaveFile out(path);
-    if (!made.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) || out.write(made.readAll()) < 0 ||
-        !out.commit())
-        throw StoreError(
-            QStringLiteral("Не удалось записать файл %1: %2").arg(QDir::toNativeSeparators(path), out.errorString()));
+    // Written beside its final name, then renamed over it in one step, as the
+    // day-menu workbook is.
+    const QString draft = path + QStringLiteral(".tmp");
+    try {
+        SiteMenuWorkbook::write(menu, draft);
+    } catch (const StoreError &) {
+        QFile::remove(draft);
+        throw;
+    }
+    DocumentFile::replace(draft, path);
     return path;
 }
