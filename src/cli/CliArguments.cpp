@@ -1,5 +1,6 @@
 #include "CliArguments.h"
 
+#include "Session.h"
 #include "StartFolder.h"
 #include "store/Paths.h"
 #include "store/StoreError.h"
@@ -34,6 +35,12 @@ std::optional<QHash<QString, QString>> options(const QStringList &args, const QS
         }
     }
     return found;
+}
+
+void requireKind(Session &session, const QString &kind)
+{
+    if (!session.kinds().contains(kind))
+        throw StoreError(QStringLiteral("Вид меню «%1» не найден в базе").arg(kind));
 }
 
 int wrongArguments(const QString &usage)

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+class Session;
+
 // Argument checks shared by the commands of vedorin-cli.
 namespace CliArguments {
 
@@ -16,6 +18,8 @@ QDate dateArgument(const QString &text);
 // or empty value: nothing (a usage error).
 std::optional<QHash<QString, QString>> options(const QStringList &args, const QStringList &valued,
                                                const QStringList &flags = {});
+// Throws StoreError unless the open base of `session` has the kind `kind`.
+void requireKind(Session &session, const QString &kind);
 // Prints how the command is used; returns the exit code of wrong arguments.
 int wrongArguments(const QString &usage);
 

@@ -24,22 +24,25 @@ const QString kUsage = QStringLiteral("day create ДАТА | day copy С_ДАТ�
 int runDay(const QStringList &args, TerminalDialogue &dialogue)
 {
     const QString sub = args.value(0);
+    const bool copy = sub == QLatin1String("copy");
+    const bool known = sub == QLatin1String("create") || copy || sub == QLatin1String("purge-before");
+    if (!known || args.size() != (copy ? 3 : 2))
+        return wrongArguments(kUsage);
+    // The dates are checked before the start folder is chosen: a mistyped
+    // date must not make the documents folder on a first start.
+    const QDate first = dateArgument(args.at(1));
+    const QDate second = copy ? dateArgument(args.at(2)) : QDate();
     Session session(CliArguments::startFolder(), dialogue);
     DayMenus days(session);
-    if (sub == QLatin1String("create") && args.size() == 2)
-        return exitCode(days.createMenu(dateArgument(args.at(1))));
-    if (sub == QLatin1String("copy") && args.size() == 3) {
-        const QDate from = dateArgument(args.at(1));
-        return exitCode(days.copyMenu(from, dateArgument(args.at(2))));
-    }
-    if (sub == QLatin1String("purge-before") && args.size() == 2) {
-        const DayMenus::PurgeResult r = days.deleteOldMenus(dateArgument(args.at(1)));
-        QTextStream out(stdout);
-        for (const QString &day : r.deleted)
-            out << "Удалено меню на " << day << Qt::endl;
-        return r.outcome == DayMenus::Outcome::Done && r.keptOpen.isEmpty() ? 0 : 1;
-    }
-    return wrongArguments(kUsage);
+    if (sub == QLatin1String("create"))
+        return exitCode(days.createMenu(first));
+    if (copy)
+        return exitCode(days.copyMenu(first, second));
+    const DayMenus::PurgeResult r = days.deleteOldMenus(first);
+    QTextStream out(stdout);
+    for (const QString &day : r.deleted)
+        out << "Удалено меню на " << day << Qt::endl;
+    return r.outcome == DayMenus::Outcome::Done && r.keptOpen.isEmpty() ? 0 : 1;
 }
 
 const CliCommand::Registration

@@ -29,8 +29,7 @@ void printPaths(const QStringList &paths)
 
 void selectKind(Session &session, const QString &kind)
 {
-    if (!session.kinds().contains(kind))
-        throw StoreError(QStringLiteral("Вид меню «%1» не найден в базе").arg(kind));
+    CliArguments::requireKind(session, kind);
     session.selectKind(kind);
 }
 
@@ -71,13 +70,18 @@ int runCards(const QStringList &args, TerminalDialogue &dialogue)
     session.selectSection(section);
 
     CalculationCards cards(session);
-    if (o->contains(chosen)) {
-        printPaths(cards.MenuItem24Click(date));
-        return 0;
-    }
-    if (o->contains(all)) {
-        printPaths(cards.MenuItem25Click(date));
-        return 0;
+    if (o->contains(chosen) || o->contains(all)) {
+        const QStringList written = o->contains(chosen) ? cards.MenuItem24Click(date) : cards.MenuItem25Click(date);
+        printPaths(written);
+        if (!written.isEmpty())
+            return 0;
+        // Nothing written is a failure a script must see.
+        dialogue.message(o->contains(chosen)
+                             ? QStringLiteral("В разделе «%1» нет выбранных блюд: карточки не созданы.").arg(section)
+                             : QStringLiteral("В разделе «%1» нет блюд с ценой за 1п и количеством порций: "
+                                              "карточки не созданы.")
+                                   .arg(section));
+        return 1;
     }
     const QString name = o->value(dish);
     const QString id = session.tables().ShitId(TableNames::dishTable(kind, section), QStringLiteral("Название"), name);

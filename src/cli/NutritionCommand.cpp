@@ -27,8 +27,9 @@ int runNutrition(const QStringList &args, TerminalDialogue &dialogue)
 {
     if (args.size() != 2 || args.at(0) != QLatin1String("--day"))
         return CliArguments::wrongArguments(kUsage);
+    const QString day = Paths::dateText(CliArguments::dateArgument(args.at(1)));
     Session session(CliArguments::startFolder(), dialogue);
-    session.NachUsl(Paths::dateText(CliArguments::dateArgument(args.at(1))));
+    session.NachUsl(day);
     QTextStream out(stdout);
     const QStringList head = {QStringLiteral("Вид меню"), QStringLiteral("Прием пищи"), QStringLiteral("Возраст"),
                               QStringLiteral("Ккал"),     QStringLiteral("Б, г"),       QStringLiteral("Ж, г"),

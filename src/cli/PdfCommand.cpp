@@ -1,8 +1,10 @@
 // pdf: one document of a day rendered to a PDF file, for sending by mail.
 #include "CliArguments.h"
 #include "CliCommand.h"
+#include "Session.h"
 #include "TerminalDialogue.h"
 #include "documents/PrintableDocument.h"
+#include "store/FileReplace.h"
 #include "store/Paths.h"
 #include "store/StoreError.h"
 
@@ -10,7 +12,6 @@
 #include <QEventLoop>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QTimer>
 #include <QUrl>
@@ -66,9 +67,14 @@ int runPdf(const QStringList &args, TerminalDialogue &dialogue)
         !o->contains(QStringLiteral("--document")))
         return CliArguments::wrongArguments(kUsage);
     const QString day = Paths::dateText(CliArguments::dateArgument(o->value(QStringLiteral("--day"))));
+    const QString kind = o->value(QStringLiteral("--kind"));
     const Paths paths(CliArguments::startFolder());
-    const QString path =
-        PrintableDocument::path(paths, day, o->value(QStringLiteral("--kind")), o->value(QStringLiteral("--document")));
+    {
+        Session session(paths.adr(), dialogue);
+        session.NachUsl(day);
+        CliArguments::requireKind(session, kind);
+    }
+    const QString path = PrintableDocument::path(paths, day, kind, o->value(QStringLiteral("--document")));
     const std::optional<QString> html = PrintableDocument::read(path);
     if (!html) {
         dialogue.message(PrintableDocument::notMade());
@@ -79,10 +85,7 @@ int runPdf(const QStringList &args, TerminalDialogue &dialogue)
         out = path.left(path.size() - int(qstrlen(".html"))) + QStringLiteral(".pdf");
     out = QDir::current().absoluteFilePath(out);
     const QByteArray pdf = render(*html, path);
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
-        throw StoreError(
-            QStringLiteral("Не удалось записать файл %1:\n%2").arg(QDir::toNativeSeparators(out), file.errorString()));
+    FileReplace::writeWhole(out, pdf);
     QTextStream(stdout) << QDir::toNativeSeparators(out) << Qt::endl;
     return 0;
 }

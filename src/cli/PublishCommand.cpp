@@ -35,8 +35,7 @@ int runPublish(const QStringList &args, TerminalDialogue &dialogue)
         session.setSecretStore(keychain);
     session.NachUsl(day);
     const QString kind = o->value(QStringLiteral("--kind"));
-    if (!session.kinds().contains(kind))
-        throw StoreError(QStringLiteral("Вид меню «%1» не найден в базе").arg(kind));
+    CliArguments::requireKind(session, kind);
     session.selectKind(kind);
 
     Publication publication(session);

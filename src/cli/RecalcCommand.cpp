@@ -59,9 +59,9 @@ int runRecalc(const QStringList &args, TerminalDialogue &dialogue)
         return CliArguments::wrongArguments(kUsage);
     Session session(CliArguments::startFolder(), dialogue);
     session.NachUsl(options->day);
+    if (!options->kind.isEmpty())
+        CliArguments::requireKind(session, options->kind);
     const QStringList kinds = session.kinds();
-    if (!options->kind.isEmpty() && !kinds.contains(options->kind))
-        throw StoreError(QStringLiteral("Вид меню «%1» не найден в базе").arg(options->kind));
     // The requisition is recomputed for one kind: the one named, else the first.
     const QString currentKind = options->kind.isEmpty() ? kinds.value(0) : options->kind;
     Recalculation(session).PereschetBas(options->steps, options->kind, currentKind);

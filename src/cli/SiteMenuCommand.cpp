@@ -15,18 +15,13 @@ const QString kUsage = QStringLiteral("site-menu --day ДД.ММ.ГГГГ [--out
 
 int runSiteMenu(const QStringList &args, TerminalDialogue &dialogue)
 {
-    QString day;
-    QString out;
-    for (int i = 0; i + 1 < args.size(); i += 2) {
-        if (args.at(i) == QLatin1String("--day"))
-            day = Paths::dateText(CliArguments::dateArgument(args.at(i + 1)));
-        else if (args.at(i) == QLatin1String("--out"))
-            out = QDir(QDir::currentPath()).absoluteFilePath(args.at(i + 1));
-        else
-            return CliArguments::wrongArguments(kUsage);
-    }
-    if (day.isEmpty() || args.size() % 2 != 0)
+    const auto o = CliArguments::options(args, {QStringLiteral("--day"), QStringLiteral("--out")});
+    if (!o || !o->contains(QStringLiteral("--day")))
         return CliArguments::wrongArguments(kUsage);
+    const QString day = Paths::dateText(CliArguments::dateArgument(o->value(QStringLiteral("--day"))));
+    const QString out = o->contains(QStringLiteral("--out"))
+                            ? QDir(QDir::currentPath()).absoluteFilePath(o->value(QStringLiteral("--out")))
+                            : QString();
     Session session(CliArguments::startFolder(), dialogue);
     session.NachUsl(day);
     const QString path = SiteMenuFile(session).write(out);

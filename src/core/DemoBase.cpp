@@ -8,11 +8,13 @@
 #include "menu/MenuStructure.h"
 #include "settings/Organization.h"
 #include "store/BaseFile.h"
-#include "store/FileReplace.h"
+#include "store/Database.h"
+#include "store/NewFile.h"
 #include "store/StoreError.h"
 #include "store/TableNames.h"
 #include "store/Transaction.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -153,10 +155,17 @@ void create(const QString &startFolder, Dialogue &dialogue)
         throw StoreError(QStringLiteral("Файл %1 уже существует и не будет перезаписан").arg(path));
     // Built under a temporary name and put in place whole: an interrupted run
     // leaves no half-made demo base that would hide data.bcs.
-    const QString fresh = path + QStringLiteral(".new");
-    BaseFile::discard(fresh);
-    BaseFile::createEmpty(fresh);
+    if (!QDir().mkpath(session.paths().baseFolder()))
+        throw StoreError(QStringLiteral("Не удалось создать папку %1").arg(session.paths().baseFolder()));
+    NewFile made(path, QStringLiteral(".new"));
+    made.closeEmpty();
+    const QString fresh = made.path();
     try {
+        {
+            Database db;
+            db.open(fresh, true);
+            BaseFile::createSchema(db);
+        }
         QFile file(QStringLiteral(":/data/demo.txt"));
         if (!file.open(QIODevice::ReadOnly))
             throw StoreError(QStringLiteral("Не найдено содержимое демонстрационной базы"));
@@ -173,7 +182,8 @@ void create(const QString &startFolder, Dialogue &dialogue)
         Recalculation(session).PereschetBas(QStringLiteral("111101"), QString(), session.kinds().value(0));
         t.commit();
         session.close();
-        FileReplace::putNew(fresh, path);
+        BaseFile::removeCompanions(fresh);
+        made.putNew();
         // A demo start folder is complete with an organisation for the caption
         // and the documents; a name already set stays.
         if (Organization::name(session.paths()).isEmpty())

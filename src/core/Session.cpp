@@ -4,6 +4,8 @@
 #include "settings/Organization.h"
 #include "store/BaseFile.h"
 #include "store/FileReplace.h"
+#include "store/RealFolders.h"
+#include "store/ReplaceLock.h"
 #include "store/StoreError.h"
 #include "store/TableNames.h"
 #include "store/Transaction.h"
@@ -22,27 +24,34 @@ namespace {
 
 const QString kBusy = QStringLiteral("База занята другой программой, ждём…");
 
-// What an interrupted replacement of a day base left: the finished copy is
-// taken up when the base itself is gone, anything else is deleted.
-void recoverInterruptedCopy(const QString &path)
+// What an interrupted replacement of a day base left beside it: the newest
+// sound copy is taken up when the base itself is gone, the rest is deleted.
+// Called with the base's replacement lock held, so no living writer is
+// still filling any of them.
+void recoverInterruptedCopies(const QString &path)
 {
-    const QString fresh = path + QStringLiteral(".new");
-    if (!QFileInfo::exists(fresh))
-        return;
-    if (!QFileInfo::exists(path)) {
-        try {
-            Database copy;
-            copy.open(fresh);
-            BaseFile::checkSound(copy);
-            copy.close();
-            BaseFile::removeCompanions(fresh);
-            FileReplace::putNew(fresh, path);
-            return;
-        } catch (const StoreError &) {
-            // A copy cut short: deleted below.
+    const QFileInfo base(path);
+    QStringList copies;
+    for (const QFileInfo &file :
+         base.dir().entryInfoList({base.fileName() + QStringLiteral(".*new")}, QDir::Files | QDir::Hidden, QDir::Time))
+        if (BaseFile::isLeftOverCopy(path, file.absoluteFilePath()))
+            copies << file.absoluteFilePath();
+    for (const QString &fresh : std::as_const(copies)) {
+        if (!QFileInfo::exists(path) && !QFileInfo(fresh).isSymLink()) {
+            try {
+                Database copy;
+                copy.open(fresh);
+                BaseFile::checkSound(copy);
+                copy.close();
+                BaseFile::removeCompanions(fresh);
+                FileReplace::putNew(fresh, path);
+                continue;
+            } catch (const StoreError &) {
+                // A copy cut short: deleted below.
+            }
         }
+        BaseFile::discard(fresh);
     }
-    BaseFile::discard(fresh);
 }
 
 } // namespace
@@ -56,17 +65,36 @@ void Session::NachUsl(const QString &dat)
     m_state.podrazd.clear();
     m_state.id_rzd.clear();
     m_state.dishId.clear();
-    if (!dat.isEmpty())
-        recoverInterruptedCopy(path);
-    if (!QFileInfo::exists(path)) {
-        if (dat.isEmpty())
-            throw StoreError(QStringLiteral("Не найдена общая база %1.\n"
-                                            "Создайте её командой «vedorin-cli init» в папке запуска "
-                                            "или «vedorin-cli demo» для демонстрационной базы.")
-                                 .arg(QDir::toNativeSeparators(path)));
-        throw StoreError(QStringLiteral("Не найдена база дня %1").arg(QDir::toNativeSeparators(path)));
+    // A day's base is worked on only inside a real day folder of base/: a
+    // link there would send every write outside the start folder.
+    if (!dat.isEmpty()) {
+        RealFolders::check(m_paths.adr(), m_paths.dayFolder(dat));
+        FileReplace::refuseLink(path);
     }
+    if (!QFileInfo(path).absoluteDir().exists())
+        throw missingBase(path, dat);
+    // Opened only while no other program is replacing the file.
+    const ReplaceLock replacing(path, busyNotice());
+    if (!dat.isEmpty())
+        recoverInterruptedCopies(path);
+    if (!QFileInfo::exists(path))
+        throw missingBase(path, dat);
     open(path, dat);
+}
+
+StoreError Session::missingBase(const QString &path, const QString &dat)
+{
+    if (dat.isEmpty())
+        return StoreError(QStringLiteral("Не найдена общая база %1.\n"
+                                         "Создайте её командой «vedorin-cli init» в папке запуска "
+                                         "или «vedorin-cli demo» для демонстрационной базы.")
+                              .arg(QDir::toNativeSeparators(path)));
+    return StoreError(QStringLiteral("Не найдена база дня %1").arg(QDir::toNativeSeparators(path)));
+}
+
+std::function<void(bool)> Session::busyNotice()
+{
+    return [this](bool waiting) { m_dialogue.progress(waiting ? kBusy : QString()); };
 }
 
 void Session::openBaseFile(const QString &path)
@@ -77,7 +105,7 @@ void Session::openBaseFile(const QString &path)
 
 void Session::open(const QString &path, const QString &dat)
 {
-    m_db.setBusyNotice([this](bool waiting) { m_dialogue.progress(waiting ? kBusy : QString()); });
+    m_db.setBusyNotice(busyNotice());
     m_db.open(path);
     try {
         BaseFile::checkIsBase(m_db);

@@ -7,9 +7,11 @@
 #include "store/BaseLock.h"
 #include "store/Database.h"
 #include "store/Paths.h"
+#include "store/StoreError.h"
 #include "store/TableAccess.h"
 
 #include <QStringList>
+#include <functional>
 
 class Dialogue;
 
@@ -64,8 +66,12 @@ public:
     BaseSettings &settings() { return m_settings; }
     Dialogue &dialogue() { return m_dialogue; }
 
+    // Tells the user through the dialogue that a busy base is waited for.
+    std::function<void(bool waiting)> busyNotice();
+
 private:
     void open(const QString &path, const QString &dat);
+    static StoreError missingBase(const QString &path, const QString &dat);
 
     Paths m_paths;
     Database m_db;

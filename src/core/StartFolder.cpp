@@ -1,6 +1,7 @@
 #include "StartFolder.h"
 
 #include "store/BaseFile.h"
+#include "store/NewFile.h"
 #include "store/Paths.h"
 #include "store/StoreError.h"
 
@@ -42,12 +43,12 @@ QString StartFolder::prepare(const QString &shippedBase) const
                              .arg(QDir::toNativeSeparators(paths.baseFolder())));
     if (QFileInfo::exists(shippedBase)) {
         // Copied under a temporary name and renamed, so a failed copy leaves no half base.
-        const QString partial = target + QStringLiteral(".new");
-        QFile::remove(partial);
-        if (!QFile::copy(shippedBase, partial) || !QFile::rename(partial, target)) {
-            QFile::remove(partial);
+        QFile shipped(shippedBase);
+        if (!shipped.open(QIODevice::ReadOnly))
             throw StoreError(QStringLiteral("Не удалось создать общую базу %1").arg(QDir::toNativeSeparators(target)));
-        }
+        NewFile partial(target, QStringLiteral(".new"));
+        partial.writeAll(shipped.readAll());
+        partial.putNew();
         // An installed file may be read-only; the canteen's copy must be writable.
         QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);
     } else {

@@ -13,6 +13,8 @@ StartOptions StartOptions::take(const QStringList &args)
         } else if (arg == QLatin1String("--version")) {
             options.version = true;
         } else if (arg == folderOption || arg.startsWith(folderOption + QLatin1Char('='))) {
+            if (!options.startFolder.isEmpty())
+                throw StoreError(QStringLiteral("Папка столовой указана дважды: оставьте один --start-folder"));
             const bool joined = arg != folderOption;
             if (!joined && i + 1 >= args.size())
                 throw StoreError(QStringLiteral("После --start-folder укажите папку столовой"));

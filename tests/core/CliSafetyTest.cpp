@@ -2,6 +2,7 @@
 // with the window holding a base, with mistyped arguments.
 #include "CliProcess.h"
 #include "Session.h"
+#include "SoundBase.h"
 #include "TestFolder.h"
 #include "store/BaseFile.h"
 #include "store/BaseLock.h"
@@ -44,19 +45,6 @@ protected:
         process.waitForFinished(60000);
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 QString::fromUtf8(process.readAllStandardOutput()), QString()};
-    }
-
-    // The base at `path` opens and holds the fixed tables, unharmed.
-    static bool sound(const QString &path)
-    {
-        try {
-            Database db;
-            db.open(path);
-            BaseFile::checkSound(db);
-            return true;
-        } catch (const StoreError &) {
-            return false;
-        }
     }
 
     Paths paths() const { return Paths(folder.path()); }
@@ -125,7 +113,7 @@ TEST_F(CliSafetyTest, ADayBaseAnotherProgramHoldsIsNeitherReplacedNorDeleted)
         EXPECT_EQ(run.exitCode, 1) << args.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains(s("Меню на 04.03.2025 открыто в другой программе ("))) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(s("процесс %1").arg(QCoreApplication::applicationPid()))) << run.err.toStdString();
-        EXPECT_TRUE(sound(day));
+        EXPECT_TRUE(soundBase(day));
         EXPECT_EQ(QFileInfo(day).lastModified(), written);
     }
 
@@ -142,7 +130,7 @@ TEST_F(CliSafetyTest, BackupAndRestoreOfTheGeneralBase)
     const QString copy =
         paths().baseFolder() + s("/backup/data-") + QDate::currentDate().toString(Qt::ISODate) + s(".bcs");
     EXPECT_TRUE(backup.out.contains(QDir::toNativeSeparators(copy)));
-    ASSERT_TRUE(sound(copy));
+    ASSERT_TRUE(soundBase(copy));
 
     // A kind added after the copy: restoring the copy takes it away again.
     {
@@ -193,7 +181,7 @@ TEST_F(CliSafetyTest, AKilledCommandLeavesTheOldOrTheNewBase)
         ASSERT_NO_THROW(session.NachUsl(day)) << "round " << round;
         EXPECT_EQ(session.kinds().size(), 2);
         session.close();
-        EXPECT_TRUE(sound(paths().dayBase(day)));
+        EXPECT_TRUE(soundBase(paths().dayBase(day)));
     }
 
     const QString demo = paths().baseFolder() + s("/dataDemo.bcs");
@@ -208,7 +196,7 @@ TEST_F(CliSafetyTest, AKilledCommandLeavesTheOldOrTheNewBase)
         process.waitForFinished();
         // The demo base is there whole, or not at all and data.bcs is the general base.
         if (QFileInfo::exists(demo)) {
-            EXPECT_TRUE(sound(demo)) << "round " << round;
+            EXPECT_TRUE(soundBase(demo)) << "round " << round;
             SilentDialogue quiet;
             Session built(folder.path(), quiet);
             built.openBaseFile(demo);

@@ -131,7 +131,7 @@ QString CalculationCards::Calc(const DocumentContext &c, const QStringList &dish
 {
     const WorkingState &state = m_session.state();
     const QString folder = DocumentPaths::cardFolder(m_session.paths(), c.dateText, state.razd, state.podrazd);
-    DocumentFile::makeFolder(folder);
+    DocumentFile::makeFolder(m_session.paths(), folder);
     const QString path = folder + QLatin1Char('/') + fileName(dish.at(DishName));
     DocumentFile::write(path, DocumentStyle::cardBlock() + cardText(c, dish));
     return path;

@@ -13,8 +13,6 @@
 #include "settings/SettingsEditor.h"
 #include "store/GridLoader.h"
 
-#include <QFile>
-
 bool DayDocuments::confirm(const QString &dateText)
 {
     return m_session.dialogue().ask(QStringLiteral("Создать меню на ") + dateText + QStringLiteral("?") +
@@ -37,10 +35,10 @@ DayDocumentsResult DayDocuments::write(const QString &dateText)
 
     const Paths &paths = m_session.paths();
     const DocumentContext c = DocumentContext::of(m_session, dateText);
-    QFile::remove(DocumentPaths::workbookFile(paths, dateText, kind));
-    DocumentFile::makeFolder(DocumentPaths::excelFolder(paths, dateText));
-    DocumentFile::makeFolder(DocumentPaths::menuFolder(paths, dateText));
-    DocumentFile::makeFolder(DocumentPaths::kindFolder(paths, dateText, kind));
+    // The day's workbook is replaced in one step when the new one is done,
+    // never removed first.
+    DocumentFile::makeFolder(paths, DocumentPaths::excelFolder(paths, dateText));
+    DocumentFile::makeFolder(paths, DocumentPaths::kindFolder(paths, dateText, kind));
     const auto save = [&](const QString &document, const QString &text) {
         const QString path = DocumentPaths::documentFile(paths, dateText, kind, document);
         DocumentFile::write(path, text);

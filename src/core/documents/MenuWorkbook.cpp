@@ -1,10 +1,10 @@
 #include "MenuWorkbook.h"
 
-#include "DocumentFile.h"
+#include "XlsxFile.h"
+#include "store/FileReplace.h"
 #include "store/NumberText.h"
 #include "store/StoreError.h"
 
-#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <xlsxwriter.h>
@@ -131,11 +131,6 @@ void dishes(Sheet &s, const QVector<MenuSection> &menu, int tochDeng)
     }
 }
 
-QString why(lxw_error error)
-{
-    return QString::fromUtf8(lxw_strerror(error));
-}
-
 } // namespace
 
 QString MenuWorkbook::sheetName(const QString &kind)
@@ -145,24 +140,20 @@ QString MenuWorkbook::sheetName(const QString &kind)
 
 QString MenuWorkbook::write(const QString &path, const QVector<MenuSection> &menu, const Heading &heading)
 {
-    const QString temporary = path + QStringLiteral(".tmp");
-    lxw_workbook *workbook = workbook_new(QFile::encodeName(temporary).constData());
-    if (!workbook)
-        return QStringLiteral("не удалось создать файл");
-    Formats formats(workbook);
-    lxw_worksheet *worksheet = workbook_add_worksheet(workbook, sheetName(heading.kind).toUtf8().constData());
-    if (worksheet) {
-        Sheet sheet(worksheet, formats);
-        header(sheet, heading);
-        dishes(sheet, menu, heading.tochDeng);
-    }
-    const lxw_error closed = workbook_close(workbook);
-    if (!worksheet || closed != LXW_NO_ERROR) {
-        QFile::remove(temporary);
-        return worksheet ? why(closed) : QStringLiteral("недопустимое имя листа");
-    }
     try {
-        DocumentFile::replace(temporary, path);
+        const QByteArray bytes = XlsxFile::build(path, [&](lxw_workbook *workbook, QString *why) {
+            Formats formats(workbook);
+            lxw_worksheet *worksheet = workbook_add_worksheet(workbook, sheetName(heading.kind).toUtf8().constData());
+            if (!worksheet) {
+                *why = QStringLiteral("недопустимое имя листа");
+                return false;
+            }
+            Sheet sheet(worksheet, formats);
+            header(sheet, heading);
+            dishes(sheet, menu, heading.tochDeng);
+            return true;
+        });
+        FileReplace::writeWhole(path, bytes);
     } catch (const StoreError &e) {
         return e.message();
     }

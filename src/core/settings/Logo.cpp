@@ -3,11 +3,12 @@
 #include "Dialogue.h"
 #include "JpegImage.h"
 #include "Session.h"
+#include "store/FileReplace.h"
+#include "store/StoreError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -54,9 +55,12 @@ bool Logo::choose(const QString &chosen)
         return fail(
             QStringLiteral("Файл %1 не является рисунком JPEG или повреждён; логотип не изменён.\n%2").arg(shown, why));
     const QByteArray bytes = picture->stretched(kSize, kSize).encode(kQuality);
-    QSaveFile out(path());
-    if (bytes.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return fail(QStringLiteral("Не удалось записать логотип %1:\n%2")
-                        .arg(QDir::toNativeSeparators(path()), out.errorString()));
+    if (bytes.isEmpty())
+        return fail(QStringLiteral("Не удалось записать логотип %1").arg(QDir::toNativeSeparators(path())));
+    try {
+        FileReplace::writeWhole(path(), bytes);
+    } catch (const StoreError &e) {
+        return fail(e.message());
+    }
     return true;
 }

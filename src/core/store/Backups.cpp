@@ -5,6 +5,8 @@
 #include "Database.h"
 #include "Dialogue.h"
 #include "FileReplace.h"
+#include "RealFolders.h"
+#include "ReplaceLock.h"
 #include "Session.h"
 #include "StoreError.h"
 
@@ -49,46 +51,58 @@ QStringList Backups::list() const
     return copies;
 }
 
+QString Backups::dailyPath(const QDate &day) const
+{
+    return folder() + QLatin1Char('/') + kPrefix + day.toString(Qt::ISODate) + kSuffix;
+}
+
 QString Backups::takeDaily(const QDate &day)
 {
-    const QString target = folder() + QLatin1Char('/') + kPrefix + day.toString(Qt::ISODate) + kSuffix;
-    if (QFileInfo::exists(target))
-        return {};
-    return take(day);
+    return make(day, false);
 }
 
 QString Backups::take(const QDate &day)
 {
-    const QString target = folder() + QLatin1Char('/') + kPrefix + day.toString(Qt::ISODate) + kSuffix;
-    copyGeneralTo(target);
+    return make(day, true);
+}
+
+QString Backups::make(const QDate &day, bool replace)
+{
+    const QString target = dailyPath(day);
+    if (!replace && QFileInfo::exists(target))
+        return {};
+    RealFolders::make(m_session.paths().adr(), folder());
+    // Two programs making today's copy at once (the window's daily one and
+    // vedorin-cli backup) take turns: neither puts the other's half copy in place.
+    const ReplaceLock replacing(target, m_session.busyNotice());
+    if (!replace && QFileInfo::exists(target))
+        return {};
+    Database other;
+    copyGeneralTo(openGeneral(other), target);
     prune();
     return target;
 }
 
-void Backups::copyGeneralTo(const QString &target)
+Database &Backups::openGeneral(Database &other)
 {
     const QString general = m_session.paths().generalBase();
     if (!QFileInfo::exists(general))
         throw StoreError(QStringLiteral("Не найдена общая база %1").arg(native(general)));
-    if (!QDir().mkpath(folder()))
-        throw StoreError(QStringLiteral("Не удалось создать папку %1").arg(native(folder())));
     // The session's connection copies what it has written; otherwise the base
-    // is opened just for the copy.
-    Database other;
-    Database *from = &m_session.db();
-    if (!from->isOpen() || canonical(from->path()) != canonical(general)) {
-        other.open(general);
-        from = &other;
-    }
-    const QString fresh = target + QStringLiteral(".new");
-    try {
-        BaseFile::removeWithCompanions(fresh);
-        from->backupTo(fresh);
-        FileReplace::replace(fresh, target);
-    } catch (...) {
-        BaseFile::discard(fresh);
-        throw;
-    }
+    // is opened just for the copy, while no other program replaces it.
+    Database &own = m_session.db();
+    if (own.isOpen() && canonical(own.path()) == canonical(general))
+        return own;
+    const ReplaceLock replacing(general, m_session.busyNotice());
+    other.setBusyNotice(m_session.busyNotice());
+    other.open(general);
+    return other;
+}
+
+void Backups::copyGeneralTo(Database &general, const QString &target)
+{
+    RealFolders::make(m_session.paths().adr(), folder());
+    BaseFile::copyInto(general, target);
 }
 
 void Backups::prune()
@@ -102,20 +116,33 @@ bool Backups::restore(const QString &file)
 {
     Dialogue &dialogue = m_session.dialogue();
     const QString general = m_session.paths().generalBase();
-    const QString holder = BaseLock::holder(general);
-    const Database &own = m_session.db();
-    if (!holder.isEmpty() || (own.isOpen() && canonical(own.path()) == canonical(general))) {
-        dialogue.message(QStringLiteral("Общая база %1 открыта в другой программе%2 и не может быть заменена.\r"
-                                        "Закройте ту программу и повторите.")
-                             .arg(native(general), holder.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(holder)));
+    if (QFileInfo(file).isDir()) {
+        dialogue.message(QStringLiteral("%1 — папка, а не копия базы. Укажите файл копии, например "
+                                        "base/backup/data-2025-03-05.bcs.")
+                             .arg(native(file)));
         return false;
     }
     if (!QFileInfo(file).isFile()) {
         dialogue.message(QStringLiteral("Файл %1 не найден").arg(native(file)));
         return false;
     }
+    // Held for the whole run: no program opens the general base while it is
+    // replaced, and no second restore or copy runs alongside.
+    const ReplaceLock replacing(general, m_session.busyNotice());
+    BaseLock held;
+    const Database &own = m_session.db();
+    const bool openHere = own.isOpen() && canonical(own.path()) == canonical(general);
+    const BaseLock::Holder holder = openHere || held.hold(general) ? BaseLock::Holder() : BaseLock::holder(general);
+    if (openHere || !holder.isEmpty()) {
+        dialogue.message(holder.withAdvice(
+            QStringLiteral("Общая база %1 открыта в другой программе%2 и не может быть заменена.\r"
+                           "Закройте ту программу и повторите.")
+                .arg(native(general), holder.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(holder.who))));
+        return false;
+    }
     Database copy;
     try {
+        copy.setBusyNotice(m_session.busyNotice());
         copy.open(file);
         BaseFile::checkSound(copy);
     } catch (const StoreError &e) {
@@ -128,25 +155,19 @@ bool Backups::restore(const QString &file)
                                      "Текущая общая база будет сохранена в папке резервных копий.")
                           .arg(QFileInfo(file).fileName())))
         return false;
-    // The copy to put back is made first: keeping the current base below may
-    // prune the oldest copy, which can be this very one.
-    const QString fresh = general + QStringLiteral(".new");
-    try {
-        BaseFile::removeWithCompanions(fresh);
-        copy.backupTo(fresh);
-        copy.close();
-        if (QFileInfo::exists(general)) {
-            const QDateTime now = QDateTime::currentDateTime();
-            copyGeneralTo(folder() + QLatin1Char('/') + kPrefix + now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")) +
-                          kSuffix);
-            prune();
-        }
-        BaseFile::removeCompanions(general);
-        FileReplace::replace(fresh, general);
-    } catch (...) {
-        BaseFile::discard(fresh);
-        throw;
+    // The current base is kept first. Old copies are pruned only once the
+    // copy is back in place: the oldest one can be this very file.
+    if (QFileInfo::exists(general)) {
+        Database current;
+        current.setBusyNotice(m_session.busyNotice());
+        current.open(general);
+        const QDateTime now = QDateTime::currentDateTime();
+        copyGeneralTo(current, folder() + QLatin1Char('/') + kPrefix +
+                                   now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")) + kSuffix);
     }
+    BaseFile::copyInto(copy, general);
+    copy.close();
+    prune();
     dialogue.message(QStringLiteral("Готово"));
     return true;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class Database;
 class Session;
 
 // Copies of the general base in base/backup/data-YYYY-MM-DD.bcs: years of a
@@ -34,8 +35,13 @@ public:
     bool restore(const QString &file);
 
 private:
+    QString dailyPath(const QDate &day) const;
+    // The copy of `day`, replacing one made before only when `replace`.
+    QString make(const QDate &day, bool replace);
+    // The session's connection to the general base, or `other` opened on it.
+    Database &openGeneral(Database &other);
     // A consistent copy of the general base into `target`, put in place whole.
-    void copyGeneralTo(const QString &target);
+    void copyGeneralTo(Database &general, const QString &target);
     void prune();
 
     Session &m_session;

@@ -2,12 +2,14 @@
 
 #include "Database.h"
 #include "FileReplace.h"
+#include "NewFile.h"
 #include "StoreError.h"
 #include "Transaction.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace BaseFile {
@@ -39,18 +41,44 @@ void createEmpty(const QString &path)
         throw StoreError(QStringLiteral("Не удалось создать папку %1").arg(QFileInfo(path).absolutePath()));
     // Made under a temporary name and put in place whole: an interrupted run
     // leaves no empty base that would hide the real one.
-    const QString fresh = path + QStringLiteral(".new");
-    removeWithCompanions(fresh);
+    NewFile fresh(path, QStringLiteral(".new"));
+    fresh.closeEmpty();
     try {
         Database db;
-        db.open(fresh, true);
+        db.open(fresh.path(), true);
         createSchema(db);
         db.close();
-        FileReplace::putNew(fresh, path);
+        removeCompanions(fresh.path());
+        fresh.putNew();
     } catch (...) {
-        discard(fresh);
+        discard(fresh.path());
         throw;
     }
+}
+
+void copyInto(Database &from, const QString &target)
+{
+    NewFile fresh(target, QStringLiteral(".new"));
+    fresh.closeEmpty();
+    try {
+        from.backupTo(fresh.path());
+        removeCompanions(fresh.path());
+        // A stale journal beside the old base would be replayed into the new one.
+        removeCompanions(target);
+        fresh.putInPlace();
+    } catch (...) {
+        discard(fresh.path());
+        throw;
+    }
+}
+
+bool isLeftOverCopy(const QString &basePath, const QString &file)
+{
+    static const QRegularExpression suffix(
+        QRegularExpression::anchoredPattern(QStringLiteral("(\\.\\d+-[0-9a-f]{8})?\\.new")));
+    const QString name = QFileInfo(basePath).fileName();
+    const QString other = QFileInfo(file).fileName();
+    return other.startsWith(name) && suffix.match(other.mid(name.size())).hasMatch();
 }
 
 void checkIsBase(Database &db)

@@ -13,6 +13,12 @@ const QStringList &fixedTables();
 
 // Creates a new empty general base at `path` (refuses an existing file).
 void createEmpty(const QString &path);
+// A consistent copy of the open base `from` (backup API) put in place of
+// `target` in one step; written under a name of this writer's own beside it.
+void copyInto(Database &from, const QString &target);
+// Whether `file` is a copy a writer left beside the base `basePath`
+// ("data.bcs.new", "data.bcs.<process>-<number>.new").
+bool isLeftOverCopy(const QString &basePath, const QString &file);
 // Creates the fixed tables and settings rows in an open, empty database.
 void createSchema(Database &db);
 // Throws a clear message unless the open database holds the fixed tables.

@@ -342,7 +342,9 @@ void Database::backupTo(const QString &targetPath)
         throw StoreError(QStringLiteral("База не открыта"));
     sqlite3 *target = nullptr;
     const QByteArray file = targetPath.toUtf8();
-    if (sqlite3_open_v2(file.constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    // The target is never reached through a link planted in its place.
+    if (sqlite3_open_v2(file.constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                        nullptr) != SQLITE_OK) {
         const QString message = target ? QString::fromUtf8(sqlite3_errmsg(target)) : QString();
         sqlite3_close_v2(target);
         throw StoreError(QStringLiteral("Не удалось создать файл %1: %2").arg(targetPath, message));

@@ -7,12 +7,16 @@
 #include "store/Database.h"
 #include "store/FileReplace.h"
 #include "store/Paths.h"
+#include "store/RealFolders.h"
+#include "store/ReplaceLock.h"
 #include "store/StoreError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <optional>
 
 namespace {
 
@@ -46,13 +50,7 @@ DayMenus::Outcome DayMenus::createMenu(const QDate &date)
     const QString general = m_session.paths().generalBase();
     if (!QFileInfo::exists(general))
         throw StoreError(QStringLiteral("Не найдена общая база %1").arg(QDir::toNativeSeparators(general)));
-    if (refuseReplacingOpenBase(t))
-        return Outcome::Refused;
-    if (!askReplace(t, QStringLiteral("Удалить существующее и создать новое?")))
-        return Outcome::Declined;
-    copyBaseInto(general, t, QStringLiteral("создано"));
-    m_session.dialogue().message(kDone);
-    return Outcome::Done;
+    return replaceDay(t, general, QStringLiteral("Удалить существующее и создать новое?"), QStringLiteral("создано"));
 }
 
 DayMenus::Outcome DayMenus::copyMenu(const QDate &from, const QDate &to)
@@ -68,19 +66,14 @@ DayMenus::Outcome DayMenus::copyMenu(const QDate &from, const QDate &to)
         dialogue.message(QStringLiteral("Нельзя копировать меню само в себя"));
         return Outcome::Refused;
     }
-    if (refuseReplacingOpenBase(t))
-        return Outcome::Refused;
-    if (!askReplace(t, QStringLiteral("Удалить существующее и скопировать новое?")))
-        return Outcome::Declined;
-    copyBaseInto(m_session.paths().dayBase(f), t, QStringLiteral("скопировано"));
-    dialogue.message(kDone);
-    return Outcome::Done;
+    return replaceDay(t, m_session.paths().dayBase(f), QStringLiteral("Удалить существующее и скопировать новое?"),
+                      QStringLiteral("скопировано"));
 }
 
 DayMenus::PurgeResult DayMenus::deleteOldMenus(const QDate &before)
 {
     PurgeResult result;
-    QHash<QString, QString> heldElsewhere;
+    QHash<QString, BaseLock::Holder> heldElsewhere;
     const QString t = dayText(before);
     if (!m_session.dialogue().ask(QStringLiteral("Удалить старое меню до даты \r") + t + QStringLiteral("?")))
         return result;
@@ -100,19 +93,16 @@ DayMenus::PurgeResult DayMenus::deleteOldMenus(const QDate &before)
             result.keptOpen << folder.fileName();
             continue;
         }
-        const QString holder = BaseLock::holder(m_session.paths().dayBase(folder.fileName()));
+        const BaseLock::Holder holder = removeDay(folder.fileName());
         if (!holder.isEmpty()) {
             result.keptOpen << folder.fileName();
             heldElsewhere.insert(folder.fileName(), holder);
             continue;
         }
-        if (!QDir(folder.absoluteFilePath()).removeRecursively())
-            throw StoreError(
-                QStringLiteral("Не удалось удалить папку %1").arg(QDir::toNativeSeparators(folder.absoluteFilePath())));
         result.deleted << folder.fileName();
     }
     for (const QString &open : std::as_const(result.keptOpen)) {
-        const QString holder = heldElsewhere.value(open);
+        const BaseLock::Holder holder = heldElsewhere.value(open);
         if (holder.isEmpty())
             m_session.dialogue().message(QStringLiteral("Меню на ") + open +
                                          QStringLiteral(" сейчас открыто для редактирования, поэтому не удалено.\r"
@@ -143,7 +133,46 @@ void DayMenus::leaveEditing()
     m_session.NachUsl(QString());
 }
 
-bool DayMenus::refuseReplacingOpenBase(const QString &dateText)
+DayMenus::Outcome DayMenus::replaceDay(const QString &dateText, const QString &source, const QString &question,
+                                       const QString &done)
+{
+    const QString folder = m_session.paths().dayFolder(dateText);
+    const bool madeFolder = !QFileInfo::exists(folder) && !QFileInfo(folder).isSymLink();
+    Outcome outcome = Outcome::Refused;
+    try {
+        // Both locks are held from the checks to the rename: a second writer
+        // of the day waits, and no program opens the day halfway.
+        const ReplaceLock replacing = lockDay(dateText);
+        BaseLock held;
+        if (refuseReplacingOpenBase(dateText, held))
+            outcome = Outcome::Refused;
+        else if (!askReplace(dateText, question))
+            outcome = Outcome::Declined;
+        else {
+            copyBaseInto(source, dateText, done);
+            outcome = Outcome::Done;
+        }
+    } catch (...) {
+        if (madeFolder)
+            QDir().rmdir(folder);
+        throw;
+    }
+    // A day folder made only for this attempt does not outlive it.
+    if (madeFolder && outcome != Outcome::Done)
+        QDir().rmdir(folder);
+    if (outcome == Outcome::Done)
+        m_session.dialogue().message(kDone);
+    return outcome;
+}
+
+ReplaceLock DayMenus::lockDay(const QString &dateText)
+{
+    // The day folder is checked before its lock file is made in it.
+    RealFolders::make(m_session.paths().adr(), m_session.paths().dayFolder(dateText));
+    return ReplaceLock(m_session.paths().dayBase(dateText), m_session.busyNotice());
+}
+
+bool DayMenus::refuseReplacingOpenBase(const QString &dateText, BaseLock &held)
 {
     const QString target = m_session.paths().dayBase(dateText);
     if (isOpenBase(target)) {
@@ -152,18 +181,55 @@ bool DayMenus::refuseReplacingOpenBase(const QString &dateText)
                                                     "Выйдите из режима редактирования и повторите."));
         return true;
     }
-    const QString holder = BaseLock::holder(target);
+    if (held.hold(target))
+        return false;
+    const BaseLock::Holder holder = BaseLock::holder(target);
     if (holder.isEmpty())
         return false;
     m_session.dialogue().message(heldMessage(dateText, holder, QStringLiteral("не может быть заменено")));
     return true;
 }
 
-QString DayMenus::heldMessage(const QString &dateText, const QString &holder, const QString &what)
+BaseLock::Holder DayMenus::removeDay(const QString &dateText)
 {
-    return QStringLiteral("Меню на %1 открыто в другой программе (%2) и %3.\r"
-                          "Закройте его в той программе и повторите.")
-        .arg(dateText, holder, what);
+    const QString folder = m_session.paths().dayFolder(dateText);
+    const QString base = m_session.paths().dayBase(dateText);
+    // Renamed aside first and deleted there, so a failure part way leaves
+    // either the whole day or a folder no one takes for a day.
+    const QString aside = m_session.paths().baseFolder() +
+                          QStringLiteral("/.deleting-%1-%2").arg(dateText).arg(QCoreApplication::applicationPid());
+    {
+        std::optional<ReplaceLock> replacing;
+        try {
+            replacing.emplace(base, m_session.busyNotice());
+        } catch (const StoreError &) {
+            const BaseLock::Holder holder = BaseLock::holderOfLockFile(ReplaceLock::lockPath(base));
+            return holder.isEmpty() ? BaseLock::Holder{QStringLiteral("другая программа"), QString()} : holder;
+        }
+        BaseLock held;
+        if (!held.hold(base)) {
+            const BaseLock::Holder holder = BaseLock::holder(base);
+            if (!holder.isEmpty())
+                return holder;
+        }
+        // The locks live inside the folder: let go of them before it moves,
+        // so their release never removes another program's lock there later.
+        held.release();
+        replacing.reset();
+        if (!QDir().rename(folder, aside))
+            throw StoreError(QStringLiteral("Не удалось удалить папку %1").arg(QDir::toNativeSeparators(folder)));
+    }
+    if (!QDir(aside).removeRecursively())
+        throw StoreError(QStringLiteral("Меню на %1 удалено не до конца: удалите папку %2 вручную.")
+                             .arg(dateText, QDir::toNativeSeparators(aside)));
+    return {};
+}
+
+QString DayMenus::heldMessage(const QString &dateText, const BaseLock::Holder &holder, const QString &what)
+{
+    return holder.withAdvice(QStringLiteral("Меню на %1 открыто в другой программе (%2) и %3.\r"
+                                            "Закройте его в той программе и повторите.")
+                                 .arg(dateText, holder.who, what));
 }
 
 bool DayMenus::askReplace(const QString &dateText, const QString &question)
@@ -184,6 +250,7 @@ void DayMenus::copyBaseInto(const QString &source, const QString &dateText, cons
         // The session's own connection copies the base it has open, so what it
         // has written is in the copy; any other base is opened just for the copy.
         if (!isOpenBase(source)) {
+            other.setBusyNotice(m_session.busyNotice());
             other.open(source);
             from = &other;
         }
@@ -191,24 +258,7 @@ void DayMenus::copyBaseInto(const QString &source, const QString &dateText, cons
     } catch (const StoreError &e) {
         throw StoreError(QStringLiteral("Меню на %1 не %2, ничего не изменено.\n").arg(dateText, done) + e.message());
     }
-    const QString folder = m_session.paths().dayFolder(dateText);
-    const bool madeFolder = !QFileInfo::exists(folder);
-    if (!QDir().mkpath(folder))
-        throw StoreError(QStringLiteral("Не удалось создать папку %1").arg(QDir::toNativeSeparators(folder)));
-    const QString target = m_session.paths().dayBase(dateText);
-    const QString fresh = target + QStringLiteral(".new");
-    try {
-        BaseFile::removeWithCompanions(fresh);
-        from->backupTo(fresh);
-        // A stale journal beside the old base would be replayed into the new one.
-        BaseFile::removeCompanions(target);
-        FileReplace::replace(fresh, target);
-    } catch (...) {
-        BaseFile::discard(fresh);
-        if (madeFolder)
-            QDir().rmdir(folder);
-        throw;
-    }
+    BaseFile::copyInto(*from, m_session.paths().dayBase(dateText));
 }
 
 bool DayMenus::isOpenBase(const QString &path) const

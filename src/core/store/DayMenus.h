@@ -1,5 +1,8 @@
 #pragma once
 
+#include "store/BaseLock.h"
+#include "store/ReplaceLock.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -74,13 +77,23 @@ public:
 
 private:
     // The command-level checks of creating or copying onto `dateText`.
-    bool refuseReplacingOpenBase(const QString &dateText);
+    // The day base of `dateText` replaced by a copy of `source` after the
+    // checks and the question; `done` completes "Меню на … не …".
+    Outcome replaceDay(const QString &dateText, const QString &source, const QString &question, const QString &done);
+    // Waits for another replacement of the day to end and holds it off until
+    // this one is over.
+    ReplaceLock lockDay(const QString &dateText);
+    // Refuses (with a message) when the day is open here or in another
+    // program; otherwise `held` holds the day base's lock.
+    bool refuseReplacingOpenBase(const QString &dateText, BaseLock &held);
+    // Deletes one day folder whole; the program holding it, if any, instead.
+    BaseLock::Holder removeDay(const QString &dateText);
     bool askReplace(const QString &dateText, const QString &question);
     // Consistent copy of the sound base file `source` as the day base of
     // `dateText`, put in place in one step; `done` completes the refusal
     // "Меню на … не …".
     void copyBaseInto(const QString &source, const QString &dateText, const QString &done);
-    static QString heldMessage(const QString &dateText, const QString &holder, const QString &what);
+    static QString heldMessage(const QString &dateText, const BaseLock::Holder &holder, const QString &what);
     bool isOpenBase(const QString &path) const;
     bool holdsOpenBase(const QString &folder) const;
 

@@ -1,5 +1,6 @@
 #include "FileReplace.h"
 
+#include "NewFile.h"
 #include "StoreError.h"
 
 #include <QDir>
@@ -19,8 +20,24 @@ namespace {
 
 } // namespace
 
+void refuseLink(const QString &path)
+{
+    if (QFileInfo(path).isSymLink())
+        throw StoreError(QStringLiteral("%1 — ссылка на другое место, программа не пишет через ссылки.\n"
+                                        "Удалите ссылку и повторите.")
+                             .arg(QDir::toNativeSeparators(path)));
+}
+
+void writeWhole(const QString &path, const QByteArray &bytes)
+{
+    NewFile file(path);
+    file.writeAll(bytes);
+    file.putInPlace();
+}
+
 void replace(const QString &from, const QString &to)
 {
+    refuseLink(to);
     // std::filesystem::rename replaces an existing file in one step on every
     // platform (rename(2); MoveFileEx with replacing on Windows).
     std::error_code error;
@@ -32,7 +49,7 @@ void replace(const QString &from, const QString &to)
 
 void putNew(const QString &from, const QString &to)
 {
-    if (QFileInfo::exists(to))
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
         throw StoreError(
             QStringLiteral("Файл %1 уже существует и не будет перезаписан").arg(QDir::toNativeSeparators(to)));
     // QFile::rename never replaces an existing file.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/BaseLock.h"
 #include "store/Database.h"
 #include "store/TableAccess.h"
 
@@ -21,6 +22,7 @@ public:
     TableAccess &tables() { return *m_tables; }
 
 private:
+    BaseLock m_lock;
     Database m_own;
     TableAccess m_ownTables{m_own};
     Database *m_db;

@@ -5,11 +5,10 @@
 #include "SiteMenu.h"
 #include "SiteMenuFolder.h"
 #include "SiteMenuWorkbook.h"
-#include "documents/DocumentFile.h"
+#include "store/RealFolders.h"
 #include "store/StoreError.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 QString SiteMenuFile::fileName(const QDate &date)
@@ -31,10 +30,15 @@ QString SiteMenuFile::targetFolder(const QString &folder)
                                          .arg(QDir::toNativeSeparators(stored)));
         return {};
     }
-    const QString made = folder.isEmpty() ? setting.defaultFolder() : folder;
-    if (!QDir().mkpath(made))
-        throw StoreError(QStringLiteral("Не удалось создать папку %1").arg(QDir::toNativeSeparators(made)));
-    return QDir(made).absolutePath();
+    // The start folder's own "food" is a real folder in it; a folder named
+    // with --out is the user's choice and is made where it says.
+    if (folder.isEmpty()) {
+        RealFolders::make(m_session.paths().adr(), setting.defaultFolder());
+        return QDir(setting.defaultFolder()).absolutePath();
+    }
+    if (!QDir().mkpath(folder))
+        throw StoreError(QStringLiteral("Не удалось создать папку %1").arg(QDir::toNativeSeparators(folder)));
+    return QDir(folder).absolutePath();
 }
 
 QString SiteMenuFile::write(const QString &folder)
@@ -54,16 +58,8 @@ QString SiteMenuFile::write(const QString &folder)
     if (target.isEmpty())
         return {};
     const QString path = QDir(target).filePath(fileName(date));
-
-    // Written beside its final name, then renamed over it in one step, as the
-    // day-menu workbook is.
-    const QString draft = path + QStringLiteral(".tmp");
-    try {
-        SiteMenuWorkbook::write(menu, draft);
-    } catch (const StoreError &) {
-        QFile::remove(draft);
-        throw;
-    }
-    DocumentFile::replace(draft, path);
+    // Written beside its final name, then renamed over it in one step, as
+    // every document is.
+    SiteMenuWorkbook::write(menu, path);
     return path;
 }

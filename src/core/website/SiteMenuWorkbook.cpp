@@ -1,8 +1,9 @@
 #include "SiteMenuWorkbook.h"
 
 #include "SiteMenu.h"
+#include "documents/XlsxFile.h"
+#include "store/FileReplace.h"
 #include "store/NumberText.h"
-#include "store/StoreError.h"
 
 #include <xlsxwriter.h>
 
@@ -96,15 +97,11 @@ namespace SiteMenuWorkbook {
 
 void write(const SiteMenu &menu, const QString &path)
 {
-    lxw_workbook *book = workbook_new(path.toUtf8().constData());
-    if (!book)
-        throw StoreError(QStringLiteral("Не удалось создать файл %1").arg(path));
-    lxw_worksheet *sheet = workbook_add_worksheet(book, "Меню");
-    writeSheet(sheet, menu, makeFormats(book, menu.moneyDecimals));
-    const lxw_error error = workbook_close(book);
-    if (error != LXW_NO_ERROR)
-        throw StoreError(
-            QStringLiteral("Не удалось записать файл %1: %2").arg(path, QString::fromUtf8(lxw_strerror(error))));
+    const QByteArray bytes = XlsxFile::build(path, [&menu](lxw_workbook *book, QString *) {
+        writeSheet(workbook_add_worksheet(book, "Меню"), menu, makeFormats(book, menu.moneyDecimals));
+        return true;
+    });
+    FileReplace::writeWhole(path, bytes);
 }
 
 } // namespace SiteMenuWorkbook

@@ -1,0 +1,89 @@
+#include "FileSystem.h"
+
+#include <QFile>
+#include <QStorageInfo>
+#include <cerrno>
+#include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace FileSystem {
+
+namespace {
+
+bool isDiskFullCode(int code)
+{
+#ifdef EDQUOT
+    if (code == EDQUOT)
+        return true;
+#endif
+    return code == ENOSPC;
+}
+
+} // namespace
+
+bool syncToDisk(QFile &file, bool *diskFull)
+{
+    *diskFull = false;
+    if (!file.flush())
+        return false;
+#ifdef Q_OS_WIN
+    const int rc = _commit(file.handle());
+#else
+    const int rc = ::fsync(file.handle());
+#endif
+    if (rc == 0)
+        return true;
+    *diskFull = isDiskFullCode(errno);
+    return false;
+}
+
+bool lastWriteWasDiskFull(const QString &folder, qint64 needed)
+{
+    if (isDiskFullCode(errno))
+        return true;
+    const QStorageInfo disk(folder);
+    return disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < qMax<qint64>(needed, 1);
+}
+
+QuietStandardError::QuietStandardError()
+{
+    std::fflush(stderr);
+#ifdef Q_OS_WIN
+    const int nowhere = _open("NUL", _O_WRONLY);
+    m_saved = _dup(2);
+    if (nowhere >= 0) {
+        _dup2(nowhere, 2);
+        _close(nowhere);
+    }
+#else
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    m_saved = ::dup(2);
+    if (nowhere >= 0) {
+        ::dup2(nowhere, 2);
+        ::close(nowhere);
+    }
+#endif
+}
+
+QuietStandardError::~QuietStandardError()
+{
+    std::fflush(stderr);
+    if (m_saved < 0)
+        return;
+#ifdef Q_OS_WIN
+    _dup2(m_saved, 2);
+    _close(m_saved);
+#else
+    ::dup2(m_saved, 2);
+    ::close(m_saved);
+#endif
+}
+
+} // namespace FileSystem

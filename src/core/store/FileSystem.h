@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+class QFile;
+
+// The few file-system calls Qt does not offer, kept in one place so a port
+// to another platform touches only this file.
+namespace FileSystem {
+
+// Flushes what was written to `file` to the disk itself. False on failure,
+// with `diskFull` set when the disk had no room left.
+bool syncToDisk(QFile &file, bool *diskFull);
+// Whether the last failed write of this thread ran out of disk space, or the
+// disk holding `folder` has fewer than `needed` bytes free.
+bool lastWriteWasDiskFull(const QString &folder, qint64 needed);
+
+// While alive, what a library prints on the standard error goes nowhere:
+// its English diagnostics must not reach a user, who gets a Russian message.
+class QuietStandardError
+{
+public:
+    QuietStandardError();
+    ~QuietStandardError();
+    QuietStandardError(const QuietStandardError &) = delete;
+    QuietStandardError &operator=(const QuietStandardError &) = delete;
+
+private:
+    int m_saved = -1;
+};
+
+} // namespace FileSystem

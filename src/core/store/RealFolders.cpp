@@ -1,0 +1,56 @@
+#include "RealFolders.h"
+
+#include "StoreError.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// Walks the steps from `root` down to `folder`; `make` creates missing ones.
+void walk(const QString &root, const QString &folder, bool make)
+{
+    const QString top = QDir::cleanPath(QDir(root).absolutePath());
+    const QString target = QDir::cleanPath(QDir(folder).absolutePath());
+    if (target != top && !target.startsWith(top + QLatin1Char('/')))
+        throw StoreError(QStringLiteral("Папка %1 лежит вне папки столовой %2").arg(native(target), native(top)));
+    QString step = top;
+    for (const QString &name : target.mid(top.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        step += QLatin1Char('/') + name;
+        const QFileInfo info(step);
+        if (info.isSymLink())
+            throw StoreError(QStringLiteral("%1 — ссылка на другое место, программа не пишет через ссылки.\n"
+                                            "Удалите ссылку и повторите.")
+                                 .arg(native(step)));
+        if (info.exists() && !info.isDir())
+            throw StoreError(
+                QStringLiteral("%1 — не папка. Переименуйте или удалите этот файл и повторите.").arg(native(step)));
+        if (!info.exists()) {
+            if (!make)
+                return;
+            if (!QDir().mkdir(step) && !QFileInfo(step).isDir())
+                throw StoreError(QStringLiteral("Не удалось создать папку %1").arg(native(step)));
+        }
+    }
+}
+
+} // namespace
+
+namespace RealFolders {
+
+void make(const QString &root, const QString &folder)
+{
+    walk(root, folder, true);
+}
+
+void check(const QString &root, const QString &folder)
+{
+    walk(root, folder, false);
+}
+
+} // namespace RealFolders

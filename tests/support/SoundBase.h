@@ -1,0 +1,21 @@
+#pragma once
+
+#include "store/BaseFile.h"
+#include "store/Database.h"
+#include "store/StoreError.h"
+
+#include <QString>
+
+// The base at `path` opens, the engine finds no damaged page and it holds the
+// fixed tables.
+inline bool soundBase(const QString &path)
+{
+    try {
+        Database db;
+        db.open(path);
+        BaseFile::checkSound(db);
+        return true;
+    } catch (const StoreError &) {
+        return false;
+    }
+}
