@@ -54,8 +54,12 @@ MainWindow::MainWindow(const QString &startFolder, SecretStore *secrets, QWidget
     m_dialogue = std::make_unique<OverlayDialogue>(*m_panels, [this](bool stat) { FormEnable(stat); });
     m_panels->nameDialog->setFormEnable([this](bool stat) { stat ? unlockUnlessHeld() : FormEnable(false); });
     m_session = std::make_unique<Session>(startFolder, *m_dialogue);
-    if (secrets)
+    if (secrets) {
         m_session->setSecretStore(*secrets);
+        secrets->setWaitNotice([this](bool waiting) {
+            m_dialogue->progress(waiting ? QStringLiteral("Ждём хранилище паролей…") : QString());
+        });
+    }
 
     buildTabBar();
     m_canteen = new CanteenPage(*this, m_root);
@@ -190,6 +194,7 @@ void MainWindow::Rct_Tab_1Click()
     if (m_tabs->selected() == CanteenTab)
         return;
     m_tabs->setSelected(CanteenTab);
+    m_settings->flushPassword();
     m_settings->clearGrids();
     m_canteen->show();
     m_settings->hide();
@@ -238,5 +243,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     m_timer2.stop();
+    // A password typed and not yet handed to the store goes there now.
+    m_session->serverPassword().flush(*m_dialogue);
     QMainWindow::closeEvent(event);
 }

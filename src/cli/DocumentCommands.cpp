@@ -73,6 +73,8 @@ int runCards(const QStringList &args, TerminalDialogue &dialogue)
     if (o->contains(chosen) || o->contains(all)) {
         const QStringList written = o->contains(chosen) ? cards.MenuItem24Click(date) : cards.MenuItem25Click(date);
         printPaths(written);
+        if (!cards.failedDishes().isEmpty())
+            return 1;
         if (!written.isEmpty())
             return 0;
         // Nothing written is a failure a script must see.

@@ -33,6 +33,13 @@ int runPublish(const QStringList &args, TerminalDialogue &dialogue)
         session.serverPassword().useForThisRun(qEnvironmentVariable("VEDORIN_SERVER_PASSWORD"));
     else
         session.setSecretStore(keychain);
+    keychain.setWaitNotice([&dialogue](bool waiting) {
+        if (waiting)
+            dialogue.progress(QStringLiteral("Ждём хранилище паролей…"));
+    });
+    session.serverPassword().setUnavailableMessage(
+        QStringLiteral("Хранилище паролей недоступно. Задайте пароль сервера в переменной окружения "
+                       "VEDORIN_SERVER_PASSWORD и повторите."));
     session.NachUsl(day);
     const QString kind = o->value(QStringLiteral("--kind"));
     CliArguments::requireKind(session, kind);

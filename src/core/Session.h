@@ -80,6 +80,8 @@ private:
     WorkingState m_state;
     BaseSettings m_settings;
     Dialogue &m_dialogue;
-    MemorySecretStore m_memorySecrets;
+    // Until the program gives the desktop's store: memory only, so a
+    // password a base holds stays in the base.
+    MemorySecretStore m_memorySecrets{false};
     ServerPassword m_password{m_memorySecrets};
 };

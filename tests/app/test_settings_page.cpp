@@ -16,6 +16,7 @@
 #include "panels/NameDialogPanel.h"
 #include "panels/SignatureCopyPanel.h"
 #include "panels/WaitPanel.h"
+#include "publish/MemorySecretStore.h"
 #include "settings/BaseSettings.h"
 #include "settings/JpegImage.h"
 #include "store/DayMenus.h"
@@ -495,13 +496,39 @@ void SettingsPageTest::passwordShownOnlyWhileTheEyeIsPressed()
 {
     TestFolder folder;
     folder.makeTinyBase();
-    MainWindow w(folder.path());
+    // The desktop's store, counted: it is written once a field is left, not at every key.
+    struct CountingStore : MemorySecretStore
+    {
+        bool write(const QString &server, const QString &login, const QString &password) override
+        {
+            ++writes;
+            return MemorySecretStore::write(server, login, password);
+        }
+        int writes = 0;
+    } store;
+    MainWindow w(folder.path(), &store);
     SettingsPage *page = w.settingsPage();
     click(w, "Rct_Tab_5");
     click(page->CheckBoxSet2); // the server fields are locked until the server is used
+    retype(page->EditSet3, QStringLiteral("меню.школа.рф"));
+    retype(page->EditSet5, QStringLiteral("столовая"));
     QCOMPARE(page->EditSet6->echoMode(), QLineEdit::Password);
     retype(page->EditSet6, QStringLiteral("секрет"));
-    // Kept by the secret store (here the tests' one in memory), never in the base.
+    QCOMPARE(store.writes, 0);
+    QTest::keyClick(page->EditSet6, Qt::Key_Return);
+    QCOMPARE(store.writes, 1);
+    QString kept;
+    QCOMPARE(store.read(QStringLiteral("меню.школа.рф"), QStringLiteral("столовая"), kept), SecretStore::Result::Found);
+    QCOMPARE(kept, QStringLiteral("секрет"));
+    // A new login moves the entry when the page is left.
+    retype(page->EditSet5, QStringLiteral("кухня"));
+    click(w, "Rct_Tab_1");
+    QCOMPARE(store.writes, 2);
+    QCOMPARE(store.read(QStringLiteral("меню.школа.рф"), QStringLiteral("столовая"), kept),
+             SecretStore::Result::NotFound);
+    QCOMPARE(store.read(QStringLiteral("меню.школа.рф"), QStringLiteral("кухня"), kept), SecretStore::Result::Found);
+    click(w, "Rct_Tab_5");
+    // Kept by the secret store, never in the base.
     QCOMPARE(readSetting(w.session().tables(), kSet1, 6), QString());
     QCOMPARE(w.session().settings().password, QStringLiteral("секрет"));
     QCOMPARE(page->EditSet6->displayText(), QString(6, page->EditSet6->displayText().at(0)));

@@ -73,11 +73,17 @@ TEST_F(ServerPasswordTest, TypedPasswordGoesToTheStoreAndFollowsTheLogin)
     SettingsEditor settings(session);
     ASSERT_TRUE(settings.setText(SettingsEditor::Text::Password, s("новый")));
     EXPECT_EQ(row6(), QString());
+    // The store is written when the field is left, not at every key.
+    EXPECT_EQ(stored(), kPassword);
+    session.serverPassword().flush(dialogue);
     EXPECT_EQ(stored(), s("новый"));
+    // A new login moves the entry: the old key is deleted.
     ASSERT_TRUE(settings.setText(SettingsEditor::Text::Login, s("кухня")));
+    session.serverPassword().flush(dialogue);
     QString password;
     EXPECT_EQ(store.read(s("меню.школа.рф"), s("кухня"), password), SecretStore::Result::Found);
     EXPECT_EQ(password, s("новый"));
+    EXPECT_EQ(store.read(s("меню.школа.рф"), s("столовая"), password), SecretStore::Result::NotFound);
 
     // Opened again in another run, the password comes from the store.
     Session next(folder.path(), dialogue);

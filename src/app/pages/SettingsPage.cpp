@@ -127,6 +127,9 @@ void SettingsPage::connectSettings()
 {
     for (QLineEdit *field : {EditSet3, EditSet4, EditSet5, EditSet6, EditSet8, EditSet9, EditSet10})
         connect(field, &QLineEdit::textEdited, this, [this, field] { EditSet3KeyUp(field); });
+    // The secret store is written once the server fields are left, not at every key.
+    for (QLineEdit *field : {EditSet3, EditSet5, EditSet6})
+        connect(field, &QLineEdit::editingFinished, this, &SettingsPage::flushPassword);
     connect(CheckBoxSet2, &QCheckBox::toggled, this, &SettingsPage::CheckBoxSet2Change);
     connect(CheckBoxSet7, &QCheckBox::toggled, this, &SettingsPage::CheckBoxSet7Change);
     for (QComboBox *box : {ComboBDemgi, ComboBVes1p, ComboBVesNp})
@@ -134,6 +137,11 @@ void SettingsPage::connectSettings()
     connect(Button6, &QPushButton::clicked, this, &SettingsPage::Button6Click);
     connect(Image4, &QToolButton::pressed, this, [this] { showPassword(true); });
     connect(Image4, &QToolButton::released, this, [this] { showPassword(false); });
+}
+
+void SettingsPage::flushPassword()
+{
+    m_window.session().serverPassword().flush(m_window.session().dialogue());
 }
 
 void SettingsPage::EditSet3KeyUp(QLineEdit *field)

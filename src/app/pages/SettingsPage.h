@@ -102,6 +102,8 @@ public:
     void Button6Click();
     // Image4MouseDown / Image4MouseUp: the password shows only while pressed.
     void showPassword(bool shown);
+    // What was typed into the server fields goes to the secret store.
+    void flushPassword();
 
 signals:
     void linkActivated();

@@ -12,7 +12,10 @@
 #include "settings/SettingsEditor.h"
 #include "store/GridLoader.h"
 #include "store/NumberText.h"
+#include "store/StoreError.h"
 #include "store/TableNames.h"
+
+#include <QFile>
 
 namespace {
 
@@ -53,11 +56,17 @@ QString CalculationCards::tochdvoetoch(const QString &s)
 QString CalculationCards::fileName(const QString &dishName)
 {
     static const QString removed = QStringLiteral("<>:«/\\|?*\"");
+    // The file systems canteens use hold names of at most 255 bytes: a longer
+    // dish name is cut at a character boundary, keeping the extension.
+    constexpr qsizetype kMaxNameBytes = 255;
+    const QString extension = QStringLiteral(".html");
     QString name;
     for (const QChar c : dishName)
-        if (!removed.contains(c))
+        if (!removed.contains(c) && c.unicode() >= 0x20)
             name += c;
-    return name + QStringLiteral(".html");
+    while (!name.isEmpty() && QFile::encodeName(name + extension).size() > kMaxNameBytes)
+        name.chop(name.size() >= 2 && name.back().isLowSurrogate() ? 2 : 1);
+    return name + extension;
 }
 
 const QHash<QString, QString> &CalculationCards::productCodes()
@@ -111,16 +120,32 @@ QStringList CalculationCards::cards(const QString &dateText, bool chosenOnly)
 {
     const WorkingState &state = m_session.state();
     const DocumentContext c = DocumentContext::of(m_session, dateText);
+    // A kind or section that cannot name a folder stops the run before any card.
+    DocumentPaths::checkNames(state.razd, {state.podrazd});
     QStringList written;
+    QStringList &failed = m_failed;
+    failed.clear();
+    QString firstFailure;
     bool skipped = false;
     for (const QStringList &dish : m_session.tables().SpisBlud(TableNames::dishTable(state.razd, state.podrazd))) {
         if (chosenOnly && dish.at(Choice) != QLatin1String("1"))
             continue;
-        if (qualifies(dish))
-            written << Calc(c, dish);
-        else
+        if (!qualifies(dish)) {
             skipped = true;
+            continue;
+        }
+        // One card that cannot be written does not cost the others.
+        try {
+            written << Calc(c, dish);
+        } catch (const StoreError &e) {
+            failed << dish.at(DishName);
+            if (firstFailure.isEmpty())
+                firstFailure = e.message();
+        }
     }
+    if (!failed.isEmpty())
+        m_session.dialogue().message(
+            QStringLiteral("Не записаны карточки блюд: %1.\n%2").arg(failed.join(QStringLiteral(", ")), firstFailure));
     if (skipped)
         m_session.dialogue().message(kDone + QStringLiteral("\r\nТе блюда, у которых отсутствует цена за 1п или не "
                                                             "указано количество порций, не были расчитаны"));

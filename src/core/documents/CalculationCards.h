@@ -29,6 +29,8 @@ public:
     // told once at the end. Returns the files written.
     QStringList MenuItem24Click(const QString &dateText);
     QStringList MenuItem25Click(const QString &dateText);
+    // The dishes of the last bulk run whose card could not be written.
+    const QStringList &failedDishes() const { return m_failed; }
 
     // Calc: writes the card of the dish row `dish` (twelve texts, as stored)
     // and returns its path.
@@ -41,6 +43,7 @@ public:
 
 private:
     QStringList cards(const QString &dateText, bool chosenOnly);
+    QStringList m_failed;
     QString cardText(const DocumentContext &c, const QStringList &dish);
     const QHash<QString, QString> &productCodes();
 

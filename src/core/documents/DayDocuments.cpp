@@ -31,6 +31,8 @@ DayDocumentsResult DayDocuments::write(const QString &dateText)
     Dialogue &dialogue = m_session.dialogue();
     DayDocumentsResult result;
     const QString kind = m_session.state().razd;
+    // Every name that becomes a file is checked before anything is written.
+    DocumentPaths::checkNames(kind, m_session.sections(kind));
     Recalculation(m_session).PereschetBas(QStringLiteral("010101"), kind, kind);
 
     const Paths &paths = m_session.paths();

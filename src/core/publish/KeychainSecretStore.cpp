@@ -8,7 +8,9 @@
 namespace {
 
 const QString kService = QStringLiteral("vedorin");
-constexpr int kAnswerTimeoutMs = 3000;
+constexpr int kAnswerTimeoutMs = 30000;
+// A store that answers within this time is not worth a wait panel.
+constexpr int kNoticeAfterMs = 500;
 
 QString key(const QString &server, const QString &login)
 {
@@ -24,7 +26,8 @@ struct JobResult
 
 // Runs a job and waits for its answer. The job deletes itself when it ends,
 // also after we stopped waiting for it.
-JobResult runJob(QKeychain::Job *job, const QString &server, const QString &login)
+JobResult runJob(QKeychain::Job *job, const QString &server, const QString &login,
+                 const std::function<void(bool)> &notice)
 {
     auto result = std::make_shared<JobResult>();
     job->setAutoDelete(true);
@@ -39,9 +42,18 @@ JobResult runJob(QKeychain::Job *job, const QString &server, const QString &logi
         loop.quit();
     });
     QTimer::singleShot(kAnswerTimeoutMs, &loop, &QEventLoop::quit);
+    bool told = false;
+    QTimer::singleShot(kNoticeAfterMs, &loop, [&] {
+        if (notice && !result->answered) {
+            told = true;
+            notice(true);
+        }
+    });
     job->start();
     if (!result->answered)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (told)
+        notice(false);
     return *result;
 }
 
@@ -49,7 +61,7 @@ JobResult runJob(QKeychain::Job *job, const QString &server, const QString &logi
 
 SecretStore::Result KeychainSecretStore::read(const QString &server, const QString &login, QString &password)
 {
-    const JobResult r = runJob(new QKeychain::ReadPasswordJob(kService), server, login);
+    const JobResult r = runJob(new QKeychain::ReadPasswordJob(kService), server, login, m_notice);
     if (!r.answered)
         return Result::Unavailable;
     if (r.error == QKeychain::EntryNotFound)
@@ -64,12 +76,12 @@ bool KeychainSecretStore::write(const QString &server, const QString &login, con
 {
     auto *job = new QKeychain::WritePasswordJob(kService);
     job->setTextData(password);
-    const JobResult r = runJob(job, server, login);
+    const JobResult r = runJob(job, server, login, m_notice);
     return r.answered && r.error == QKeychain::NoError;
 }
 
 bool KeychainSecretStore::remove(const QString &server, const QString &login)
 {
-    const JobResult r = runJob(new QKeychain::DeletePasswordJob(kService), server, login);
+    const JobResult r = runJob(new QKeychain::DeletePasswordJob(kService), server, login, m_notice);
     return r.answered && (r.error == QKeychain::NoError || r.error == QKeychain::EntryNotFound);
 }

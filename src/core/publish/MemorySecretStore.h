@@ -10,6 +10,10 @@
 class MemorySecretStore : public SecretStore
 {
 public:
+    // `keepsAfterExit`: plays a desktop store (the tests) or is only memory.
+    explicit MemorySecretStore(bool keepsAfterExit = true) : m_keeps(keepsAfterExit) {}
+    bool keepsAfterExit() const override { return m_keeps; }
+
     Result read(const QString &server, const QString &login, QString &password) override
     {
         if (!m_available)
@@ -40,4 +44,5 @@ private:
     static QString key(const QString &server, const QString &login) { return login + QLatin1Char('@') + server; }
     QHash<QString, QString> m_entries;
     bool m_available = true;
+    bool m_keeps;
 };

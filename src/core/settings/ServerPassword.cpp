@@ -18,8 +18,7 @@ void ServerPassword::storeFailed(Dialogue &dialogue)
     if (m_unavailable)
         return;
     m_unavailable = true;
-    dialogue.message(QStringLiteral("Хранилище паролей недоступно. Пароль сервера будет храниться только "
-                                    "до закрытия программы."));
+    dialogue.message(m_unavailableMessage);
 }
 
 QString ServerPassword::open(TableAccess &tables, const QString &server, const QString &login,
@@ -28,10 +27,16 @@ QString ServerPassword::open(TableAccess &tables, const QString &server, const Q
     if (m_given)
         return *m_given;
     if (!rowPassword.isEmpty()) {
-        if (!m_unavailable && m_store->write(server, login, rowPassword))
-            writeSetting(tables, QStringLiteral("set_1"), kPasswordRow, QString());
-        else
-            storeFailed(dialogue);
+        // A store that forgets at exit (the command line's memory) must not
+        // take the only copy.
+        if (m_store->keepsAfterExit()) {
+            if (!m_unavailable && m_store->write(server, login, rowPassword)) {
+                writeSetting(tables, QStringLiteral("set_1"), kPasswordRow, QString());
+                m_stored = Entry{server, login, QString()};
+            } else {
+                storeFailed(dialogue);
+            }
+        }
         m_known.insert(key(server, login), rowPassword);
         return rowPassword;
     }
@@ -44,6 +49,7 @@ QString ServerPassword::open(TableAccess &tables, const QString &server, const Q
     switch (m_store->read(server, login, password)) {
     case SecretStore::Result::Found:
         m_known.insert(key(server, login), password);
+        m_stored = Entry{server, login, QString()};
         return password;
     case SecretStore::Result::NotFound:
         return QString();
@@ -54,12 +60,33 @@ QString ServerPassword::open(TableAccess &tables, const QString &server, const Q
     return QString();
 }
 
-void ServerPassword::save(const QString &server, const QString &login, const QString &password, Dialogue &dialogue)
+void ServerPassword::remember(const QString &server, const QString &login, const QString &password)
 {
     m_known.insert(key(server, login), password);
+    m_pending = Entry{server, login, password};
+}
+
+void ServerPassword::flush(Dialogue &dialogue)
+{
+    if (!m_pending)
+        return;
+    const Entry entry = *m_pending;
+    m_pending.reset();
     if (m_unavailable)
         return;
-    const bool stored = password.isEmpty() ? m_store->remove(server, login) : m_store->write(server, login, password);
-    if (!stored)
+    const bool moved = m_stored && key(m_stored->server, m_stored->login) != key(entry.server, entry.login);
+    bool answered = true;
+    if (moved)
+        answered = m_store->remove(m_stored->server, m_stored->login);
+    if (answered)
+        answered = entry.password.isEmpty() ? m_store->remove(entry.server, entry.login)
+                                            : m_store->write(entry.server, entry.login, entry.password);
+    if (!answered) {
         storeFailed(dialogue);
+        return;
+    }
+    if (entry.password.isEmpty())
+        m_stored.reset();
+    else
+        m_stored = Entry{entry.server, entry.login, QString()};
 }

@@ -73,7 +73,7 @@ bool SettingsEditor::setText(Text field, const QString &text)
         break;
     case Text::Password:
         s.password = text;
-        m_session.serverPassword().save(s.host, s.login, text, m_session.dialogue());
+        m_session.serverPassword().remember(s.host, s.login, text);
         break;
     case Text::OkudRequisition:
         s.okudRequisition = text;
@@ -93,7 +93,7 @@ void SettingsEditor::keepPassword()
     // The password follows the server and login it is kept under.
     const BaseSettings &s = m_session.settings();
     if (!s.password.isEmpty())
-        m_session.serverPassword().save(s.host, s.login, s.password, m_session.dialogue());
+        m_session.serverPassword().remember(s.host, s.login, s.password);
 }
 
 bool SettingsEditor::setFlag(Flag flag, bool on)

@@ -165,7 +165,7 @@ bool Backups::restore(const QString &file)
         copyGeneralTo(current, folder() + QLatin1Char('/') + kPrefix +
                                    now.toString(QStringLiteral("yyyy-MM-dd-HHmmss")) + kSuffix);
     }
-    BaseFile::copyInto(copy, general);
+    BaseFile::copyInto(copy, general, BaseFile::Secrets::Kept);
     copy.close();
     prune();
     dialogue.message(QStringLiteral("Готово"));

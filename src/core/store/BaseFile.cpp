@@ -56,12 +56,17 @@ void createEmpty(const QString &path)
     }
 }
 
-void copyInto(Database &from, const QString &target)
+void copyInto(Database &from, const QString &target, Secrets secrets)
 {
     NewFile fresh(target, QStringLiteral(".new"));
     fresh.closeEmpty();
     try {
         from.backupTo(fresh.path());
+        if (secrets == Secrets::Cleared) {
+            Database copy;
+            copy.open(fresh.path());
+            copy.exec(QStringLiteral("UPDATE \"Setting\" SET \"set_1\" = '' WHERE \"id\" = 6"));
+        }
         removeCompanions(fresh.path());
         // A stale journal beside the old base would be replayed into the new one.
         removeCompanions(target);

@@ -13,9 +13,12 @@ const QStringList &fixedTables();
 
 // Creates a new empty general base at `path` (refuses an existing file).
 void createEmpty(const QString &path);
+enum class Secrets { Kept, Cleared };
 // A consistent copy of the open base `from` (backup API) put in place of
 // `target` in one step; written under a name of this writer's own beside it.
-void copyInto(Database &from, const QString &target);
+// With Secrets::Cleared the copy holds no server password (Setting row 6):
+// day menus and backups are handed around.
+void copyInto(Database &from, const QString &target, Secrets secrets = Secrets::Cleared);
 // Whether `file` is a copy a writer left beside the base `basePath`
 // ("data.bcs.new", "data.bcs.<process>-<number>.new").
 bool isLeftOverCopy(const QString &basePath, const QString &file);

@@ -127,6 +127,9 @@ void Database::open(const QString &path, bool create)
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     registerFunctions();
+    // What is deleted or overwritten (a cleared password) is zeroed on disk,
+    // not left in free pages, whatever the library's build default.
+    sqlite3_exec(m_db, "PRAGMA secure_delete=ON", nullptr, nullptr, nullptr);
     // Reading the schema tells a base from any other file, and a base that
     // another program holds from a damaged one.
     const int rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);

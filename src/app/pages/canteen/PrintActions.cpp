@@ -74,14 +74,19 @@ void PrintActions::openFolder(const QString &folder)
 void PrintActions::MenuItem19Click()
 {
     Session &session = m_page.window().session();
-    openFolder(DocumentPaths::kindFolder(session.paths(), dateText(), m_page.topBar->ComboBoxRazdel->currentText()));
+    m_page.window().run([&] {
+        openFolder(
+            DocumentPaths::kindFolder(session.paths(), dateText(), m_page.topBar->ComboBoxRazdel->currentText()));
+    });
 }
 
 void PrintActions::MenuItem20Click()
 {
     Session &session = m_page.window().session();
-    openFolder(DocumentPaths::cardFolder(session.paths(), dateText(), m_page.topBar->ComboBoxRazdel->currentText(),
-                                         m_page.topBar->ComboBoxPodRazdel->currentText()));
+    m_page.window().run([&] {
+        openFolder(DocumentPaths::cardFolder(session.paths(), dateText(), m_page.topBar->ComboBoxRazdel->currentText(),
+                                             m_page.topBar->ComboBoxPodRazdel->currentText()));
+    });
 }
 
 void PrintActions::MenuItem27Click()
