@@ -115,6 +115,9 @@ TEST_F(DayDocumentsTest, AWorkbookThatCannotBeSavedIsToldAndTheMenuIsStillWritte
     ASSERT_EQ(dialogue.messages.size(), 1);
     EXPECT_TRUE(dialogue.messages.at(0).startsWith(s("Меню сформировано\nФайл Excel не сохранён: ")))
         << dialogue.messages.at(0).toStdString();
+    // Told in the user's words, not the library's or the system's English.
+    EXPECT_TRUE(dialogue.messages.at(0).endsWith(s("на этом месте лежит папка")))
+        << dialogue.messages.at(0).toStdString();
     EXPECT_EQ(filesIn(folder.path() + s("/base/05.03.2025/excel")), QStringList());
 }
 
@@ -194,6 +197,16 @@ TEST_F(CalculationCardsTest, TheCardOfADishByteForByte)
     EXPECT_EQ(path, cardFolder() + s("Каша овсяная.html"));
     expectFile(path, expected({s("card-style.txt"), s("card.txt")}, true));
     EXPECT_EQ(dialogue.messages, QStringList{s("Калькуляционная карточка сфорирована")});
+}
+
+TEST_F(CalculationCardsTest, TheSalePriceIsShownRoundedToTheMoneyDecimals)
+{
+    dish(kashi, s("Цена 1 п"), s("1"), s("0,004"));
+    const QString path = cards().MenuItem23Click(day, s("1"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(AnsiText::fromWindows1251(file.readAll())
+                    .contains(s("Цена продажи блюда,  руб.коп.</td>\r\n<td colspan=\"3\">0,00</td>")));
 }
 
 TEST_F(CalculationCardsTest, FileNamesLeaveOutTheTenCharacters)

@@ -35,6 +35,9 @@ for row in ws.iter_rows():
         v = c.value.strftime('%Y-%m-%d') if c.is_date else repr(c.value) if not isinstance(c.value, str) else c.value
         print(f'{c.coordinate}|{type(c.value).__name__}|{v}|{c.number_format}')
 print('merged|' + ','.join(sorted(str(r) for r in ws.merged_cells.ranges)))
+ps = ws.page_setup
+# A width of one page is the file's default, written as no attribute.
+print(f'page|{ps.orientation}|{ps.fitToWidth or 1}|{ps.fitToHeight}|{ws.sheet_properties.pageSetUpPr.fitToPage}')
 )";
 
 QStringList dumpWorkbook(const QString &path)
@@ -148,6 +151,7 @@ TEST_F(SiteMenuTest, WorkbookHoldsEveryChosenDishOfTheDayCellByCell)
         s("I6|float|5.4|General"),
         s("J6|float|32.1|General"),
         s("merged|B1:D1"),
+        s("page|landscape|1|0|True"),
     };
     EXPECT_EQ(dumpWorkbook(path), expected);
 }

@@ -224,7 +224,8 @@ QString CalculationCards::cardText(const DocumentContext &c, const QStringList &
     d.line(QStringLiteral("<td>") + VivodDan(total, c.tochDeng, 0) + QStringLiteral("</td></tr>"));
     d.line(QStringLiteral("<tr><td colspan=\"3\">Наценка ______%,  руб.коп.</td><td colspan=\"3\"></td></tr>"));
     d.line(QStringLiteral("<tr><td colspan=\"3\">Цена продажи блюда,  руб.коп.</td>"));
-    d.line(QStringLiteral("<td colspan=\"3\">") + VivodDan(chislo(dish.at(Price)), c.tochDeng, 0) +
+    d.line(QStringLiteral("<td colspan=\"3\">") +
+           VivodDan(NumberText::roundText(chislo(dish.at(Price)), c.tochDeng), c.tochDeng, 0) +
            QStringLiteral("</td></tr>"));
     d.line(QStringLiteral("<tr><td colspan=\"3\">Выход одного блюда в готовом виде, кг </td>"));
     d.line(QStringLiteral("<td colspan=\"3\">") + VivodDan(CellNumbers::write(yield), c.tochVesNp, 0) +

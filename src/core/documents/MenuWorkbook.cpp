@@ -148,6 +148,7 @@ QString MenuWorkbook::write(const QString &path, const QVector<MenuSection> &men
                 *why = QStringLiteral("недопустимое имя листа");
                 return false;
             }
+            XlsxFile::printLandscapeOnePageWide(worksheet);
             Sheet sheet(worksheet, formats);
             header(sheet, heading);
             dishes(sheet, menu, heading.tochDeng);

@@ -61,4 +61,10 @@ QByteArray build(const QString &target, const std::function<bool(lxw_workbook *,
     return made.readAll();
 }
 
+void printLandscapeOnePageWide(lxw_worksheet *sheet)
+{
+    worksheet_set_landscape(sheet);
+    worksheet_fit_to_pages(sheet, 1, 0);
+}
+
 } // namespace XlsxFile

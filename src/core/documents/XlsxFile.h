@@ -5,6 +5,7 @@
 #include <functional>
 
 struct lxw_workbook;
+struct lxw_worksheet;
 
 // A workbook made with the spreadsheet library in a private scratch folder,
 // handed back as the finished file's bytes, so it reaches its place the way
@@ -16,5 +17,8 @@ namespace XlsxFile {
 // `why` set when it cannot build the sheet. Throws StoreError when the
 // library fails; the message names `target`.
 QByteArray build(const QString &target, const std::function<bool(lxw_workbook *, QString *why)> &fill);
+
+// A printed sheet: landscape, one page wide, as many pages tall as it needs.
+void printLandscapeOnePageWide(lxw_worksheet *sheet);
 
 } // namespace XlsxFile

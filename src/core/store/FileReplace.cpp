@@ -1,5 +1,6 @@
 #include "FileReplace.h"
 
+#include "FileSystem.h"
 #include "NewFile.h"
 #include "StoreError.h"
 
@@ -44,7 +45,7 @@ void replace(const QString &from, const QString &to)
     std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()),
                             error);
     if (error)
-        failed(to, QString::fromLocal8Bit(error.message().c_str()));
+        failed(to, FileSystem::describeError(error.value()));
 }
 
 void putNew(const QString &from, const QString &to)
@@ -55,7 +56,7 @@ void putNew(const QString &from, const QString &to)
     // QFile::rename never replaces an existing file.
     QFile file(from);
     if (!file.rename(to))
-        failed(to, file.errorString());
+        failed(to, FileSystem::describeError(FileSystem::lastError()));
 }
 
 } // namespace FileReplace

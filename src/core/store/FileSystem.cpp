@@ -28,6 +28,35 @@ bool isDiskFullCode(int code)
 
 } // namespace
 
+QString describeError(int code)
+{
+    if (isDiskFullCode(code))
+        return QStringLiteral("на диске нет места");
+    switch (code) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("нет прав на запись в эту папку");
+    case EROFS:
+        return QStringLiteral("диск открыт только для чтения");
+    case EISDIR:
+        return QStringLiteral("на этом месте лежит папка");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("папка не найдена");
+    case EEXIST:
+        return QStringLiteral("файл с таким именем уже есть");
+    case EIO:
+        return QStringLiteral("ошибка чтения или записи диска");
+    default:
+        return QStringLiteral("ошибка файловой системы (код %1)").arg(code);
+    }
+}
+
+int lastError()
+{
+    return errno;
+}
+
 bool syncToDisk(QFile &file, bool *diskFull)
 {
     *diskFull = false;

@@ -15,6 +15,11 @@ bool syncToDisk(QFile &file, bool *diskFull);
 // disk holding `folder` has fewer than `needed` bytes free.
 bool lastWriteWasDiskFull(const QString &folder, qint64 needed);
 
+// The reason of a failed file operation (an errno value) in the user's words.
+QString describeError(int code);
+// The errno value of the last failed call of this thread.
+int lastError();
+
 // While alive, what a library prints on the standard error goes nowhere:
 // its English diagnostics must not reach a user, who gets a Russian message.
 class QuietStandardError

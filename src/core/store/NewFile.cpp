@@ -34,8 +34,8 @@ NewFile::NewFile(const QString &target, const QString &suffix) : m_target(target
         if (!taken.exists() && !taken.isSymLink())
             break;
     }
+    const QString why = FileSystem::describeError(FileSystem::lastError());
     const bool full = FileSystem::lastWriteWasDiskFull(QFileInfo(target).absolutePath(), 1);
-    const QString why = m_file.errorString();
     m_file.setFileName(QString());
     throw StoreError(failure(target, full, why));
 }
@@ -69,14 +69,15 @@ void NewFile::writeAll(const QByteArray &bytes)
     qint64 done = 0;
     while (done < bytes.size()) {
         const qint64 n = m_file.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0)
-            fail(FileSystem::lastWriteWasDiskFull(QFileInfo(m_target).absolutePath(), bytes.size() - done),
-                 m_file.errorString());
+        if (n <= 0) {
+            const QString why = FileSystem::describeError(FileSystem::lastError());
+            fail(FileSystem::lastWriteWasDiskFull(QFileInfo(m_target).absolutePath(), bytes.size() - done), why);
+        }
         done += n;
     }
     bool full = false;
     if (!FileSystem::syncToDisk(m_file, &full))
-        fail(full, m_file.errorString());
+        fail(full, FileSystem::describeError(FileSystem::lastError()));
     m_file.close();
 }
 

@@ -98,7 +98,9 @@ namespace SiteMenuWorkbook {
 void write(const SiteMenu &menu, const QString &path)
 {
     const QByteArray bytes = XlsxFile::build(path, [&menu](lxw_workbook *book, QString *) {
-        writeSheet(workbook_add_worksheet(book, "Меню"), menu, makeFormats(book, menu.moneyDecimals));
+        lxw_worksheet *sheet = workbook_add_worksheet(book, "Меню");
+        XlsxFile::printLandscapeOnePageWide(sheet);
+        writeSheet(sheet, menu, makeFormats(book, menu.moneyDecimals));
         return true;
     });
     FileReplace::writeWhole(path, bytes);

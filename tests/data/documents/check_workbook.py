@@ -38,6 +38,10 @@ check("prices", [ws.cell(r, 6).value for r in range(4, 9)], [19.75, 16, 8, 0.2, 
 check("price format", ws["F4"].number_format, "0.00")
 check("calories format", [ws["G4"].number_format, ws["G5"].number_format], ["0.0", "0"])
 check("max row", ws.max_row, 8)
+# Printed landscape, one page wide, however many pages tall.
+# A width of one page is the file's default, written as no attribute.
+check("page setup", [ws.page_setup.orientation, ws.page_setup.fitToWidth or 1, ws.page_setup.fitToHeight,
+                     ws.sheet_properties.pageSetUpPr.fitToPage], ["landscape", 1, 0, True])
 
 widths = {"A": 17.43, "B": 17.43, "C": 7.43, "D": 41, "E": 9.57,
           "F": 8.43, "G": 8.43, "H": 8.43, "I": 8.43, "J": 8.43}
