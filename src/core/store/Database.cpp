@@ -22,6 +22,22 @@ QString fromUtf8(const unsigned char *text)
     return text ? QString::fromUtf8(reinterpret_cast<const char *>(text)) : QString();
 }
 
+// A cell's text. Most cells of a grammage table are empty or "0": those share
+// one string each instead of allocating their own, which is most of the cost
+// of reading a section.
+QString cellText(const unsigned char *text, int size)
+{
+    static const QString empty = QString::fromUtf8("");
+    static const QString zero = QString::fromUtf8("0");
+    if (!text)
+        return QString();
+    if (size == 0)
+        return empty;
+    if (size == 1 && text[0] == '0')
+        return zero;
+    return QString::fromUtf8(reinterpret_cast<const char *>(text), size);
+}
+
 QString valueText(sqlite3_value *value)
 {
     return fromUtf8(sqlite3_value_text(value));
@@ -296,8 +312,10 @@ QueryResult Database::query(const QString &sql, const QStringList &params)
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         QStringList row;
         row.reserve(count);
-        for (int c = 0; c < count; ++c)
-            row << fromUtf8(sqlite3_column_text(stmt, c));
+        for (int c = 0; c < count; ++c) {
+            const unsigned char *text = sqlite3_column_text(stmt, c);
+            row << cellText(text, sqlite3_column_bytes(stmt, c));
+        }
         result.rows << row;
     }
     if (rc != SQLITE_DONE)
