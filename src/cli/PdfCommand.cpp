@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 
 namespace {
 
@@ -35,14 +36,15 @@ template <typename Signal, typename Sender> bool waitFor(Sender *sender, Signal 
     return loop.exec() == 0;
 }
 
-QByteArray render(const QString &html, const QString &path)
+QByteArray render(const QString &path)
 {
     QWebEnginePage page;
+    page.settings()->setDefaultTextEncoding(QString::fromLatin1(PrintableDocument::kEncoding));
     bool loaded = false;
     QObject::connect(&page, &QWebEnginePage::loadFinished, [&loaded](bool ok) { loaded = ok; });
-    page.setHtml(html, QUrl::fromLocalFile(path));
+    page.load(QUrl::fromLocalFile(path));
     if (!waitFor(&page, &QWebEnginePage::loadFinished) || !loaded)
-        throw StoreError(QStringLiteral("Не удалось открыть документ %1").arg(QDir::toNativeSeparators(path)));
+        throw StoreError(PrintableDocument::notOpened(path));
     QByteArray pdf;
     QEventLoop loop;
     page.printToPdf(
@@ -75,8 +77,7 @@ int runPdf(const QStringList &args, TerminalDialogue &dialogue)
         CliArguments::requireKind(session, kind);
     }
     const QString path = PrintableDocument::path(paths, day, kind, o->value(QStringLiteral("--document")));
-    const std::optional<QString> html = PrintableDocument::read(path);
-    if (!html) {
+    if (!PrintableDocument::exists(path)) {
         dialogue.message(PrintableDocument::notMade());
         return 1;
     }
@@ -84,7 +85,7 @@ int runPdf(const QStringList &args, TerminalDialogue &dialogue)
     if (out.isEmpty())
         out = path.left(path.size() - int(qstrlen(".html"))) + QStringLiteral(".pdf");
     out = QDir::current().absoluteFilePath(out);
-    const QByteArray pdf = render(*html, path);
+    const QByteArray pdf = render(path);
     FileReplace::writeWhole(out, pdf);
     QTextStream(stdout) << QDir::toNativeSeparators(out) << Qt::endl;
     return 0;

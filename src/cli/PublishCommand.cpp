@@ -46,26 +46,24 @@ int runPublish(const QStringList &args, TerminalDialogue &dialogue)
     session.selectKind(kind);
 
     Publication publication(session);
-    std::optional<PublicationClient::Outcome> outcome;
+    std::optional<bool> confirmed;
     QEventLoop loop;
-    QObject::connect(&publication, &Publication::finished, &loop,
-                     [&](PublicationClient::Outcome how, const QString &text) {
-                         outcome = how;
-                         if (how == PublicationClient::Outcome::Message)
-                             QTextStream(stdout) << text << Qt::endl;
-                         else if (!text.isEmpty())
-                             dialogue.message(text);
-                         else
-                             dialogue.message(QStringLiteral("Сервер закрыл соединение, не ответив."));
-                         loop.quit();
-                     });
-    // The client ends every conversation itself: within the connect time-out,
-    // or at the latest its reply time-out after the last message sent.
+    QObject::connect(&publication, &Publication::finished, &loop, [&](bool done, const QString &text) {
+        confirmed = done;
+        if (done)
+            QTextStream(stdout) << text << Qt::endl;
+        else if (!text.isEmpty())
+            dialogue.message(text);
+        else
+            dialogue.message(QStringLiteral("Сервер закрыл соединение, не ответив."));
+        loop.quit();
+    });
+    // The client ends every conversation itself, within its time limit.
     if (!(o->contains(withdraw) ? publication.withdraw() : publication.publish()))
         return 1;
-    if (!outcome)
+    if (!confirmed)
         loop.exec();
-    return *outcome == PublicationClient::Outcome::Message ? 0 : 1;
+    return *confirmed ? 0 : 1;
 }
 
 const CliCommand::Registration publish(QStringLiteral("publish"),

@@ -50,6 +50,9 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[])
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        // The engine and the platform plugin report their set-up through Qt's
+        // messages (the program's own go through its dialogue): none reach the terminal.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
         return std::make_unique<QGuiApplication>(argc, argv);
     }
     return std::make_unique<QCoreApplication>(argc, argv);

@@ -18,8 +18,11 @@
 #include <QDir>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QToolButton>
+#include <QWebEngineView>
 
 using namespace WindowDriver;
 using namespace CanteenDriver;
@@ -119,6 +122,51 @@ public slots:
     void open(const QUrl &url) { opened << url; }
 };
 
+// Closes every print preview as soon as it shows, noting what it held.
+class PreviewCloser : public QObject
+{
+public:
+    PreviewCloser()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                auto *preview = qobject_cast<QPrintPreviewDialog *>(top);
+                if (!preview || !preview->isVisible())
+                    continue;
+                if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
+                    pages = widget->pageCount();
+                dpi = preview->printer()->resolution();
+                preview->reject();
+            }
+        });
+        m_timer.start(50);
+    }
+    int pages = -1;
+    int dpi = -1;
+
+private:
+    QTimer m_timer;
+};
+
+// The text the hidden print window's browser holds.
+QString printedText()
+{
+    QWebEngineView *browser = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QLatin1String("Form"))
+            browser = top->findChild<QWebEngineView *>(QStringLiteral("WebBrowser"));
+    }
+    if (!browser)
+        return QString();
+    QString text;
+    bool done = false;
+    browser->page()->toPlainText([&](const QString &t) {
+        text = t;
+        done = true;
+    });
+    return QTest::qWaitFor([&] { return done; }, 10000) ? text : QString();
+}
+
 void WindowDocumentsTest::printPreviewShowsTheDocumentsPages()
 {
     TestFolder folder;
@@ -127,6 +175,7 @@ void WindowDocumentsTest::printPreviewShowsTheDocumentsPages()
     MainWindow w(folder.path());
     openDay(w);
     PopupMenu *print = w.canteenPage()->topBar->PMPrint;
+    DocumentPrinter *printer = w.canteenPage()->printActions->printer();
 
     choose(print, "Требование-накладная");
     QVERIFY(messageShown(w));
@@ -139,26 +188,34 @@ void WindowDocumentsTest::printPreviewShowsTheDocumentsPages()
     }
     acknowledgeMessage(w);
 
-    // The preview opens when the page has loaded; look at it, then close it.
-    int pages = -1;
-    QTimer closer;
-    closer.setInterval(50);
-    connect(&closer, &QTimer::timeout, [&] {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            auto *preview = qobject_cast<QPrintPreviewDialog *>(top);
-            if (!preview || !preview->isVisible())
-                continue;
-            if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
-                pages = widget->pageCount();
-            preview->reject();
-        }
-    });
-    closer.start();
-    QSignalSpy closed(w.canteenPage()->printActions->printer(), &DocumentPrinter::previewClosed);
+    // A file the browser cannot load: said so, no preview, the window usable.
+    const QString gone = folder.path() + s("/base/нет такого.html");
+    QSignalSpy failed(printer, &DocumentPrinter::loadFailed);
+    printer->print(gone);
+    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 60000);
+    QVERIFY(messageShown(w));
+    QCOMPARE(w.panels().message->text(),
+             s("Не удалось открыть документ %1. Сформируйте меню заново и попробуйте ещё раз.").arg(gone));
+    acknowledgeMessage(w);
+    QVERIFY(w.canteenPage()->isEnabled());
+
+    // A document well over 2 MB opens from its file like any other, in its
+    // own code page, and the preview draws at the print resolution.
+    const QString path =
+        folder.path() + s("/base/") + w.session().state().dayDate + s("/menu/Завтрак/Требование-накладная.html");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("<!-- " + QByteArray(3 * 1024 * 1024, 'x') + " -->");
+    file.close();
+    PreviewCloser closer;
+    QSignalSpy closed(printer, &DocumentPrinter::previewClosed);
     choose(print, "Требование-накладная");
     QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, 60000);
-    QCOMPARE(closed.at(0).at(0).toBool(), true);
-    QVERIFY2(pages >= 1, qPrintable(QString::number(pages)));
+    QVERIFY2(closer.pages >= 1, qPrintable(QString::number(closer.pages)));
+    QCOMPARE(closer.dpi, DocumentPrinter::kResolutionDpi);
+    QCOMPARE(DocumentPrinter::kResolutionDpi, 300);
+    QVERIFY(printedText().contains(s("ТРЕБОВАНИЕ-НАКЛАДНАЯ")));
+    QVERIFY(failed.size() == 1 && !messageShown(w));
 }
 
 void WindowDocumentsTest::foldersOpenInTheFileManagerOnceTheyExist()

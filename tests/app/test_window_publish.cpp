@@ -13,6 +13,7 @@
 #include "store/Paths.h"
 #include "widgets/ActionButtons.h"
 
+#include <QLabel>
 #include <QToolButton>
 
 using namespace WindowDriver;
@@ -69,9 +70,11 @@ void WindowPublishTest::publishingLeavesTheWindowUsableAndShowsTheServersText()
     QVERIFY(server.lines().at(1).startsWith(QStringLiteral("publlStolстоловая\vсекрет\v").toUtf8()));
     QVERIFY(server.lines().at(1).contains((QStringLiteral(";1;") + dateText() + QStringLiteral(";")).toUtf8()));
 
-    server.reply(QStringLiteral("soobsМеню опубликовано").toUtf8());
+    // The server's text is shown as it reads, never as markup.
+    server.reply(QStringLiteral("soobs<b>Меню</b> опубликовано<img src=\"x.png\">\x1b\r\n").toUtf8());
     QVERIFY(waitFor([&] { return messageShown(w); }));
-    QCOMPARE(w.panels().message->text(), QStringLiteral("Меню опубликовано"));
+    QCOMPARE(w.panels().message->text(), QStringLiteral("<b>Меню</b> опубликовано<img src=\"x.png\">"));
+    QCOMPARE(w.panels().message->findChild<QLabel *>()->textFormat(), Qt::PlainText);
     QVERIFY(!w.panels().message->text().contains(QStringLiteral("секрет")));
     acknowledgeMessage(w);
     QVERIFY(w.canteenPage()->publishActions->publication().client().isIdle());
@@ -87,7 +90,7 @@ void WindowPublishTest::silentAndResettingServersEndWithTheWindowUsable()
     editDay(w, server);
     Answerer yes(w, true);
     PublicationClient &client = w.canteenPage()->publishActions->publication().client();
-    client.setReplyTimeout(500);
+    client.setExchangeTimeout(500);
 
     // Silent: the withdrawal waits for no reply with the window usable, then says so.
     click(w.canteenPage()->topBar->actions->button(7));

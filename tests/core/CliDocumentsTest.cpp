@@ -91,13 +91,21 @@ TEST_F(CliDocumentsTest, ADocumentOfTheDayAsPdf)
     const QStringList engine = {s("QTWEBENGINE_DISABLE_SANDBOX=1"), s("QT_QPA_PLATFORM=offscreen")};
     const QStringList args = {
         s("pdf"), s("--day"), day, s("--kind"), s("Завтрак"), s("--document"), s("Требование-накладная")};
+    // Only the program's own lines reach stderr; the browser engine's stay quiet.
     const CliRun missing = runCli(folder.path(), args, engine);
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_TRUE(missing.err.contains(s("Вы не сформировали меню"))) << missing.err.toStdString();
+    EXPECT_EQ(missing.err, s("Вы не сформировали меню\n"));
 
     ASSERT_EQ(cli({s("--yes"), s("documents"), s("--day"), day, s("--kind"), s("Завтрак")}).exitCode, 0);
+    // Far over what a page's text handed over in one piece may hold: it is read from its file.
+    const QString document = kindFolder() + s("Требование-накладная.html");
+    QFile file(document);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("<!-- " + QByteArray(3 * 1024 * 1024, 'x') + " -->");
+    file.close();
     const CliRun pdf = runCli(folder.path(), args, engine);
     ASSERT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
+    EXPECT_EQ(pdf.err, QString());
     const QString written = kindFolder() + s("Требование-накладная.pdf");
     EXPECT_EQ(pdf.out.trimmed(), QDir::toNativeSeparators(written));
 

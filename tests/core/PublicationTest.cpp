@@ -13,11 +13,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTimer>
+#include <algorithm>
 
 namespace {
 
-using Outcome = PublicationClient::Outcome;
 using Text = SettingsEditor::Text;
+// How a command ended: confirmed or not, and what the user is told.
+using Ending = QPair<bool, QString>;
 
 // Sockets and timers need an application's event loop.
 void ensureApplication()
@@ -53,8 +56,8 @@ protected:
         settings.setText(Text::Login, kLogin);
         settings.setText(Text::Password, kPassword);
         dialogue.messages.clear();
-        QObject::connect(&publication, &Publication::finished, [this](Outcome how, const QString &text) {
-            outcomes.append({how, text});
+        QObject::connect(&publication, &Publication::finished, [this](bool confirmed, const QString &text) {
+            outcomes.append({confirmed, text});
         });
     }
 
@@ -81,7 +84,7 @@ protected:
     const QString kPassword = s("пароль;€ 🔑");
     FakeMenuServer server;
     Publication publication{session};
-    QList<QPair<Outcome, QString>> outcomes;
+    QList<Ending> outcomes;
 };
 
 TEST_F(PublicationTest, PublishesAfterEachAcceptanceAndShowsTheServersText)
@@ -112,7 +115,7 @@ TEST_F(PublicationTest, PublishesAfterEachAcceptanceAndShowsTheServersText)
 
     server.reply(s("soobsМеню опубликовано ✓").toUtf8());
     ASSERT_TRUE(ended());
-    EXPECT_EQ(outcomes.first(), qMakePair(Outcome::Message, s("Меню опубликовано ✓")));
+    EXPECT_EQ(outcomes.first(), Ending(true, s("Меню опубликовано ✓")));
     EXPECT_TRUE(publication.client().isIdle());
     EXPECT_TRUE(waitFor([&] { return server.peerClosed(); }));
     EXPECT_EQ(server.connections(), 1);
@@ -137,27 +140,123 @@ TEST_F(PublicationTest, WithdrawsWithoutTheMenuAndReusesAnOpenConnection)
 
     server.reply("soobs");
     ASSERT_TRUE(ended());
-    EXPECT_EQ(outcomes.first(), qMakePair(Outcome::Message, QString()));
+    EXPECT_EQ(outcomes.first(), Ending(true, s("Публикация отменена. Сервер ответил без текста.")));
 }
 
-TEST_F(PublicationTest, RefusalAndAReplySplitOverTwoTicks)
+TEST_F(PublicationTest, AReplyInPiecesIsGatheredAndItsTextShownPlainAndCut)
 {
     dialogue.answers = {true};
     ASSERT_TRUE(publication.withdraw());
     ASSERT_TRUE(waitFor([&] { return server.lines().size() == 1; }));
-    // Each tick's bytes are one reply: "soo" then "bsДа" are two unknown replies.
-    server.reply("soo");
-    spin(500);
-    server.reply(s("bsДа").toUtf8());
-    spin(500);
-    EXPECT_TRUE(outcomes.isEmpty());
-    EXPECT_FALSE(publication.client().isIdle());
-
-    server.reply("error");
+    // Markup stays text; control characters go; a character split between
+    // two pieces is whole again; 1000 characters are shown.
+    const QByteArray reply = "soobs<b>\x01\x1b[31mГот\r\nово</b>\x7f" + s("ё").repeated(1200).toUtf8();
+    const QList<QByteArray> pieces = {reply.left(3), reply.mid(3, 16), reply.mid(19, 1), reply.mid(20)};
+    ASSERT_EQ(pieces.join(), reply);
+    for (const QByteArray &piece : pieces) {
+        server.reply(piece);
+        spin(40); // well within one poll interval
+    }
     ASSERT_TRUE(ended());
-    EXPECT_EQ(outcomes.first(), qMakePair(Outcome::Refused, s("У вас нет прав доступа к серверу")));
+    const QString shown = (s("<b>[31mГотово</b>") + s("ё").repeated(1200)).left(1000);
+    EXPECT_EQ(outcomes.first(), Ending(true, shown));
     EXPECT_TRUE(publication.client().isIdle());
+
+    // A refusal sent in two pieces is a refusal too.
+    dialogue.answers = {true};
+    ASSERT_TRUE(publication.withdraw());
+    ASSERT_TRUE(waitFor([&] { return server.lines().size() == 2; }));
+    server.reply("err");
+    spin(40);
+    server.reply("or");
+    ASSERT_TRUE(waitFor([&] { return outcomes.size() == 2; }));
+    EXPECT_EQ(outcomes.at(1), Ending(false, s("У вас нет прав доступа к серверу")));
     EXPECT_TRUE(waitFor([&] { return server.peerClosed(); }));
+}
+
+TEST_F(PublicationTest, OnlyAnAnswerToTheMenuOrTheWithdrawalConfirmsIt)
+{
+    const QByteArray request = "conec", menu = "publl", withdrawal = "pubde";
+    const struct
+    {
+        bool publish;
+        QByteArray answerTo; // the messages the server answers ("" for all)
+        QByteArray answer;
+        int linesSent; // what reaches the server
+        bool confirmed;
+        const char *shown;
+    } cases[] = {
+        {true, request, "soobs" + s("Неверный пароль").toUtf8(), 1, false, "Неверный пароль\rМеню не опубликовано."},
+        {true, request, "soobs", 1, false, "Сервер ответил без текста.\rМеню не опубликовано."},
+        {true, "", "conec", 1 + Publication::kMenuSendsMax, false,
+         "Сервер снова и снова просит меню, но не подтверждает публикацию. Меню не опубликовано, попробуйте ещё "
+         "раз позже."},
+        {true, menu, "soobs", 2, true, "Меню опубликовано. Сервер ответил без текста."},
+        {false, withdrawal, "conec", 1, false, "Сервер не подтвердил отмену публикации. Попробуйте ещё раз позже."},
+        {false, withdrawal, "soobs" + s("Снято").toUtf8(), 1, true, "Снято"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        const qsizetype before = server.lines().size();
+        server.onLine = [&](const QByteArray &line) {
+            if (line.startsWith(c.answerTo))
+                server.reply(c.answer);
+            else if (line.startsWith(request))
+                server.reply("conec");
+        };
+        dialogue.answers = {true};
+        outcomes.clear();
+        ASSERT_TRUE(c.publish ? publication.publish() : publication.withdraw());
+        ASSERT_TRUE(ended());
+        spin(300);
+        EXPECT_EQ(outcomes, QList<Ending>{Ending(c.confirmed, s(c.shown))});
+        EXPECT_EQ(server.lines().size() - before, c.linesSent);
+        const QList<QByteArray> sent = server.lines().mid(before);
+        EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [&](const QByteArray &l) { return l.startsWith(menu); }),
+                  c.publish ? c.linesSent - 1 : 0);
+        EXPECT_TRUE(publication.client().isIdle());
+    }
+}
+
+TEST_F(PublicationTest, ControlCharactersInAFieldBecomeSpaces)
+{
+    session.state().organizac = s("Школа\r\n№ 1\v\x01");
+    SettingsEditor(session).setText(Text::Login, s("стол\vовая"));
+    dish(kashi, s("Название"), s("4"), s("Сырники\r\npubdeStol"));
+    QStringList pol = signatures();
+    pol[13] = s("Завтрак\r\n1–4\tклассы"); // the menu's heading
+    Signatures(session).writeRow(s("1"), pol);
+    server.onLine = [&](const QByteArray &line) {
+        if (line.startsWith("conec"))
+            server.reply("conec");
+    };
+    dialogue.answers = {true};
+    ASSERT_TRUE(publication.publish());
+    ASSERT_TRUE(waitFor([&] { return server.lines().size() == 2; }));
+    // Two lines, one per message, and the fields where the server looks for them.
+    EXPECT_EQ(server.received().count("\r\n"), 2);
+    EXPECT_EQ(server.lines().at(0), s("conecStolстол овая;").toUtf8() + kPassword.toUtf8());
+    const QString menu = QString::fromUtf8(server.lines().at(1));
+    EXPECT_EQ(menu.section(QChar(11), 2).section(QLatin1Char(';'), 0, 2), s("Школа  № 1  ;1;05.03.2025"));
+    EXPECT_TRUE(menu.contains(s("Сырники  pubdeStol")));
+    EXPECT_TRUE(menu.contains(s(">Завтрак  1–4 классы<"))) << menu.toStdString();
+    const QString fields = menu.section(QChar(11), 2);
+    EXPECT_FALSE(std::any_of(fields.begin(), fields.end(), [](QChar c) { return c.unicode() < 0x20; }));
+}
+
+TEST_F(PublicationTest, AServerThatNeverFinishesIsCutOffByTheTimeLimit)
+{
+    // Bytes keep coming, so no reply is ever whole; the exchange still ends.
+    publication.client().setExchangeTimeout(800);
+    QTimer trickle;
+    QObject::connect(&trickle, &QTimer::timeout, [&] { server.reply("x"); });
+    trickle.start(50);
+    dialogue.answers = {true};
+    ASSERT_TRUE(publication.withdraw());
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(outcomes.first(), Ending(false, s("Сервер не ответил. Попробуйте ещё раз позже.")));
+    EXPECT_TRUE(publication.client().isIdle());
+    EXPECT_EQ(PublicationClient::kExchangeTimeoutMs, 15000);
 }
 
 TEST_F(PublicationTest, UnreachableSilentAndResettingServersLeaveTheClientIdle)
@@ -169,16 +268,16 @@ TEST_F(PublicationTest, UnreachableSilentAndResettingServersLeaveTheClientIdle)
     ASSERT_TRUE(publication.withdraw());
     ASSERT_TRUE(ended());
     EXPECT_LE(clock.elapsed(), 1500);
-    EXPECT_EQ(outcomes.takeFirst(), qMakePair(Outcome::Unreachable, s("Сервер временно недоступен")));
+    EXPECT_EQ(outcomes.takeFirst(), Ending(false, s("Сервер временно недоступен")));
     EXPECT_TRUE(publication.client().isIdle());
 
-    // A server that accepts and never answers: the reply time-out ends it.
+    // A server that accepts and never answers: the time limit ends it.
     SettingsEditor(session).setText(Text::Port, QString::number(server.port()));
-    publication.client().setReplyTimeout(600);
+    publication.client().setExchangeTimeout(600);
     dialogue.answers = {true};
     ASSERT_TRUE(publication.withdraw());
     ASSERT_TRUE(ended());
-    EXPECT_EQ(outcomes.takeFirst(), qMakePair(Outcome::NoReply, s("Сервер не ответил. Попробуйте ещё раз позже.")));
+    EXPECT_EQ(outcomes.takeFirst(), Ending(false, s("Сервер не ответил. Попробуйте ещё раз позже.")));
     EXPECT_TRUE(publication.client().isIdle());
 
     // A server that resets the connection: ended silently.
@@ -186,7 +285,7 @@ TEST_F(PublicationTest, UnreachableSilentAndResettingServersLeaveTheClientIdle)
     dialogue.answers = {true};
     ASSERT_TRUE(publication.withdraw());
     ASSERT_TRUE(ended());
-    EXPECT_EQ(outcomes.takeFirst(), qMakePair(Outcome::Closed, QString()));
+    EXPECT_EQ(outcomes.takeFirst(), Ending(false, QString()));
     EXPECT_TRUE(publication.client().isIdle());
     EXPECT_EQ(server.connections(), 2);
 }
@@ -204,6 +303,20 @@ TEST_F(PublicationTest, RefusesWithoutServerSettingsOrConsent)
     settings.setFlag(SettingsEditor::Flag::UseServer, true);
     dialogue.answers = {false};
     EXPECT_FALSE(publication.withdraw());
+
+    // A port the base holds but no server can have.
+    for (const char *port : {"0", "65536", "70000", "-21", "80,5", "порт"}) {
+        writeSetting(session.tables(), s("set_1"), 4, s(port));
+        session.reloadSettings();
+        dialogue.messages.clear();
+        dialogue.answers = {true, true};
+        EXPECT_FALSE(publication.withdraw());
+        EXPECT_FALSE(publication.publish());
+        const QString refused = s("Порт сервера «%1» указан неверно: нужно целое число от 1 до 65535. Исправьте "
+                                  "его в Настройках программы.")
+                                    .arg(s(port));
+        EXPECT_EQ(dialogue.messages, QStringList({refused, refused}));
+    }
 
     settings.setText(Text::Password, QString());
     dialogue.messages.clear();
@@ -249,11 +362,11 @@ TEST_F(CliPublishTest, PublishesAndPrintsTheServersText)
 {
     server.onLine = [&](const QByteArray &line) {
         server.reply(line.startsWith("conec") ? QByteArray("conec")
-                                              : s("soobsМеню на 05.03.2025 опубликовано").toUtf8());
+                                              : s("soobs<i>Меню</i> на\r\n 05.03.2025\x1b опубликовано").toUtf8());
     };
     const Run run = cli({});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, s("Меню на 05.03.2025 опубликовано\n"));
+    EXPECT_EQ(run.out, s("<i>Меню</i> на 05.03.2025 опубликовано\n"));
     ASSERT_EQ(server.lines().size(), 2);
     EXPECT_EQ(server.lines().at(0), (s("conecStol") + kLogin + s(";") + kPassword).toUtf8());
     EXPECT_TRUE(server.lines().at(1).startsWith(head("publlStol") + ";"));
@@ -268,10 +381,19 @@ TEST_F(CliPublishTest, FailuresExitWithTheirMessage)
     EXPECT_TRUE(run.err.contains(s("У вас нет прав доступа к серверу"))) << run.err.toStdString();
     EXPECT_EQ(server.lines(), QList<QByteArray>{head("pubdeStol")});
 
+    // The server's word to the connection request: shown, and not published.
+    server.onLine = [&](const QByteArray &) { server.reply(s("soobsНеверный\x07 пароль").toUtf8()); };
+    run = cli({});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(run.err.contains(s("Неверный пароль Меню не опубликовано."))) << run.err.toStdString();
+    EXPECT_EQ(server.lines().size(), 2);
+    EXPECT_TRUE(server.lines().at(1).startsWith("conecStol"));
+
     // Not confirmed: nothing is sent.
     run = cli({s("--withdraw")}, false);
     EXPECT_NE(run.exitCode, 0);
-    EXPECT_EQ(server.connections(), 1);
+    EXPECT_EQ(server.connections(), 2);
 
     session.NachUsl(day);
     SettingsEditor(session).setText(Text::Port, QString::number(closedPort()));

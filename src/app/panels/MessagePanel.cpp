@@ -12,6 +12,8 @@ MessagePanel::MessagePanel(QWidget *parent)
     m_label->setObjectName(QStringLiteral("LabelSoob"));
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setWordWrap(true);
+    // Messages carry names typed by users and a server's text: never markup.
+    m_label->setTextFormat(Qt::PlainText);
     m_button = new QPushButton(this);
     m_button->setObjectName(QStringLiteral("ButtonSoob"));
     m_button->setMinimumWidth(130);

@@ -1,10 +1,14 @@
 #include "DocumentPrinter.h"
 
+#include "documents/PrintableDocument.h"
+
 #include <QEventLoop>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QUrl>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 DocumentPrinter::DocumentPrinter(QObject *parent) : QObject(parent)
@@ -19,6 +23,7 @@ void DocumentPrinter::makeForm()
     m_webBrowser = new QWebEngineView(m_form);
     m_webBrowser->setObjectName(QStringLiteral("WebBrowser"));
     m_webBrowser->setGeometry(0, 0, 800, 600);
+    m_webBrowser->settings()->setDefaultTextEncoding(QString::fromLatin1(PrintableDocument::kEncoding));
     connect(m_webBrowser, &QWebEngineView::loadFinished, this, &DocumentPrinter::WebBrowserDocumentComplete);
 }
 
@@ -27,27 +32,29 @@ DocumentPrinter::~DocumentPrinter()
     delete m_form;
 }
 
-void DocumentPrinter::print(const QString &html, const QUrl &base)
+void DocumentPrinter::print(const QString &path)
 {
     if (!m_form)
         makeForm();
-    m_webBrowser->setHtml(html, base);
+    m_path = path;
+    m_webBrowser->load(QUrl::fromLocalFile(path));
 }
 
 void DocumentPrinter::WebBrowserDocumentComplete(bool ok)
 {
     if (!ok) {
-        emit previewClosed(false);
+        emit loadFailed(m_path);
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter printer;
+    printer.setResolution(kResolutionDpi);
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                                       QPageLayout::Millimeter));
     QPrintPreviewDialog preview(&printer);
     preview.setWindowTitle(QStringLiteral("Предварительный просмотр"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, &DocumentPrinter::paint);
     preview.exec();
-    emit previewClosed(true);
+    emit previewClosed();
 }
 
 void DocumentPrinter::paint(QPrinter *printer)

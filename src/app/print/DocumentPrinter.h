@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QUrl>
 
 class QPrinter;
 class QWebEngineView;
@@ -17,16 +16,23 @@ class DocumentPrinter : public QObject
 {
     Q_OBJECT
 public:
+    // The engine hands each page over as a picture of the printer's
+    // resolution; 300 dpi prints text sharply and keeps a page near 30 MB
+    // (at 1200 dpi a page takes over 500 MB).
+    static constexpr int kResolutionDpi = 300;
+
     explicit DocumentPrinter(QObject *parent = nullptr);
     ~DocumentPrinter() override;
 
-    // Loads the document's text (`base`: its own file, so the logo's relative
-    // address is found); the preview follows when it has loaded.
-    void print(const QString &html, const QUrl &base);
+    // Loads the document from its file (so the logo's relative address is
+    // found and its size has no limit); the preview follows when it has loaded.
+    void print(const QString &path);
 
 signals:
-    // The preview has closed (printed or not); false when the page did not load.
-    void previewClosed(bool loaded);
+    // The preview has closed (printed or not).
+    void previewClosed();
+    // The document's file could not be loaded; no preview opens.
+    void loadFailed(const QString &path);
 
 private:
     void makeForm();
@@ -35,4 +41,5 @@ private:
 
     QWidget *m_form = nullptr;              // Form: 800 × 600, never shown
     QWebEngineView *m_webBrowser = nullptr; // WebBrowser
+    QString m_path;                         // the document being loaded
 };

@@ -1,9 +1,9 @@
 #include "PrintableDocument.h"
 
-#include "AnsiText.h"
 #include "DocumentPaths.h"
 
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
 
 QString PrintableDocument::path(const Paths &paths, const QString &dateText, const QString &kind,
                                 const QString &entryText)
@@ -13,15 +13,18 @@ QString PrintableDocument::path(const Paths &paths, const QString &dateText, con
     return DocumentPaths::documentFile(paths, dateText, kind, document);
 }
 
-std::optional<QString> PrintableDocument::read(const QString &path)
+bool PrintableDocument::exists(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return AnsiText::fromWindows1251(file.readAll());
+    return QFileInfo(path).isFile();
 }
 
 QString PrintableDocument::notMade()
 {
     return QStringLiteral("Вы не сформировали меню");
+}
+
+QString PrintableDocument::notOpened(const QString &path)
+{
+    return QStringLiteral("Не удалось открыть документ %1. Сформируйте меню заново и попробуйте ещё раз.")
+        .arg(QDir::toNativeSeparators(path));
 }

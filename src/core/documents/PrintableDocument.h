@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <optional>
 
 class Paths;
 
@@ -9,12 +8,18 @@ class Paths;
 // menu entry: "Требование-накладная", a section's name or "Меню".
 namespace PrintableDocument {
 
+// The documents name no code page of their own: the browser engine is told
+// to read them as the code page they are written in.
+inline constexpr char kEncoding[] = "windows-1251";
+
 // The file of that document on the day (the menu's "&" marks are dropped).
 QString path(const Paths &paths, const QString &dateText, const QString &kind, const QString &entryText);
-// The document's text, decoded from Windows-1251; nothing when it was not made.
-std::optional<QString> read(const QString &path);
+// Whether the document was made.
+bool exists(const QString &path);
 
 // "Вы не сформировали меню"
 QString notMade();
+// The browser engine could not load the document's file.
+QString notOpened(const QString &path);
 
 } // namespace PrintableDocument

@@ -5,32 +5,63 @@
 #include "calc/Recalculation.h"
 #include "documents/DocumentContext.h"
 #include "documents/MenuFragment.h"
+#include "settings/SettingsEditor.h"
 #include "store/StoreError.h"
 
-Publication::Publication(Session &session, QObject *parent) : QObject(parent), m_session(session)
+#include <utility>
+
+namespace {
+
+QString shownReply(const QString &serverText, const QString &whenEmpty)
 {
-    connect(&m_client, &PublicationClient::accepted, this, &Publication::sendPublication);
-    connect(&m_client, &PublicationClient::finished, this,
-            [this](PublicationClient::Outcome outcome, const QString &serverText) {
-                emit finished(outcome, outcomeText(outcome, serverText));
-            });
+    return serverText.isEmpty() ? whenEmpty : serverText;
 }
 
-QString Publication::outcomeText(PublicationClient::Outcome outcome, const QString &serverText)
+QString failureText(PublicationClient::Outcome outcome)
 {
     switch (outcome) {
-    case PublicationClient::Outcome::Message:
-        return serverText;
     case PublicationClient::Outcome::Refused:
         return QStringLiteral("У вас нет прав доступа к серверу");
     case PublicationClient::Outcome::Unreachable:
         return QStringLiteral("Сервер временно недоступен");
     case PublicationClient::Outcome::NoReply:
         return QStringLiteral("Сервер не ответил. Попробуйте ещё раз позже.");
+    case PublicationClient::Outcome::Message:
     case PublicationClient::Outcome::Closed:
         break;
     }
     return QString();
+}
+
+} // namespace
+
+Publication::Publication(Session &session, QObject *parent) : QObject(parent), m_session(session)
+{
+    connect(&m_client, &PublicationClient::accepted, this, &Publication::accepted);
+    connect(&m_client, &PublicationClient::finished, this, &Publication::clientFinished);
+}
+
+void Publication::clientFinished(PublicationClient::Outcome outcome, const QString &serverText)
+{
+    const Step step = std::exchange(m_step, Step::None);
+    if (outcome != PublicationClient::Outcome::Message) {
+        emit finished(false, failureText(outcome));
+        return;
+    }
+    switch (step) {
+    case Step::Publication:
+        emit finished(true, shownReply(serverText, QStringLiteral("Меню опубликовано. Сервер ответил без текста.")));
+        return;
+    case Step::Withdrawal:
+        emit finished(true, shownReply(serverText, QStringLiteral("Публикация отменена. Сервер ответил без текста.")));
+        return;
+    case Step::ConnectionRequest:
+    case Step::None:
+        break;
+    }
+    // The server spoke before it had the menu: its word, and nothing published.
+    emit finished(false, shownReply(serverText, QStringLiteral("Сервер ответил без текста.")) +
+                             QStringLiteral("\rМеню не опубликовано."));
 }
 
 PublicationMessages::Credentials Publication::credentials() const
@@ -63,7 +94,15 @@ bool Publication::send(const QString &message)
         m_session.dialogue().message(QStringLiteral("Вы не указали настройки сервера"));
         return false;
     }
-    m_client.SoobsenPubl(s.host, quint16(s.port), message);
+    // A base may hold any text as the port; only a real port is connected to.
+    const std::optional<int> port = SettingsEditor::portFromText(s.portText);
+    if (!port || *port < 1) {
+        m_session.dialogue().message(QStringLiteral("Порт сервера «%1» указан неверно: нужно целое число от 1 до "
+                                                    "65535. Исправьте его в Настройках программы.")
+                                         .arg(s.portText));
+        return false;
+    }
+    m_client.SoobsenPubl(s.host, quint16(*port), message);
     return true;
 }
 
@@ -81,12 +120,38 @@ bool Publication::sendPublish()
 {
     const QString kind = m_session.state().razd;
     Recalculation(m_session).PereschetBas(QStringLiteral("010000"), kind, kind);
-    return send(PublicationMessages::connectionRequest(credentials()));
+    if (!send(PublicationMessages::connectionRequest(credentials())))
+        return false;
+    m_step = Step::ConnectionRequest;
+    m_menuSends = 0;
+    return true;
 }
 
 bool Publication::sendWithdraw()
 {
-    return send(PublicationMessages::withdrawal(credentials(), day()));
+    if (!send(PublicationMessages::withdrawal(credentials(), day())))
+        return false;
+    m_step = Step::Withdrawal;
+    return true;
+}
+
+void Publication::accepted()
+{
+    switch (m_step) {
+    case Step::Withdrawal:
+        stop(QStringLiteral("Сервер не подтвердил отмену публикации. Попробуйте ещё раз позже."));
+        return;
+    case Step::ConnectionRequest:
+    case Step::Publication:
+        if (m_menuSends < kMenuSendsMax)
+            sendPublication();
+        else
+            stop(QStringLiteral("Сервер снова и снова просит меню, но не подтверждает публикацию. Меню не "
+                                "опубликовано, попробуйте ещё раз позже."));
+        return;
+    case Step::None:
+        return;
+    }
 }
 
 void Publication::sendPublication()
@@ -95,13 +160,20 @@ void Publication::sendPublication()
     try {
         menu = MenuFragment::Menu(m_session, DocumentContext::of(m_session, m_session.state().dayDate), QString(), 1);
     } catch (const StoreError &e) {
-        m_client.TCPDis();
-        emit finished(PublicationClient::Outcome::Closed,
-                      QStringLiteral("Меню не отправлено на сервер.\n") + e.message());
+        stop(QStringLiteral("Меню не отправлено на сервер.\n") + e.message());
         return;
     }
     if (!send(PublicationMessages::publication(credentials(), day(), menu))) {
-        m_client.TCPDis();
-        emit finished(PublicationClient::Outcome::Closed, QString());
+        stop(QString());
+        return;
     }
+    m_step = Step::Publication;
+    ++m_menuSends;
+}
+
+void Publication::stop(const QString &text)
+{
+    m_client.TCPDis();
+    m_step = Step::None;
+    emit finished(false, text);
 }

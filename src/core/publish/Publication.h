@@ -8,13 +8,16 @@ class Session;
 
 // Publishing the day's menu of the current kind to the menu server and
 // withdrawing it: the checks, the question, the recalculation and the
-// messages, over one client whose connection lasts between commands. What the
-// server finally said comes with finished(); the window shows it, the command
-// line prints it.
+// messages, over one client. A command is confirmed only by a "soobs" reply to
+// the publication or the withdrawal it sent; how it ended comes with
+// finished(): the window shows the text, the command line prints it.
 class Publication : public QObject
 {
     Q_OBJECT
 public:
+    // A server that keeps asking for the menu gets it this many times at most.
+    static constexpr int kMenuSendsMax = 3;
+
     explicit Publication(Session &session, QObject *parent = nullptr);
 
     // "Опубликовать": asks, recomputes the kind's dish prices and sends the
@@ -33,22 +36,27 @@ public:
 
     PublicationClient &client() { return m_client; }
 
-    // The Russian text of an outcome the user is told about (empty: nothing
-    // to tell).
-    static QString outcomeText(PublicationClient::Outcome outcome, const QString &serverText);
-
 signals:
-    // A conversation ended; `text` is what the user sees (empty when it ended
-    // silently).
-    void finished(PublicationClient::Outcome outcome, const QString &text);
+    // A command ended: `confirmed` when the server answered the publication or
+    // the withdrawal with a "soobs" reply; `text` is what the user is told
+    // (empty when the connection ended silently).
+    void finished(bool confirmed, const QString &text);
 
 private:
+    // What the last message sent was, so a reply is read as an answer to it.
+    enum class Step { None, ConnectionRequest, Publication, Withdrawal };
+
     bool confirm(const QString &question);
     bool send(const QString &message);
+    void accepted();
     void sendPublication();
+    void clientFinished(PublicationClient::Outcome outcome, const QString &serverText);
+    void stop(const QString &text);
     PublicationMessages::Credentials credentials() const;
     PublicationMessages::Day day() const;
 
     Session &m_session;
     PublicationClient m_client;
+    Step m_step = Step::None;
+    int m_menuSends = 0;
 };

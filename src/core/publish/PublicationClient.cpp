@@ -10,9 +10,9 @@ PublicationClient::PublicationClient(QObject *parent) : QObject(parent)
     m_connectTimer.setSingleShot(true);
     m_connectTimer.setInterval(kConnectTimeoutMs);
     connect(&m_connectTimer, &QTimer::timeout, this, &PublicationClient::connectFailed);
-    m_replyTimer.setSingleShot(true);
-    m_replyTimer.setInterval(kReplyTimeoutMs);
-    connect(&m_replyTimer, &QTimer::timeout, this, [this] { end(Outcome::NoReply); });
+    m_exchangeTimer.setSingleShot(true);
+    m_exchangeTimer.setInterval(kExchangeTimeoutMs);
+    connect(&m_exchangeTimer, &QTimer::timeout, this, [this] { end(Outcome::NoReply); });
     connect(&m_socket, &QTcpSocket::connected, this, &PublicationClient::connected);
     connect(&m_socket, &QTcpSocket::errorOccurred, this, [this] {
         if (m_connectTimer.isActive())
@@ -27,6 +27,8 @@ bool PublicationClient::isIdle() const
 
 void PublicationClient::SoobsenPubl(const QString &host, quint16 port, const QString &s)
 {
+    if (!m_exchangeTimer.isActive())
+        m_exchangeTimer.start();
     if (m_socket.state() == QAbstractSocket::ConnectedState) {
         if (!m_poll.isActive())
             m_poll.start();
@@ -56,10 +58,7 @@ void PublicationClient::connected()
 
 void PublicationClient::connectFailed()
 {
-    m_connectTimer.stop();
-    m_pending.clear();
-    m_socket.abort();
-    emit finished(Outcome::Unreachable, QString());
+    end(Outcome::Unreachable);
 }
 
 void PublicationClient::soobsen(const QString &text)
@@ -69,16 +68,16 @@ void PublicationClient::soobsen(const QString &text)
         end(Outcome::Closed);
         return;
     }
-    m_replyTimer.start();
     emit sent();
 }
 
 void PublicationClient::TCPDis()
 {
     m_poll.stop();
-    m_replyTimer.stop();
+    m_exchangeTimer.stop();
     m_connectTimer.stop();
     m_pending.clear();
+    m_reply.clear();
     m_socket.abort();
 }
 
@@ -90,22 +89,32 @@ void PublicationClient::end(Outcome outcome, const QString &text)
 
 void PublicationClient::Timer3Timer()
 {
-    // What arrived just before the server closed is still a reply.
-    const QString reply = QString::fromUtf8(m_socket.isOpen() ? m_socket.readAll() : QByteArray());
+    const bool open = m_socket.state() == QAbstractSocket::ConnectedState;
+    // What arrived just before the server closed is still part of a reply.
+    const QByteArray more = m_socket.isOpen() ? m_socket.readAll() : QByteArray();
+    m_reply += more.left(std::max<qsizetype>(0, kReplyMaxBytes - m_reply.size()));
+    // A reply may come in pieces: it is whole once a tick brings no more.
+    if (!m_reply.isEmpty() && (more.isEmpty() || !open))
+        takeReply(std::exchange(m_reply, {}));
+    if (m_poll.isActive() && m_socket.state() != QAbstractSocket::ConnectedState)
+        end(Outcome::Closed);
+}
+
+void PublicationClient::takeReply(const QByteArray &bytes)
+{
+    const QString reply = QString::fromUtf8(bytes);
     using PublicationMessages::Reply;
     switch (PublicationMessages::classify(reply)) {
     case Reply::Message:
         end(Outcome::Message, PublicationMessages::messageText(reply));
-        return;
+        break;
     case Reply::Refused:
         end(Outcome::Refused);
-        return;
+        break;
     case Reply::Accepted:
         emit accepted();
         break;
     case Reply::None:
         break;
     }
-    if (m_poll.isActive() && m_socket.state() != QAbstractSocket::ConnectedState)
-        end(Outcome::Closed);
 }

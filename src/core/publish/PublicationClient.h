@@ -8,25 +8,27 @@
 #include <QTimer>
 
 // The TCP side of publishing: one connection to the menu server, written in
-// UTF-8 lines, and a 200 ms poll that takes everything received since the
-// previous tick as one reply. Nothing here waits: connecting, sending and
-// polling run on the event loop, and how a conversation ended comes as a
-// signal, so the window stays usable meanwhile.
+// UTF-8 lines, and a 200 ms poll that gathers what the server sends; a reply
+// is taken once a tick brings no more of it. Nothing here waits: connecting,
+// sending and polling run on the event loop, and how a conversation ended
+// comes as a signal, so the window stays usable meanwhile.
 class PublicationClient : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int kConnectTimeoutMs = 1000;
     static constexpr int kPollMs = 200;
-    // A conversation without a final reply this long after the last message
-    // sent ends, so a silent server never holds a connection open forever.
-    static constexpr int kReplyTimeoutMs = 10000;
+    // A whole conversation, from its first message to the final reply, ends
+    // within this time, whatever the server sends or keeps back.
+    static constexpr int kExchangeTimeoutMs = 15000;
+    // The most of one reply that is kept; the rest is read and dropped.
+    static constexpr qsizetype kReplyMaxBytes = 64 * 1024;
 
     enum class Outcome {
         Message,     // a "soobs" reply; its text comes with it
         Refused,     // "error"
         Unreachable, // not connected within the connect time-out
-        NoReply,     // no final reply within the reply time-out
+        NoReply,     // no final reply within the conversation's time limit
         Closed,      // the connection failed or the server closed it
     };
     Q_ENUM(Outcome)
@@ -34,7 +36,8 @@ public:
     explicit PublicationClient(QObject *parent = nullptr);
 
     // SoobsenPubl: sends `s` over the open connection, or connects to
-    // `host`:`port` first and sends once connected; starts the poll.
+    // `host`:`port` first and sends once connected; starts the poll, and the
+    // conversation's time limit when it is the conversation's first message.
     void SoobsenPubl(const QString &host, quint16 port, const QString &s);
     // soobsen: writes one line; a connection that is not open or a failed
     // write ends the conversation.
@@ -46,7 +49,7 @@ public:
 
     // No connection, none being made, no poll running.
     bool isIdle() const;
-    void setReplyTimeout(int ms) { m_replyTimer.setInterval(ms); }
+    void setExchangeTimeout(int ms) { m_exchangeTimer.setInterval(ms); }
 
 signals:
     // A message line was written.
@@ -61,10 +64,12 @@ private:
     void connected();
     void connectFailed();
     void end(Outcome outcome, const QString &text = QString());
+    void takeReply(const QByteArray &bytes);
 
     QTcpSocket m_socket;
     QTimer m_poll;
     QTimer m_connectTimer;
-    QTimer m_replyTimer;
+    QTimer m_exchangeTimer;
     QStringList m_pending; // messages waiting for the connection
+    QByteArray m_reply;    // the reply gathered so far
 };

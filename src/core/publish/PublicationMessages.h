@@ -9,6 +9,8 @@ namespace PublicationMessages {
 
 // simv: the field separator, character 11.
 inline const QChar kVt = QChar(11);
+// The most of a server's text that is shown.
+constexpr qsizetype kShownTextMax = 1000;
 
 struct Credentials
 {
@@ -25,6 +27,9 @@ struct Day
     QString date;
 };
 
+// Every text field of a message has its control characters (CR, LF, the
+// field separator, anything below a space) turned into spaces, so a message
+// stays one line with its fields where the server looks for them.
 QString connectionRequest(const Credentials &who);
 QString publication(const Credentials &who, const Day &day, const QString &menuText);
 QString withdrawal(const Credentials &who, const Day &day);
@@ -32,7 +37,8 @@ QString withdrawal(const Credentials &who, const Day &day);
 enum class Reply { None, Message, Accepted, Refused };
 // A reply is tested for "soobs", then "conec", then exactly "error".
 Reply classify(const QString &reply);
-// The text a "soobs" reply shows: what follows those five characters.
+// The text a "soobs" reply shows: what follows those five characters, as
+// plain text without control characters, at most kShownTextMax characters.
 QString messageText(const QString &reply);
 
 } // namespace PublicationMessages

@@ -33,6 +33,8 @@ PrintActions::PrintActions(CanteenPage &page) : QObject(&page), m_page(page), m_
     // The entries of "Печатать" are made again with every list of sections.
     connect(menu->entry(QStringLiteral("Печатать"))->menu(), &QMenu::triggered, this,
             [this](QAction *entry) { MenuPrint(entry->text()); });
+    connect(m_printer, &DocumentPrinter::loadFailed, this,
+            [this](const QString &path) { m_page.window().Rct_SoobPokaz(PrintableDocument::notOpened(path)); });
 }
 
 QString PrintActions::dateText() const
@@ -53,12 +55,11 @@ void PrintActions::MenuPrint(const QString &entryText)
 {
     Session &session = m_page.window().session();
     const QString path = PrintableDocument::path(session.paths(), dateText(), session.state().razd, entryText);
-    const std::optional<QString> html = PrintableDocument::read(path);
-    if (!html) {
+    if (!PrintableDocument::exists(path)) {
         m_page.window().Rct_SoobPokaz(PrintableDocument::notMade());
         return;
     }
-    m_printer->print(*html, QUrl::fromLocalFile(path));
+    m_printer->print(path);
 }
 
 void PrintActions::openFolder(const QString &folder)

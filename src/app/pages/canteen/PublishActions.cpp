@@ -16,7 +16,7 @@ PublishActions::PublishActions(CanteenPage &page)
         else if (n == 7)
             Img7Click();
     });
-    connect(m_publication, &Publication::finished, this, [this](PublicationClient::Outcome, const QString &text) {
+    connect(m_publication, &Publication::finished, this, [this](bool, const QString &text) {
         if (!text.isEmpty())
             m_page.window().Rct_SoobPokaz(text);
     });
