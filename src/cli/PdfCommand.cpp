@@ -8,55 +8,47 @@
 #include "store/Paths.h"
 #include "store/StoreError.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
-#include <QPageLayout>
-#include <QPageSize>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTextStream>
-#include <QTimer>
-#include <QUrl>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
 
 namespace {
 
 const QString kUsage =
     QStringLiteral("pdf --day ДД.ММ.ГГГГ --kind ВИД --document (Требование-накладная | РАЗДЕЛ | Меню) [--out ФАЙЛ]");
-constexpr int kRenderTimeoutMs = 60000;
+constexpr int kRenderTimeoutMs = 120000;
 
-// Runs the event loop until `done` says so or the time is up.
-template <typename Signal, typename Sender> bool waitFor(Sender *sender, Signal signal)
+// The renderer beside this program (the build tree), else where it is installed.
+QString rendererPath()
 {
-    QEventLoop loop;
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    QObject::connect(&timeout, &QTimer::timeout, &loop, [&loop] { loop.exit(1); });
-    QObject::connect(sender, signal, &loop, [&loop] { loop.exit(0); });
-    timeout.start(kRenderTimeoutMs);
-    return loop.exec() == 0;
+    const QString here = QCoreApplication::applicationDirPath();
+    for (const QString &candidate :
+         {here + QStringLiteral("/vedorin-pdf"), here + QStringLiteral("/../libexec/vedorin/vedorin-pdf")})
+        if (QFileInfo(candidate).isExecutable())
+            return QDir::cleanPath(candidate);
+    return {};
 }
 
+// The document's PDF, rendered by vedorin-pdf: only that program loads the
+// browser engine, so the other commands start at once.
 QByteArray render(const QString &path)
 {
-    QWebEnginePage page;
-    page.settings()->setDefaultTextEncoding(QString::fromLatin1(PrintableDocument::kEncoding));
-    bool loaded = false;
-    QObject::connect(&page, &QWebEnginePage::loadFinished, [&loaded](bool ok) { loaded = ok; });
-    page.load(QUrl::fromLocalFile(path));
-    if (!waitFor(&page, &QWebEnginePage::loadFinished) || !loaded)
+    const QString renderer = rendererPath();
+    if (renderer.isEmpty())
+        throw StoreError(QStringLiteral("Не найдена программа vedorin-pdf, которая переводит документы в PDF. "
+                                        "Переустановите программу."));
+    QProcess process;
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(renderer, {path});
+    const bool finished = process.waitForFinished(kRenderTimeoutMs);
+    if (!finished)
+        process.kill();
+    const QByteArray pdf = process.readAllStandardOutput();
+    if (finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 3)
         throw StoreError(PrintableDocument::notOpened(path));
-    QByteArray pdf;
-    QEventLoop loop;
-    page.printToPdf(
-        [&](const QByteArray &bytes) {
-            pdf = bytes;
-            loop.quit();
-        },
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                    QPageLayout::Millimeter));
-    QTimer::singleShot(kRenderTimeoutMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    if (pdf.isEmpty())
+    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || pdf.isEmpty())
         throw StoreError(QStringLiteral("Не удалось перевести документ %1 в PDF").arg(QDir::toNativeSeparators(path)));
     return pdf;
 }

@@ -6,9 +6,7 @@
 #include "store/StoreError.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QTextStream>
-#include <memory>
 
 #ifndef Q_OS_WIN
 #include <csignal>
@@ -40,24 +38,6 @@ int usage()
 }
 } // namespace
 
-// "pdf" renders pages with the browser engine, which needs a GUI application;
-// without a display it draws offscreen.
-std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[])
-{
-    for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], "pdf") != 0)
-            continue;
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        // The engine and the platform plugin report their set-up through Qt's
-        // messages (the program's own go through its dialogue): none reach the terminal.
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-        return std::make_unique<QGuiApplication>(argc, argv);
-    }
-    return std::make_unique<QCoreApplication>(argc, argv);
-}
-
 int main(int argc, char *argv[])
 {
 #ifndef Q_OS_WIN
@@ -65,8 +45,7 @@ int main(int argc, char *argv[])
     // halfway: a failed write of a message or progress line is ignored.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
-    const std::unique_ptr<QCoreApplication> application = makeApplication(argc, argv);
-    QCoreApplication &app = *application;
+    QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const qsizetype yesCount = args.removeAll(QStringLiteral("--yes"));
     const bool yes = yesCount > 0;
