@@ -46,20 +46,20 @@ void SectionSheet::load(Dishes dishes, const QString &dishId)
     quoted << sqlName(names.first());
     for (const Column &column : std::as_const(m_columns))
         quoted << sqlName(column.name);
-    const QueryResult gram =
-        m_db.query(QStringLiteral("SELECT ") + quoted.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
-                   sqlName(m_gramTable) + QStringLiteral(" ORDER BY rowid"));
-    const qsizetype rows = gram.rows.size();
-    m_productIds.resize(rows);
-    m_rowChanged.fill(false, rows);
+    // Read cell by cell straight into the columns: a section holds some
+    // hundred thousand cells, and rows built in between cost more than the reading.
+    m_productIds.clear();
     for (Column &column : m_columns)
-        column.text.resize(rows);
-    for (qsizetype r = 0; r < rows; ++r) {
-        const QStringList &row = gram.rows.at(r);
-        m_productIds[r] = row.at(0);
-        for (qsizetype c = 0; c < m_columns.size(); ++c)
-            m_columns[c].text[r] = row.at(c + 1);
-    }
+        column.text.clear();
+    m_db.forEachCell(QStringLiteral("SELECT ") + quoted.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
+                         sqlName(m_gramTable) + QStringLiteral(" ORDER BY rowid"),
+                     [this](qsizetype, int column, QString &&text) {
+                         if (column == 0)
+                             m_productIds.append(std::move(text));
+                         else
+                             m_columns[column - 1].text.append(std::move(text));
+                     });
+    m_rowChanged.fill(false, m_productIds.size());
 }
 
 const QVector<double> &SectionSheet::values(const Column &column)

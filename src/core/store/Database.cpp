@@ -296,6 +296,24 @@ void Database::exec(const QString &sql, const QStringList &params)
     // them itself, so nothing else is needed here.
 }
 
+void Database::forEachCell(const QString &sql,
+                           const std::function<void(qsizetype row, int column, QString &&text)> &cell)
+{
+    bool cached = false;
+    sqlite3_stmt *stmt = prepare(sql, &cached);
+    StatementGuard guard{stmt, cached};
+    int rc = sqlite3_step(stmt);
+    const int count = sqlite3_column_count(stmt);
+    for (qsizetype row = 0; rc == SQLITE_ROW; rc = sqlite3_step(stmt), ++row)
+        for (int c = 0; c < count; ++c) {
+            const unsigned char *text = sqlite3_column_text(stmt, c);
+            cell(row, c, cellText(text, sqlite3_column_bytes(stmt, c)));
+        }
+    if (rc != SQLITE_DONE)
+        fail(sql);
+    endBusyWait();
+}
+
 QueryResult Database::query(const QString &sql, const QStringList &params)
 {
     bool cached = false;

@@ -37,6 +37,10 @@ public:
 
     void exec(const QString &sql, const QStringList &params = {});
     QueryResult query(const QString &sql, const QStringList &params = {});
+    // Runs a query and hands each cell, row by row, to `cell` as the text it
+    // reads as (see cellText), without building rows in between: for reading
+    // whole tables fast.
+    void forEachCell(const QString &sql, const std::function<void(qsizetype row, int column, QString &&text)> &cell);
     // First column of the first row; empty when there is none.
     QString scalar(const QString &sql, const QStringList &params = {});
     // Runs several statements separated by semicolons, without parameters.
