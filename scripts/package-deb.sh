@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package in a clean build-deb/ (Release, installed under
-# /usr, no tests or benchmarks) and shows what dpkg-deb reads in it.
+# /usr, no tests or benchmarks), shows what dpkg-deb reads in it and fails
+# when Debian's package check, lintian, finds an error or a warning.
 #   scripts/package-deb.sh [OUT_DIR]     the .deb goes to OUT_DIR (default build-deb/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,4 +17,5 @@ mkdir -p "$out"
 deb=$(ls -t "$out"/vedorin_*.deb | head -1)
 dpkg-deb --info "$deb"
 dpkg-deb --contents "$deb"
+lintian --fail-on error,warning "$deb"
 echo "Пакет: $deb"

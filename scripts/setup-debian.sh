@@ -19,6 +19,7 @@ packages=(
   python3-openpyxl
   poppler-utils
   desktop-file-utils appstream librsvg2-bin dpkg-dev file
+  help2man locales lintian
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include "cycle/CycleActions.h"
 #include "daymenus/DayMenuActions.h"
 #include "pages/CanteenPage.h"
+#include "pages/FirstStepsGuide.h"
 #include "pages/SettingsPage.h"
 #include "pages/canteen/TopBar.h"
 #include "pages/settings/SignaturesGroup.h"
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -66,11 +68,16 @@ MainWindow::MainWindow(const QString &startFolder, SecretStore *secrets, QWidget
     m_settings = new SettingsPage(*this, m_root);
     m_settings->hide();
     m_settings->attachPanels(m_panels->nameDialog, m_panels->signatureCopy);
+    m_guide = new FirstStepsGuide(m_root);
+    m_guide->hide();
+    connect(m_canteen, &CanteenPage::kindsListed, m_guide, [this](bool any) { m_guide->setHidden(any); });
+    connect(m_guide->openSettings, &QPushButton::clicked, this, &MainWindow::Rct_Tab_5Click);
     auto *column = new QVBoxLayout(m_root);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(m_tabs);
     column->addWidget(m_canteen, 1);
+    column->addWidget(m_guide, 1);
     column->addWidget(m_settings, 1);
 
     m_dayMenus = new DayMenuActions(*this, this);
@@ -128,6 +135,7 @@ void MainWindow::FormEnable(bool stat)
     m_tabs->setEnabled(stat);
     m_settings->setEnabled(stat);
     m_canteen->setEnabled(stat);
+    m_guide->setEnabled(stat);
 }
 
 void MainWindow::Rct_inf_Pokaz(bool reg)
@@ -152,8 +160,10 @@ void MainWindow::NachUsl(const QString &dat)
         m_session->NachUsl(dat);
         refillFromBase();
     });
-    if (!opened)
+    if (!opened) {
         m_canteen->hide(); // nothing to show without a base
+        m_guide->hide();
+    }
 }
 
 void MainWindow::takeDailyBackup()
@@ -221,6 +231,7 @@ void MainWindow::Rct_Tab_5Click()
         return;
     m_session->state().izmenSet = 0;
     m_canteen->hide();
+    m_guide->hide();
     m_settings->show();
     m_tabs->setSelected(SettingsTab);
     m_canteen->clearGrids();

@@ -9,6 +9,7 @@
 class CanteenPage;
 class CycleActions;
 class DayMenuActions;
+class FirstStepsGuide;
 class OverlayDialogue;
 class SecretStore;
 class SettingsPage;
@@ -49,6 +50,8 @@ public:
     TabBar *mainTabs() const { return m_tabs; }
     CanteenPage *canteenPage() const { return m_canteen; }
     SettingsPage *settingsPage() const { return m_settings; }
+    // Shown in the canteen page's place while the base has no kind of menu.
+    FirstStepsGuide *firstStepsGuide() const { return m_guide; }
     Panels &panels() override { return *m_panels; }
     OverlayDialogue &dialogue() const { return *m_dialogue; }
     QTimer &timer2() { return m_timer2; }
@@ -73,6 +76,7 @@ private:
     TabBar *m_tabs;
     CanteenPage *m_canteen;
     SettingsPage *m_settings;
+    FirstStepsGuide *m_guide;
     DayMenuActions *m_dayMenus;
     SiteMenuActions *m_siteMenu;
     CycleActions *m_cycle;

@@ -17,6 +17,7 @@ QString usage()
 {
     return QStringLiteral("Использование: vedorin [ПАРАМЕТРЫ]\n"
                           "Редактор меню школьной столовой.\n"
+                          "\n"
                           "Параметры:\n") +
            StartOptions::optionsHelp();
 }

@@ -48,7 +48,8 @@ int runDay(const QStringList &args, TerminalDialogue &dialogue)
 const CliCommand::Registration
     day(QStringLiteral("day"),
         QStringLiteral("day create ДАТА         создать меню дня (копию общей базы), дата ДД.ММ.ГГГГ\n"
-                       "  day copy С_ДАТЫ НА_ДАТУ скопировать меню одного дня на другой\n"
+                       "  day copy С_ДАТЫ НА_ДАТУ\n"
+                       "                          скопировать меню одного дня на другой\n"
                        "  day purge-before ДАТА   удалить меню дней до даты (сама дата остаётся)"),
         runDay);
 

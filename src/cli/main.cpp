@@ -21,7 +21,8 @@ std::map<QString, CliCommand> &CliCommand::all()
 namespace {
 void printUsage(QTextStream &out)
 {
-    out << "Использование: vedorin-cli [--yes] [--start-folder ПАПКА] КОМАНДА [АРГУМЕНТЫ]" << Qt::endl;
+    out << "Использование: vedorin-cli [--yes] [--start-folder ПАПКА] КОМАНДА [АРГУМЕНТЫ]" << Qt::endl
+        << "Команды:" << Qt::endl;
     for (const auto &[name, command] : CliCommand::all())
         out << "  " << command.usage << Qt::endl;
     out << "Параметры:" << Qt::endl

@@ -9,6 +9,7 @@
 #include "grids/NameListModel.h"
 #include "grids/RequisitionModel.h"
 #include "pages/CanteenPage.h"
+#include "pages/FirstStepsGuide.h"
 #include "pages/SettingsPage.h"
 #include "pages/canteen/RequisitionArea.h"
 #include "pages/canteen/TopBar.h"
@@ -366,7 +367,8 @@ void SettingsPageTest::kindDeletedOnlyAfterYes()
     click(w, "Rct_Tab_1");
     QCOMPARE(items(w.canteenPage()->topBar->ComboBoxRazdel), QStringList{QStringLiteral("Завтрак")});
 
-    // The last kind gone: the canteen page hides, and so does the signatures group.
+    // The last kind gone: the canteen page hides, the first steps stand in
+    // its place, and the signatures group hides.
     click(w, "Rct_Tab_5");
     {
         Answerer yes(w, true);
@@ -377,6 +379,7 @@ void SettingsPageTest::kindDeletedOnlyAfterYes()
     QVERIFY(page->signatures->isHidden());
     click(w, "Rct_Tab_1");
     QVERIFY(w.canteenPage()->isHidden());
+    QVERIFY(!w.firstStepsGuide()->isHidden());
 }
 
 void SettingsPageTest::settingFieldsWriteTheOpenBaseOnly()

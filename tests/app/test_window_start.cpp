@@ -1,15 +1,21 @@
 // The window on an installed program's start folder: made on the first start
-// in the documents folder, with the message panel saying where the files live.
+// in the documents folder, with the message panel saying where the files live;
+// and on a base without kinds of menu, the first steps in the canteen page's place.
 
 #include "Session.h"
 #include "StartFolder.h"
 #include "TestFolder.h"
 #include "WindowDriver.h"
 #include "WindowStart.h"
+#include "pages/FirstStepsGuide.h"
+#include "pages/SettingsPage.h"
 #include "panels/MessagePanel.h"
+#include "widgets/TabBar.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 
 using namespace WindowDriver;
 
@@ -21,6 +27,7 @@ private slots:
     void firstStartMakesTheFolderAndSaysWhere();
     void aFolderThatCannotBeMadeIsExplained();
     void wrongOptionsAreRefused();
+    void anEmptyBaseShowsTheFirstStepsInsteadOfABlankPage();
 };
 
 void WindowStartTest::firstStartMakesTheFolderAndSaysWhere()
@@ -39,8 +46,12 @@ void WindowStartTest::firstStartMakesTheFolderAndSaysWhere()
         QCOMPARE(window->session().paths().adr(), canteen + QLatin1Char('/'));
         QVERIFY(QFile::exists(canteen + QStringLiteral("/base/data.bcs")));
         QVERIFY(window->session().db().isOpen());
+        QVERIFY(!window->firstStepsGuide()->isEnabled()); // locked under the message
         acknowledgeMessage(*window);
         QVERIFY(!messageShown(*window));
+        // The shipped base has no kinds yet: the way to go on is shown.
+        QVERIFY(!window->firstStepsGuide()->isHidden());
+        QVERIFY(window->firstStepsGuide()->isEnabled());
     }
     // The next start opens the same folder quietly.
     const auto again = WindowStart::open(StartFolder::choose({}, current, documents));
@@ -57,6 +68,7 @@ void WindowStartTest::aFolderThatCannotBeMadeIsExplained()
     const auto window = WindowStart::open(StartFolder::choose({}, root.path(), documents));
     QVERIFY(messageShown(*window));
     QVERIFY(window->panels().message->text().startsWith(QStringLiteral("Не удалось создать папку")));
+    QVERIFY(window->firstStepsGuide()->isHidden()); // no base, so no kinds to add yet
 }
 
 void WindowStartTest::wrongOptionsAreRefused()
@@ -67,6 +79,37 @@ void WindowStartTest::wrongOptionsAreRefused()
              std::optional<QString>(QStringLiteral("/srv/столовая")));
     QVERIFY(!WindowStart::folderOption({QStringLiteral("vedorin"), QStringLiteral("--start-folder")}));
     QVERIFY(!WindowStart::folderOption({QStringLiteral("vedorin"), QStringLiteral("--нет-такого")}));
+}
+
+void WindowStartTest::anEmptyBaseShowsTheFirstStepsInsteadOfABlankPage()
+{
+    TestFolder folder;
+    folder.makeEmptyBase();
+    MainWindow w(folder.path());
+    FirstStepsGuide *guide = w.firstStepsGuide();
+    QVERIFY(w.canteenPage()->isHidden());
+    QVERIFY(!guide->isHidden());
+    QStringList texts;
+    for (const QLabel *label : guide->findChildren<QLabel *>())
+        texts << label->text();
+    QVERIFY(texts.join(QLatin1Char(' ')).contains(QStringLiteral("Добавьте вид меню на странице «Настройки»")));
+
+    click(guide->openSettings);
+    QCOMPARE(w.mainTabs()->selected(), int(MainWindow::SettingsTab));
+    QVERIFY(!w.settingsPage()->isHidden());
+    QVERIFY(guide->isHidden());
+
+    // Back on the canteen page with no kind added, the guide is there again;
+    // after the first kind it gives way to the page.
+    click(w, "Rct_Tab_1");
+    QVERIFY(!guide->isHidden());
+    click(guide->openSettings);
+    w.settingsPage()->EditRazdDob->setText(QStringLiteral("Завтрак"));
+    click(w.settingsPage()->Button8);
+    QVERIFY(!messageShown(w));
+    click(w, "Rct_Tab_1");
+    QVERIFY(guide->isHidden());
+    QVERIFY(!w.canteenPage()->isHidden());
 }
 
 QTEST_MAIN(WindowStartTest)

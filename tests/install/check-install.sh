@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary DESTDIR and checks what a user gets: the
-# programs, the desktop entry, the AppStream description, the icons and the
-# shipped bases; then runs the installed programs, with a temporary home, to
-# show that they make and use "Ведорин" in the documents folder.
-#   check-install.sh BUILD_DIR VERSION
+# programs, hardened; the desktop entry, the AppStream description, the icons,
+# the shipped bases, the manual pages, the copyright file and the changelog;
+# then runs the installed programs, with a temporary home, to show that they
+# make and use "Ведорин" in the documents folder.
+#   check-install.sh BUILD_DIR VERSION FORTIFIED
+# FORTIFIED is "no" for a build without fortified calls (Debug, sanitizers).
 set -euo pipefail
 build=$1
 version=$2
+fortified=$3
 id=ru.example.vedorin
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -21,8 +24,20 @@ done
 for f in share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
          share/icons/hicolor/scalable/apps/$id.svg \
          share/icons/hicolor/48x48/apps/$id.png share/icons/hicolor/256x256/apps/$id.png \
-         share/vedorin/data.bcs share/vedorin/dataDemo.bcs; do
+         share/vedorin/data.bcs share/vedorin/dataDemo.bcs \
+         share/doc/vedorin/copyright share/doc/vedorin/changelog.gz \
+         share/man/man1/vedorin.1.gz share/man/man1/vedorin-cli.1.gz; do
   [ -s "$usr/$f" ] || fail "нет файла $f"
+done
+
+# Relocations read-only and bound at start; library calls fortified.
+for program in vedorin vedorin-cli; do
+  grep -q 'BIND_NOW' <<<"$(readelf -d "$usr/bin/$program")" || fail "$program собран без BIND_NOW"
+  grep -q 'GNU_RELRO' <<<"$(readelf -l -W "$usr/bin/$program")" || fail "$program собран без RELRO"
+  if [ "$fortified" != no ]; then
+    grep -Eq '__[a-z0-9_]+_chk@' <<<"$(readelf --dyn-syms -W "$usr/bin/$program")" \
+      || fail "в $program нет защищённых вызовов (_FORTIFY_SOURCE)"
+  fi
 done
 
 desktop="$usr/share/applications/$id.desktop"
@@ -44,7 +59,13 @@ done
 [ "$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$usr/bin/vedorin" --version)" = "vedorin $version" ] \
   || fail "vedorin --version"
 # (grep -q ends early, so the output is taken whole first: no broken pipe under pipefail.)
-grep -q -- '--start-folder' <<<"$("$usr/bin/vedorin-cli" --help)" || fail "vedorin-cli --help не называет --start-folder"
+help=$("$usr/bin/vedorin-cli" --help)
+grep -q -- '--start-folder' <<<"$help" || fail "vedorin-cli --help не называет --start-folder"
+# The manual page is made from that help: each of its commands is there.
+page=$(zcat "$usr/share/man/man1/vedorin-cli.1.gz" | sed 's/\\-/-/g') || fail "vedorin-cli.1.gz не читается"
+for command in $(sed -n 's/^  \([a-z][a-z-]*\) .*/\1/p' <<<"$help" | sort -u); do
+  grep -Eq "^$command( |$)" <<<"$page" || fail "в vedorin-cli.1 нет команды $command"
+done
 
 # A user without any canteen yet, started from a folder without base/.
 cli() { (cd "$work/cwd" && env HOME="$1" XDG_CONFIG_HOME="$1/.config" "$usr/bin/vedorin-cli" "${@:2}"); }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian package of the build with cpack into a temporary folder and
 # checks what dpkg-deb reads in it: the name, the computed dependencies and
-# the files a user gets.
+# the files a user gets; then Debian's own package check, lintian, which must
+# find no error and no warning.
 #   check-package.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1
@@ -29,7 +30,18 @@ for f in ./usr/bin/vedorin ./usr/bin/vedorin-cli ./usr/share/applications/ru.exa
          ./usr/share/icons/hicolor/scalable/apps/ru.example.vedorin.svg \
          ./usr/share/icons/hicolor/48x48/apps/ru.example.vedorin.png \
          ./usr/share/icons/hicolor/256x256/apps/ru.example.vedorin.png \
-         ./usr/share/vedorin/data.bcs ./usr/share/vedorin/dataDemo.bcs; do
+         ./usr/share/vedorin/data.bcs ./usr/share/vedorin/dataDemo.bcs \
+         ./usr/share/doc/vedorin/copyright ./usr/share/doc/vedorin/changelog.gz \
+         ./usr/share/man/man1/vedorin.1.gz ./usr/share/man/man1/vedorin-cli.1.gz; do
   grep -q " $f\$" "$work/contents" || fail "в пакете нет $f"
 done
+
+# The package's programs are stripped, compiler notes (.comment) included.
+dpkg-deb -x "$deb" "$work/root"
+for program in vedorin vedorin-cli; do
+  sections=$(readelf -S -W "$work/root/usr/bin/$program") || fail "readelf не читает $program"
+  [[ "$sections" != *" .comment "* ]] || fail "в $program осталась секция .comment"
+done
+
+lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || fail "lintian: $(grep -v '^running with root' "$work/lintian")"
 echo "Пакет проверен: $(basename "$deb")"

@@ -201,10 +201,12 @@ void CanteenPage::ZapolnComboBoxRazdel()
         box->hide();
         topBar->ComboBoxPodRazdel->hide();
         hide();
+        emit kindsListed(false);
         return;
     }
     box->show();
     show();
+    emit kindsListed(true);
     box->setCurrentIndex(0); // ComboBoxRazdelChange
 }
 

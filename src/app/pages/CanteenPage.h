@@ -59,7 +59,7 @@ public:
     void reset();
     // ZapolnComboBoxRazdel: refills the kind selector; selecting the first
     // kind selects its first section, which loads the page. Without kinds
-    // the page hides itself.
+    // the page hides itself. Either way kindsListed tells whether it did.
     void ZapolnComboBoxRazdel();
     // Loads the area of the selected tab for the current kind and section.
     void Zagruz_tabl_stolov();
@@ -108,6 +108,8 @@ public:
 signals:
     // Zagruz_tabl_stolov has finished loading the page.
     void loaded();
+    // The kind selector was refilled; `any` is false for a base without kinds.
+    void kindsListed(bool any);
 
 private:
     void ComboBoxRazdelChange();
