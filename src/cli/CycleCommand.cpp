@@ -11,7 +11,8 @@
 
 namespace {
 
-const QString kUsage = QStringLiteral("cycle save|apply --day ДД.ММ.ГГГГ --number N | cycle list | cycle delete --number N");
+const QString kUsage =
+    QStringLiteral("cycle save|apply --day ДД.ММ.ГГГГ --number N | cycle list | cycle delete --number N");
 
 // Applied with dishes not found: the script can tell a partial apply from a whole one.
 constexpr int kPartlyApplied = 3;

@@ -22,7 +22,8 @@ int runNutrition(const QStringList &args, TerminalDialogue &dialogue)
     session.NachUsl(day);
     const QList<KindNutrition> kinds = NutritionCheck(session).allKinds();
     if (kinds.isEmpty()) {
-        dialogue.message(QStringLiteral("В базе нет видов меню: проверять нечего. Добавьте вид меню на странице настроек."));
+        dialogue.message(
+            QStringLiteral("В базе нет видов меню: проверять нечего. Добавьте вид меню на странице настроек."));
         return 1;
     }
     QTextStream out(stdout);
@@ -52,10 +53,10 @@ int runNutrition(const QStringList &args, TerminalDialogue &dialogue)
     return 0;
 }
 
-const CliCommand::Registration
-    nutrition(QStringLiteral("nutrition"),
-              QStringLiteral("nutrition --day ДАТА    калорийность и БЖУ видов меню дня, их доли в суточной норме\n"
-                             "                          и оценка каждой по норме приёма пищи (таблица через табуляцию)"),
-              runNutrition);
+const CliCommand::Registration nutrition(
+    QStringLiteral("nutrition"),
+    QStringLiteral("nutrition --day ДАТА    калорийность и БЖУ видов меню дня, их доли в суточной норме\n"
+                   "                          и оценка каждой по норме приёма пищи (таблица через табуляцию)"),
+    runNutrition);
 
 } // namespace

@@ -40,9 +40,12 @@ inline constexpr DailyNeed kDailyNeeds[] = {
 };
 
 inline constexpr MealShare kMealShares[] = {
-    {Meal::Breakfast, "завтрак", 20, 25}, {Meal::SecondBreakfast, "второй завтрак", 5, 10},
-    {Meal::Lunch, "обед", 30, 35},        {Meal::AfternoonSnack, "полдник", 10, 15},
-    {Meal::Supper, "ужин", 25, 30},       {Meal::SecondSupper, "второй ужин", 5, 5},
+    {Meal::Breakfast, "завтрак", 20, 25},
+    {Meal::SecondBreakfast, "второй завтрак", 5, 10},
+    {Meal::Lunch, "обед", 30, 35},
+    {Meal::AfternoonSnack, "полдник", 10, 15},
+    {Meal::Supper, "ужин", 25, 30},
+    {Meal::SecondSupper, "второй ужин", 5, 5},
     {Meal::NotChecked, "не проверять", 0, 0},
 };
 

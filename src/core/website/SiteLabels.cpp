@@ -89,9 +89,9 @@ const QHash<QString, QString> &SiteLabels::stored()
     GeneralBase general(m_session);
     if (!general.db().tableExists(kTable))
         return *m_stored;
-    const QueryResult r = general.db().query(QStringLiteral("SELECT ") + sqlName(kText) + QStringLiteral(", ") +
-                                             sqlName(kLabel) + QStringLiteral(" FROM ") + sqlName(kTable) +
-                                             QStringLiteral(" ORDER BY \"id\""));
+    const QueryResult r =
+        general.db().query(QStringLiteral("SELECT ") + sqlName(kText) + QStringLiteral(", ") + sqlName(kLabel) +
+                           QStringLiteral(" FROM ") + sqlName(kTable) + QStringLiteral(" ORDER BY \"id\""));
     for (const QStringList &row : r.rows) {
         const QString label = row.value(1);
         if (label.isEmpty() || templateLabels().contains(label))

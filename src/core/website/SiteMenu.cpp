@@ -21,8 +21,8 @@ const struct
     Meal meal;
     const char *name;
 } kTemplateMeals[] = {{Meal::Breakfast, "Завтрак"}, {Meal::SecondBreakfast, "Завтрак 2"},
-                      {Meal::Lunch, "Обед"},         {Meal::AfternoonSnack, "Полдник"},
-                      {Meal::Supper, "Ужин"},        {Meal::SecondSupper, "Ужин 2"}};
+                      {Meal::Lunch, "Обед"},        {Meal::AfternoonSnack, "Полдник"},
+                      {Meal::Supper, "Ужин"},       {Meal::SecondSupper, "Ужин 2"}};
 
 // A figure the readers take as a number; anything else stays an empty cell,
 // never a 0 that would claim to be known.

@@ -42,9 +42,8 @@ SiteFolderGroup::SiteFolderGroup(WindowServices &window, QWidget *parent)
         return QFileDialog::getExistingDirectory(this, QStringLiteral("Папка для файла сайта"), EditSite->text());
     };
     connect(EditSite, &QLineEdit::textEdited, this, [this](const QString &text) { store(text); });
-    connect(EditSiteKorp, &QLineEdit::textEdited, this, [this](const QString &text) {
-        m_window.run([&] { SiteMenuBranch(m_window.session()).store(text); });
-    });
+    connect(EditSiteKorp, &QLineEdit::textEdited, this,
+            [this](const QString &text) { m_window.run([&] { SiteMenuBranch(m_window.session()).store(text); }); });
     connect(ButtonSiteObzor, &QPushButton::clicked, this, [this] {
         const QString chosen = chooseFolder ? chooseFolder() : QString();
         if (chosen.isEmpty())
