@@ -262,7 +262,7 @@ TEST(SiteLabels, UsualWordsGiveTemplateLabels)
         {"Фрукты", "фрукты"},
         {"  ГОР.БЛЮДО ", "гор.блюдо"},
         {"Блюдо дня", ""},
-        {"Чайник", ""},
+        {"Меню шефа", ""},
         {"", ""},
     };
     for (const auto &c : cases)
@@ -323,7 +323,9 @@ TEST_F(SiteMenuTest, NothingChosenOrTheGeneralBaseWritesNoFile)
 {
     for (const QString &section : {s("Каши"), s("Напитки")})
         session.tables().setColumn(TableNames::dishTable(s("Завтрак"), section), s("Выбор"), s("0"));
-    session.tables().setColumn(TableNames::dishTable(s("Полдник"), s("Выпечка")), s("Выбор"), s("0"));
+    for (const char *kind : {"Полдник", "Буфет"})
+        session.tables().setColumn(TableNames::dishTable(s(kind), s("Выпечка")), s("Выбор"), s("0"));
+    session.tables().setColumn(TableNames::dishTable(s("Завтрак 5-11 классы"), s("Горячее")), s("Выбор"), s("0"));
     EXPECT_EQ(SiteMenuFile(session).write(), QString());
     session.NachUsl(QString());
     EXPECT_EQ(SiteMenuFile(session).write(), QString());
