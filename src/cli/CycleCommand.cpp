@@ -1,4 +1,4 @@
-// cycle save | apply: days of the repeating menu cycle, kept in the general base.
+// cycle save | apply | list | delete: days of the repeating menu cycle, kept in the general base.
 #include "CliArguments.h"
 #include "CliCommand.h"
 #include "Session.h"
@@ -7,46 +7,94 @@
 #include "store/Paths.h"
 
 #include <QDir>
+#include <QTextStream>
 
 namespace {
 
-const QString kUsage = QStringLiteral("cycle save|apply --day ДД.ММ.ГГГГ --number N");
+const QString kUsage =
+    QStringLiteral("cycle save|apply --day ДД.ММ.ГГГГ --number N | cycle list | cycle delete --number N");
+
+// Applied with dishes not found: the script can tell a partial apply from a whole one.
+constexpr int kPartlyApplied = 3;
+
+// A number that is not a whole number is refused like one out of range.
+int numberOf(const QString &text)
+{
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    return ok ? number : 0;
+}
+
+int list(TerminalDialogue &dialogue)
+{
+    Session session(CliArguments::startFolder(), dialogue);
+    const QList<CycleDays::Saved> days = CycleDays(session).saved();
+    if (days.isEmpty()) {
+        dialogue.message(QStringLiteral("Дней цикла не сохранено."));
+        return 0;
+    }
+    QTextStream out(stdout);
+    out << QStringLiteral("День цикла\tБлюд\tСохранён из меню дня\tБлюда") << Qt::endl;
+    for (const CycleDays::Saved &day : days)
+        out << day.number << '\t' << day.dishes.size() << '\t'
+            << (day.fromDay.isEmpty() ? QStringLiteral("общая база") : day.fromDay) << '\t'
+            << day.dishes.join(QStringLiteral("; ")) << Qt::endl;
+    return 0;
+}
+
+int remove(const QStringList &args, TerminalDialogue &dialogue)
+{
+    const auto o = CliArguments::options(args, {QStringLiteral("--number")});
+    if (!o || !o->contains(QStringLiteral("--number")))
+        return CliArguments::wrongArguments(kUsage);
+    Session session(CliArguments::startFolder(), dialogue);
+    return CycleDays(session).remove(numberOf(o->value(QStringLiteral("--number")))) == CycleDays::Outcome::Done ? 0
+                                                                                                                 : 1;
+}
+
+int saveOrApply(const QString &sub, const QStringList &args, TerminalDialogue &dialogue)
+{
+    const auto o = CliArguments::options(args, {QStringLiteral("--day"), QStringLiteral("--number")});
+    if (!o || !o->contains(QStringLiteral("--day")) || !o->contains(QStringLiteral("--number")))
+        return CliArguments::wrongArguments(kUsage);
+    const QString day = Paths::dateText(CliArguments::dateArgument(o->value(QStringLiteral("--day"))));
+    Session session(CliArguments::startFolder(), dialogue);
+    if (!session.paths().dayBaseExists(day)) {
+        dialogue.message(QStringLiteral("Нет меню на %1: создайте его (vedorin-cli day create %1)").arg(day));
+        return 1;
+    }
+    session.NachUsl(day);
+    CycleDays cycle(session);
+    const int number = numberOf(o->value(QStringLiteral("--number")));
+    if (sub == QLatin1String("save"))
+        return cycle.save(number) == CycleDays::Outcome::Done ? 0 : 1;
+    const CycleDays::ApplyResult applied = cycle.apply(number);
+    if (applied.outcome != CycleDays::Outcome::Done)
+        return 1;
+    return applied.missing.isEmpty() ? 0 : kPartlyApplied;
+}
 
 int runCycle(const QStringList &args, TerminalDialogue &dialogue)
 {
     const QString sub = args.value(0);
-    if ((sub != QLatin1String("save") && sub != QLatin1String("apply")) || args.size() != 5)
-        return CliArguments::wrongArguments(kUsage);
-    QString day;
-    QString numberText;
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args.at(i) == QLatin1String("--day"))
-            day = Paths::dateText(CliArguments::dateArgument(args.at(i + 1)));
-        else if (args.at(i) == QLatin1String("--number"))
-            numberText = args.at(i + 1);
-        else
-            return CliArguments::wrongArguments(kUsage);
-    }
-    if (day.isEmpty() || numberText.isEmpty())
-        return CliArguments::wrongArguments(kUsage);
-    bool ok = false;
-    const int number = numberText.toInt(&ok);
-    Session session(CliArguments::startFolder(), dialogue);
-    session.NachUsl(day);
-    CycleDays cycle(session);
-    // A number that is not a whole number is refused like one out of range.
-    const int checked = ok ? number : 0;
-    if (sub == QLatin1String("save"))
-        return cycle.save(checked) == CycleDays::Outcome::Done ? 0 : 1;
-    return cycle.apply(checked).outcome == CycleDays::Outcome::Done ? 0 : 1;
+    const QStringList rest = args.mid(1);
+    if (sub == QLatin1String("list"))
+        return rest.isEmpty() ? list(dialogue) : CliArguments::wrongArguments(kUsage);
+    if (sub == QLatin1String("delete"))
+        return remove(rest, dialogue);
+    if (sub == QLatin1String("save") || sub == QLatin1String("apply"))
+        return saveOrApply(sub, rest, dialogue);
+    return CliArguments::wrongArguments(kUsage);
 }
 
 const CliCommand::Registration
     cycle(QStringLiteral("cycle"),
           QStringLiteral("cycle save --day ДАТА --number N\n"
-                         "                          сохранить выбор блюд дня как день цикла 1–14 (--yes: заменить)\n"
+                         "                          сохранить выбор блюд дня как день цикла 1–30 (--yes: заменить)\n"
                          "  cycle apply --day ДАТА --number N\n"
-                         "                          заполнить меню дня из дня цикла"),
+                         "                          заполнить меню дня из дня цикла; код 3: не все блюда найдены\n"
+                         "  cycle list              сохранённые дни цикла: номер, блюда, из меню какого дня\n"
+                         "  cycle delete --number N удалить день цикла (спрашивает; --yes: удалить)"),
           runCycle);
 
 } // namespace

@@ -13,16 +13,6 @@ namespace {
 
 const QString kUsage = QStringLiteral("nutrition --day ДД.ММ.ГГГГ");
 
-QString verdict(const KindNutrition &n)
-{
-    if (!n.checked())
-        return QStringLiteral("не проверяется");
-    const int side = n.side();
-    return side < 0   ? QStringLiteral("ниже нормы")
-           : side > 0 ? QStringLiteral("выше нормы")
-                      : QStringLiteral("в норме");
-}
-
 int runNutrition(const QStringList &args, TerminalDialogue &dialogue)
 {
     if (args.size() != 2 || args.at(0) != QLatin1String("--day"))
@@ -30,15 +20,21 @@ int runNutrition(const QStringList &args, TerminalDialogue &dialogue)
     const QString day = Paths::dateText(CliArguments::dateArgument(args.at(1)));
     Session session(CliArguments::startFolder(), dialogue);
     session.NachUsl(day);
+    const QList<KindNutrition> kinds = NutritionCheck(session).allKinds();
+    if (kinds.isEmpty()) {
+        dialogue.message(
+            QStringLiteral("В базе нет видов меню: проверять нечего. Добавьте вид меню на странице настроек."));
+        return 1;
+    }
     QTextStream out(stdout);
     const QStringList head = {QStringLiteral("Вид меню"), QStringLiteral("Прием пищи"), QStringLiteral("Возраст"),
                               QStringLiteral("Ккал"),     QStringLiteral("Б, г"),       QStringLiteral("Ж, г"),
                               QStringLiteral("У, г"),     QStringLiteral("Ккал, %"),    QStringLiteral("Б, %"),
-                              QStringLiteral("Ж, %"),     QStringLiteral("У, %"),       QStringLiteral("Норма ккал, %"),
+                              QStringLiteral("Ж, %"),     QStringLiteral("У, %"),       QStringLiteral("Норма, %"),
                               QStringLiteral("Оценка")};
     out << head.join(QLatin1Char('\t')) << Qt::endl;
     using F = NutritionCheck;
-    for (const KindNutrition &n : NutritionCheck(session).allKinds()) {
+    for (const KindNutrition &n : kinds) {
         const QStringList cells = {n.kind,
                                    QString::fromUtf8(NutritionNorms::share(n.setting.meal).text),
                                    QString::fromUtf8(NutritionNorms::need(n.setting.age).text),
@@ -51,16 +47,16 @@ int runNutrition(const QStringList &args, TerminalDialogue &dialogue)
                                    F::figure(n.fatsShare()),
                                    F::figure(n.carbohydratesShare()),
                                    n.bandText(),
-                                   verdict(n)};
+                                   n.verdict()};
         out << cells.join(QLatin1Char('\t')) << Qt::endl;
     }
     return 0;
 }
 
-const CliCommand::Registration
-    nutrition(QStringLiteral("nutrition"),
-              QStringLiteral("nutrition --day ДАТА    калорийность и БЖУ видов меню дня и их доля в суточной норме\n"
-                             "                          (таблица через табуляцию)"),
-              runNutrition);
+const CliCommand::Registration nutrition(
+    QStringLiteral("nutrition"),
+    QStringLiteral("nutrition --day ДАТА    калорийность и БЖУ видов меню дня, их доли в суточной норме\n"
+                   "                          и оценка каждой по норме приёма пищи (таблица через табуляцию)"),
+    runNutrition);
 
 } // namespace

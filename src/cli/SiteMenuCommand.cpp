@@ -24,9 +24,12 @@ int runSiteMenu(const QStringList &args, TerminalDialogue &dialogue)
                             : QString();
     Session session(CliArguments::startFolder(), dialogue);
     session.NachUsl(day);
-    const QString path = SiteMenuFile(session).write(out);
+    SiteMenuFile file(session);
+    const QString path = file.write(out);
     if (path.isEmpty())
         return 1;
+    if (!file.warning().isEmpty())
+        dialogue.message(file.warning());
     QTextStream(stdout) << QDir::toNativeSeparators(path) << Qt::endl;
     return 0;
 }

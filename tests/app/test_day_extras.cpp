@@ -16,8 +16,11 @@
 #include "pages/canteen/TopBar.h"
 #include "pages/settings/NutritionGroup.h"
 #include "pages/settings/SiteFolderGroup.h"
+#include "pages/settings/SiteLabelsGroup.h"
 #include "panels/MessagePanel.h"
 #include "store/DayMenus.h"
+#include "website/SiteLabels.h"
+#include "website/SiteMenuBranch.h"
 #include "website/SiteMenuFile.h"
 #include "widgets/ActionButtons.h"
 
@@ -50,6 +53,8 @@ void writeCalories(const QString &folder, const QString &oats, const QString &se
     session.tables().ZapisDan(table, s("Калорийность"), semolina, kSemolina);
     session.tables().ZapisDan(table, s("Выбор"), oatsChosen ? s("1") : s("0"), kOats);
     session.tables().ZapisDan(table, s("Порций"), s("10"), kOats);
+    session.tables().ZapisDan(table, s("Раздел"), s("Горячее блюдо"), kOats);
+    session.tables().ZapisDan(table, s("Раздел"), s("Блюдо дня"), kSemolina);
 }
 } // namespace
 
@@ -61,6 +66,7 @@ private slots:
     void init();
     void cleanup();
     void siteFileButtonWritesTheDaysFile();
+    void labelsAndBranchAreSetOnTheSettingsPage();
     void nutritionLineFollowsTheChoiceAndTheCard();
     void mealOfAKindIsSetOnTheSettingsPage();
     void cycleDayIsSavedAndFilledIntoAnotherDay();
@@ -154,6 +160,44 @@ void DayExtrasTest::siteFileButtonWritesTheDaysFile()
     QVERIFY(QFileInfo::exists(QDir(missing).filePath(SiteMenuFile::fileName(day))));
 }
 
+void DayExtrasTest::labelsAndBranchAreSetOnTheSettingsPage()
+{
+    writeCalories(m_folder->path(), s("300"), s("200"), true);
+    openWindow();
+    const QDate day = QDate::currentDate().addDays(1);
+    editDay(day);
+    // Каша манная chosen too: its text "Блюдо дня" has no label yet.
+    {
+        Session &session = m_window->session();
+        session.tables().ZapisDan(TableNames::dishTable(kKind, kPorridges), s("Выбор"), s("1"), kSemolina);
+    }
+    click(actions()->button(9));
+    const QString path = QDir(m_folder->path()).filePath(s("food/") + SiteMenuFile::fileName(day));
+    QCOMPARE(takeMessage(), s("Файл для сайта записан:\n") + QDir::toNativeSeparators(path) +
+                                s("\n\nБез метки для сайта, записаны как есть: «Блюдо дня». Метки задаются на "
+                                  "странице настроек, группа «Метки для сайта»."));
+
+    click(*m_window, "Rct_Tab_5");
+    SiteLabelsGroup *labels = m_window->settingsPage()->siteLabels;
+    QComboBox *hot = labels->boxOf(s("Горячее блюдо"));
+    QComboBox *ofTheDay = labels->boxOf(s("Блюдо дня"));
+    QVERIFY(hot && ofTheDay);
+    QCOMPARE(hot->currentText(), s("гор.блюдо"));
+    QCOMPARE(ofTheDay->currentText(), SiteLabelsGroup::kAsItStands);
+    ofTheDay->setFocus();
+    QTest::keyClick(ofTheDay, Qt::Key_Down); // the first label, гор.блюдо
+    QCOMPARE(SiteLabels(m_window->session()).labelOf(s("Блюдо дня")), s("гор.блюдо"));
+
+    SiteFolderGroup *folder = m_window->settingsPage()->siteFolder;
+    QCOMPARE(folder->EditSiteKorp->text(), QString());
+    typeText(folder->EditSiteKorp, s("Корпус 2"));
+    QCOMPARE(SiteMenuBranch(m_window->session()).stored(), s("Корпус 2"));
+
+    click(*m_window, "Rct_Tab_1");
+    click(actions()->button(9));
+    QCOMPARE(takeMessage(), s("Файл для сайта записан:\n") + QDir::toNativeSeparators(path));
+}
+
 void DayExtrasTest::nutritionLineFollowsTheChoiceAndTheCard()
 {
     writeCalories(m_folder->path(), s("300,1"), s("169,9"), false);
@@ -163,7 +207,10 @@ void DayExtrasTest::nutritionLineFollowsTheChoiceAndTheCard()
     const QString green = s("color:#2E7D32;");
     const QString red = s("color:#C62828;");
     QCOMPARE(line()->LabelPishch->text(), s("0,0 ккал · Б 0,0 · Ж 0,0 · У 0,0"));
-    QCOMPARE(line()->LabelDolya->styleSheet(), red);
+    // Nothing chosen is no shortfall.
+    QCOMPARE(line()->LabelDolya->text(), s("нет блюд"));
+    QCOMPARE(line()->LabelDolya->styleSheet(), s("color:#0B3A66;"));
+    QVERIFY(line()->LabelDolyaB->isHidden());
     QCOMPARE(line()->LabelDolya->toolTip(),
              s("Норма: завтрак, 7–11 лет — 20–25 % суточной потребности (470–587,5 ккал из 2350 ккал)"));
 
@@ -189,6 +236,17 @@ void DayExtrasTest::nutritionLineFollowsTheChoiceAndTheCard()
     area->Edit6->clear();
     typeText(area->Edit6, s("12,5"));
     QCOMPARE(line()->LabelPishch->text(), s("600,1 ккал · Б 12,5 · Ж 0,0 · У 0,0"));
+    // Each nutrient on its own band: 15,4 g of proteins is 20 % of 77 g, inside while the energy is over.
+    QCOMPARE(line()->LabelDolyaB->text(), s("Б 16,2 %"));
+    QCOMPARE(line()->LabelDolyaB->styleSheet(), red);
+    area->Edit6->clear();
+    typeText(area->Edit6, s("15,4"));
+    QCOMPARE(line()->LabelDolyaB->text(), s("Б 20,0 %"));
+    QCOMPARE(line()->LabelDolyaB->styleSheet(), green);
+    QCOMPARE(line()->LabelDolya->styleSheet(), red);
+    QCOMPARE(line()->LabelDolyaZh->text(), s("Ж 0,0 %"));
+    QCOMPARE(line()->LabelDolyaZh->styleSheet(), red);
+    QVERIFY(line()->LabelDolyaB->toolTip().contains(s("15,4–19,25 г белков")));
 }
 
 void DayExtrasTest::mealOfAKindIsSetOnTheSettingsPage()
@@ -234,7 +292,7 @@ void DayExtrasTest::cycleDayIsSavedAndFilledIntoAnotherDay()
     QMenu *applyMenu = m_window->findChild<QMenu *>(s("MenuCycleApply"));
     QVERIFY(saveMenu && applyMenu);
     emit saveMenu->aboutToShow();
-    QCOMPARE(saveMenu->actions().size(), 14);
+    QCOMPARE(saveMenu->actions().size(), 30);
     saveMenu->actions().at(1)->trigger(); // День 2
     QCOMPARE(takeMessage(), s("Выбор блюд сохранён как день цикла 2."));
     emit saveMenu->aboutToShow();
@@ -250,7 +308,8 @@ void DayExtrasTest::cycleDayIsSavedAndFilledIntoAnotherDay()
     }
     emit applyMenu->aboutToShow();
     QCOMPARE(applyMenu->actions().size(), 1);
-    QCOMPARE(applyMenu->actions().first()->text(), s("День 2 (%1)").arg(Paths::dateText(first)));
+    QCOMPARE(applyMenu->actions().first()->text(), s("День 2 (%1, блюд: 1)").arg(Paths::dateText(first)));
+    QCOMPARE(applyMenu->actions().first()->toolTip(), s("Завтрак / Каши / Каша овсяная"));
     applyMenu->actions().first()->trigger();
     QCOMPARE(takeMessage(), s("Меню заполнено из дня цикла 2."));
     QCOMPARE(cell(m_window->session(), TableNames::dishTable(kKind, kPorridges), s("Выбор"), kOats), s("1"));
@@ -259,6 +318,20 @@ void DayExtrasTest::cycleDayIsSavedAndFilledIntoAnotherDay()
     click(*m_window, "Rectangle10");
     QVERIFY(m_window->canteenPage()->dishModel->isChosen(0));
     QCOMPARE(line()->LabelPishch->text(), s("300,0 ккал · Б 0,0 · Ж 0,0 · У 0,0"));
+
+    // Deleting asks first.
+    QMenu *deleteMenu = m_window->findChild<QMenu *>(s("MenuCycleDelete"));
+    QVERIFY(deleteMenu);
+    emit deleteMenu->aboutToShow();
+    QCOMPARE(deleteMenu->actions().size(), 1);
+    {
+        Answerer yes(*m_window, true);
+        deleteMenu->actions().first()->trigger();
+        QTRY_COMPARE(yes.questions, QStringList{s("Удалить день цикла 2?")});
+    }
+    QCOMPARE(takeMessage(), s("День цикла 2 удалён."));
+    emit applyMenu->aboutToShow();
+    QCOMPARE(applyMenu->actions().first()->text(), s("Нет сохранённых дней"));
 }
 
 QTEST_MAIN(DayExtrasTest)

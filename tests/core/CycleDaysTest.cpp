@@ -2,6 +2,7 @@
 // day, with a dish renamed in between; refusals; the command line.
 #include "cycle/CycleDays.h"
 
+#include "CliProcess.h"
 #include "Session.h"
 #include "TestFolder.h"
 #include "dishes/DishBase.h"
@@ -144,16 +145,43 @@ TEST_F(CycleDaysTest, ReplacingAskesAndRefusalsChangeNothing)
 
     dialogue.messages.clear();
     EXPECT_EQ(CycleDays(session).save(0), CycleDays::Outcome::Refused);
-    EXPECT_EQ(CycleDays(session).save(15), CycleDays::Outcome::Refused);
+    EXPECT_EQ(CycleDays(session).save(31), CycleDays::Outcome::Refused);
     EXPECT_EQ(CycleDays(session).apply(2).outcome, CycleDays::Outcome::Refused);
     for (const QString &table :
          {TableNames::dishTable(s("Завтрак"), s("Каши")), TableNames::dishTable(s("Обед"), s("Супы"))})
         session.tables().setColumn(table, s("Выбор"), s("0"));
     EXPECT_EQ(CycleDays(session).save(2), CycleDays::Outcome::Refused);
-    EXPECT_EQ(dialogue.messages, (QStringList{s("Номер дня цикла — от 1 до 14."), s("Номер дня цикла — от 1 до 14."),
+    EXPECT_EQ(dialogue.messages, (QStringList{s("Номер дня цикла — от 1 до 30."), s("Номер дня цикла — от 1 до 30."),
                                               s("День цикла 2 не сохранён."),
                                               s("В меню не выбрано ни одного блюда: день цикла не сохранён.")}));
     EXPECT_EQ(rows(), s("4"));
+}
+
+TEST_F(CycleDaysTest, FirstAndLastNumbersOfAFourWeekCycleAreKeptAndDeleted)
+{
+    for (int number : {1, 30})
+        ASSERT_EQ(CycleDays(session).save(number), CycleDays::Outcome::Done) << number;
+    const QList<CycleDays::Saved> kept = CycleDays(session).saved();
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(kept.at(1).number, 30);
+    EXPECT_EQ(kept.at(1).dishes,
+              (QStringList{s("Завтрак / Каши / Каша овсяная"), s("Завтрак / Напитки / Чай"), s("Обед / Супы / Борщ")}));
+    session.NachUsl(kSixth);
+    for (int number : {1, 30})
+        EXPECT_EQ(CycleDays(session).apply(number).outcome, CycleDays::Outcome::Done) << number;
+    EXPECT_EQ(dishCell(s("Обед"), s("Супы"), s("Порций"), s("1")), s("8"));
+
+    dialogue.messages.clear();
+    dialogue.answers = {false, true};
+    EXPECT_EQ(CycleDays(session).remove(30), CycleDays::Outcome::Declined);
+    EXPECT_EQ(CycleDays(session).remove(30), CycleDays::Outcome::Done);
+    EXPECT_EQ(CycleDays(session).remove(30), CycleDays::Outcome::Refused);
+    EXPECT_EQ(CycleDays(session).remove(31), CycleDays::Outcome::Refused);
+    EXPECT_EQ(dialogue.questions, (QStringList{s("Удалить день цикла 30?"), s("Удалить день цикла 30?")}));
+    EXPECT_EQ(dialogue.messages, (QStringList{s("День цикла 30 удалён."), s("День цикла 30 не сохранён."),
+                                              s("Номер дня цикла — от 1 до 30.")}));
+    ASSERT_EQ(CycleDays(session).saved().size(), 1);
+    EXPECT_EQ(CycleDays(session).saved().first().number, 1);
 }
 
 TEST_F(CycleDaysTest, CommandLineSavesAndApplies)
@@ -177,6 +205,34 @@ TEST_F(CycleDaysTest, CommandLineSavesAndApplies)
     EXPECT_EQ(dishCell(s("Завтрак"), s("Напитки"), s("Выбор"), s("1")), s("1"));
     EXPECT_EQ(dishCell(s("Завтрак"), s("Напитки"), s("Порций"), s("1")), s("20"));
     EXPECT_EQ(requested(s("1"), s("4")), s("0,04"));
+}
+
+TEST_F(CycleDaysTest, CommandLineListsDeletesAndTellsAPartialApply)
+{
+    ASSERT_TRUE(DishBase(session).renameDish(s("Обед"), s("Супы"), s("1"), s("Борщ с капустой"))); // on the fifth only
+    session.close();
+    const auto cli = [&](const QStringList &args) { return runCli(folder.path(), args); };
+    EXPECT_EQ(cli({s("cycle"), s("list")}).err, s("Дней цикла не сохранено.\n"));
+    ASSERT_EQ(cli({s("cycle"), s("save"), s("--day"), kFifth, s("--number"), s("30")}).exitCode, 0);
+    const CliRun listed = cli({s("cycle"), s("list")});
+    EXPECT_EQ(listed.exitCode, 0);
+    EXPECT_EQ(listed.out, s("День цикла\tБлюд\tСохранён из меню дня\tБлюда\n"
+                            "30\t3\t05.03.2025\tЗавтрак / Каши / Каша овсяная; Завтрак / Напитки / Чай; "
+                            "Обед / Супы / Борщ с капустой\n"));
+
+    // On the sixth the soup has its old name: applied in part, told by the status.
+    const CliRun partly = cli({s("cycle"), s("apply"), s("--day"), kSixth, s("--number"), s("30")});
+    EXPECT_EQ(partly.exitCode, 3);
+    EXPECT_TRUE(partly.err.contains(s("Не найдены блюда:"))) << partly.err.toStdString();
+    const CliRun noDay = cli({s("cycle"), s("apply"), s("--day"), s("07.03.2025"), s("--number"), s("30")});
+    EXPECT_EQ(noDay.exitCode, 1);
+    EXPECT_EQ(noDay.err, s("Нет меню на 07.03.2025: создайте его (vedorin-cli day create 07.03.2025)\n"));
+
+    EXPECT_EQ(cli({s("cycle"), s("delete"), s("--number"), s("30")}).exitCode, 1); // "Нет" without --yes
+    EXPECT_EQ(cli({s("--yes"), s("cycle"), s("delete"), s("--number"), s("30")}).exitCode, 0);
+    EXPECT_EQ(cli({s("--yes"), s("cycle"), s("delete"), s("--number"), s("30")}).exitCode, 1); // gone
+    EXPECT_EQ(cli({s("cycle"), s("delete")}).exitCode, 2);
+    EXPECT_EQ(cli({s("cycle"), s("list")}).out, QString());
 }
 
 } // namespace

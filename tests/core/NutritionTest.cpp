@@ -1,5 +1,6 @@
 // The nutrition check: totals of the chosen dishes of a kind, their share of
 // the daily need and the meal's band, the per-kind setting and the command line.
+#include "CliProcess.h"
 #include "Session.h"
 #include "TestFolder.h"
 #include "menu/MenuStructure.h"
@@ -70,10 +71,39 @@ TEST_F(NutritionTest, TotalsOfTheChosenDishesAndTheirShares)
     EXPECT_EQ(n.bandText(), s("20–25"));
     EXPECT_EQ(n.bandHint(), s("Норма: завтрак, 7–11 лет — 20–25 % суточной потребности (470–587,5 ккал из 2350 ккал)"));
 
-    // Обед has nothing chosen.
+    // Обед has nothing chosen: no verdict rather than "below".
     const KindNutrition lunch = NutritionCheck(session).ofKind(s("Обед"));
     EXPECT_EQ(lunch.calories, 0.0);
-    EXPECT_EQ(lunch.side(), -1);
+    EXPECT_EQ(lunch.dishes, 0);
+    EXPECT_EQ(lunch.side(), 0);
+    EXPECT_FALSE(lunch.insideBand());
+    EXPECT_EQ(lunch.verdict(), s("нет блюд"));
+}
+
+TEST_F(NutritionTest, EachNutrientIsJudgedOnItsOwn)
+{
+    // Breakfast for 7–11 is 20–25 %: 470–587,5 kcal, Б 15,4–19,25, Ж 15,8–19,75, У 67–83,75 g.
+    const struct
+    {
+        const char *b, *f, *c;
+        int sides[4]; // ккал, Б, Ж, У
+        const char *verdict;
+    } cases[] = {
+        {"15,4", "19,75", "67", {0, 0, 0, 0}, "в норме"},
+        {"15,3", "19,8", "80", {0, -1, 1, 0}, "ниже нормы: Б; выше нормы: Ж"},
+        {"20", "10", "50", {0, 1, -1, -1}, "ниже нормы: Ж, У; выше нормы: Б"},
+    };
+    for (const auto &c : cases) {
+        dish(s("Каши"), s("1"), s("1"), s("300,1"), s(c.b), s(c.f), s(c.c));
+        dish(s("Напитки"), s("1"), s("1"), s("169,9"), s("0"), s("0"), s("0"));
+        const KindNutrition n = NutritionCheck(session).ofKind(s("Завтрак"));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(n.side(KindNutrition::kAll[i]), c.sides[i]) << c.verdict << " " << i;
+        EXPECT_EQ(n.verdict(), s(c.verdict));
+    }
+    const KindNutrition n = NutritionCheck(session).ofKind(s("Завтрак"));
+    EXPECT_EQ(n.bandHint(Nutrient::Proteins),
+              s("Норма: завтрак, 7–11 лет — 20–25 % суточной потребности (15,4–19,25 г белков из 77 г белков)"));
 }
 
 TEST_F(NutritionTest, BandEdgesAreInside)
@@ -126,6 +156,15 @@ TEST_F(NutritionTest, KindSettingIsStoredPerKindInANewTable)
     EXPECT_EQ(unchecked.side(), 0);
     EXPECT_FALSE(unchecked.insideBand());
     EXPECT_EQ(unchecked.bandText(), QString());
+    EXPECT_EQ(unchecked.verdict(), s("не проверяется"));
+
+    // The second supper of a round-the-clock stay gives 5 % of the day: 136 of 2720.
+    dish(s("Каши"), s("1"), s("1"), s("136"), s("4,5"), s("4,6"), s("19,15"));
+    dish(s("Напитки"), s("1"), s("0"), s("0"), s("0"), s("0"), s("0"));
+    KindMeals(session).store(breakfast, {Meal::SecondSupper, Age::From12});
+    const KindNutrition supper = NutritionCheck(session).ofKind(s("Завтрак"));
+    EXPECT_EQ(supper.bandText(), s("5–5"));
+    EXPECT_EQ(supper.verdict(), s("в норме"));
 
     // A kind named like no meal is not checked.
     MenuStructure(session).addKindRows(s("Буфет"));
@@ -142,15 +181,31 @@ TEST_F(NutritionTest, CommandLinePrintsATabSeparatedTable)
     process.start(QStringLiteral(VEDORIN_CLI_PATH), {s("nutrition"), s("--day"), s("05.03.2025")});
     process.waitForFinished(60000);
     ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    EXPECT_EQ(
-        QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-        (QStringList{s("Вид меню\tПрием пищи\tВозраст\tКкал\tБ, г\tЖ, г\tУ, г\tКкал, %\tБ, %\tЖ, %\tУ, "
-                       "%\tНорма ккал, %\tОценка"),
-                     s("Завтрак\tзавтрак\t7–11 лет\t470,0\t8,1\t7,3\t52,3\t20,0\t10,5\t9,2\t15,6\t20–25\tв норме"),
-                     s("Обед\tобед\t12 лет и старше\t0,0\t0,0\t0,0\t0,0\t0,0\t0,0\t0,0\t0,0\t30–35\tниже нормы")}));
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              (QStringList{s("Вид меню\tПрием пищи\tВозраст\tКкал\tБ, г\tЖ, г\tУ, г\tКкал, %\tБ, %\tЖ, %\tУ, "
+                             "%\tНорма, %\tОценка"),
+                           s("Завтрак\tзавтрак\t7–11 лет\t470,0\t8,1\t7,3\t52,3\t20,0\t10,5\t9,2\t15,6\t20–25\t"
+                             "ниже нормы: Б, Ж, У"),
+                           s("Обед\tобед\t12 лет и старше\t0,0\t0,0\t0,0\t0,0\t0,0\t0,0\t0,0\t0,0\t30–35\tнет блюд")}));
     process.start(QStringLiteral(VEDORIN_CLI_PATH), {s("nutrition"), s("--day"), s("31.02.2025")});
     process.waitForFinished(60000);
     EXPECT_NE(process.exitCode(), 0);
+}
+
+TEST(NutritionWithoutKinds, BaseWithoutKindsSaysSo)
+{
+    TestFolder folder;
+    folder.makeEmptyBase();
+    {
+        SilentDialogue quiet;
+        Session session(folder.path(), quiet);
+        session.NachUsl(QString());
+        ASSERT_EQ(DayMenus(session).createMenu(QDate(2025, 3, 5)), DayMenus::Outcome::Done);
+    }
+    const CliRun run = runCli(folder.path(), {s("nutrition"), s("--day"), s("05.03.2025")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, QString());
+    EXPECT_TRUE(run.err.startsWith(s("В базе нет видов меню: проверять нечего."))) << run.err.toStdString();
 }
 
 } // namespace

@@ -1,13 +1,18 @@
 // The website menu file: read back cell by cell with openpyxl, its name, the
 // folder it goes to, and the command line.
+#include "DemoBase.h"
 #include "Session.h"
 #include "TestFolder.h"
 #include "dishes/DishBase.h"
 #include "menu/MenuStructure.h"
+#include "nutrition/KindMeals.h"
 #include "settings/BaseSettings.h"
 #include "settings/Organization.h"
 #include "store/DayMenus.h"
+#include "store/GeneralBase.h"
 #include "store/TableNames.h"
+#include "website/SiteLabels.h"
+#include "website/SiteMenuBranch.h"
 #include "website/SiteMenuFile.h"
 #include "website/SiteMenuFolder.h"
 
@@ -50,11 +55,25 @@ QStringList dumpWorkbook(const QString &path)
     return QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// "A4=Завтрак", "B4=гор.блюдо" …: the meal and label cells below the heads.
+QStringList mealsAndLabels(const QStringList &cells)
+{
+    QStringList found;
+    for (const QString &cell : cells) {
+        const QString at = cell.section(QLatin1Char('|'), 0, 0);
+        if ((at.startsWith(QLatin1Char('A')) || at.startsWith(QLatin1Char('B'))) && at.mid(1).toInt() > 3)
+            found << at + QLatin1Char('=') + cell.section(QLatin1Char('|'), 2, 2);
+    }
+    return found;
+}
+
 const QDate kDay(2025, 3, 5);
 const QString kDayText = QStringLiteral("05.03.2025");
 
-// The tiny base with a third kind and a day of 05.03.2025: Завтрак has two
-// chosen dishes in two sections, Обед none, Полдник one.
+// The tiny base with three more kinds and a day of 05.03.2025, kinds in this
+// order: Завтрак has two chosen dishes in two sections, Обед none, Полдник
+// one, "Завтрак 5-11 классы" (set to завтрак) one whose section text has no
+// label and whose figures are partly unknown, Буфет (not checked) one.
 class SiteMenuTest : public ::testing::Test
 {
 protected:
@@ -64,19 +83,31 @@ protected:
         session.NachUsl(QString());
         Organization::setName(session.paths(), s("МБОУ «СОШ № 7»"));
         session.state().organizac = Organization::name(session.paths());
-        MenuStructure menu(session);
-        menu.addKindRows(s("Полдник"));
-        menu.addSectionRows(s("Полдник"), s("Выпечка"));
-        DishBase(session).addDish(s("Полдник"), s("Выпечка"), s("Булочка"));
+        SiteMenuBranch(session).store(s("Корпус 2"));
+        addKind(s("Полдник"), s("Выпечка"), s("Булочка"));
+        addKind(s("Завтрак 5-11 классы"), s("Горячее"), s("Сырники"));
+        addKind(s("Буфет"), s("Выпечка"), s("Пирожок"));
+        KindMeals(session).store(MenuStructure(session).kindId(s("Завтрак 5-11 классы")),
+                                 {NutritionNorms::Meal::Breakfast, NutritionNorms::Age::From12});
         card(s("Завтрак"), s("Каши"), s("1"),
              {"1", "22,456", "200", "250,5", "Горячее блюдо", "173", "8,1", "7", "35,25"});
         card(s("Завтрак"), s("Напитки"), s("1"), {"1", "3", "200/15", "60", "Напиток", "377", "—", "0,1", "15"});
         card(s("Обед"), s("Супы"), s("1"), {"0", "40", "250", "112,6", "Первое блюдо", "82", "2,3", "6,1", "11,9"});
         card(s("Полдник"), s("Выпечка"), s("1"),
              {"1", "12,5", "60", "198,3", "Выпечка", "424-1", "4,9", "5,4", "32,1"});
+        card(s("Завтрак 5-11 классы"), s("Горячее"), s("1"), {"1", "", "150", "", "Блюдо дня", "", "12", "нет", "30"});
+        card(s("Буфет"), s("Выпечка"), s("1"), {"1", "25", "75", "230", "Выпечка", "5", "6", "7", "30"});
         ASSERT_EQ(DayMenus(session).createMenu(kDay), DayMenus::Outcome::Done);
         session.NachUsl(kDayText);
         dialogue.messages.clear(); // "Готово"
+    }
+
+    void addKind(const QString &kind, const QString &section, const QString &dish)
+    {
+        MenuStructure menu(session);
+        menu.addKindRows(kind);
+        menu.addSectionRows(kind, section);
+        DishBase(session).addDish(kind, section, dish);
     }
 
     // Choice, price, yield, calories, section label, recipe number, Б, Ж, У.
@@ -97,15 +128,21 @@ protected:
     Session session{folder.path(), dialogue};
 };
 
-TEST_F(SiteMenuTest, WorkbookHoldsEveryChosenDishOfTheDayCellByCell)
+TEST_F(SiteMenuTest, WorkbookFollowsTheTemplateCellByCell)
 {
-    const QString path = SiteMenuFile(session).write();
+    SiteMenuFile file(session);
+    const QString path = file.write();
     EXPECT_EQ(path, QDir(foodFolder()).filePath(s("2025-03-05-sm.xlsx")));
     EXPECT_TRUE(dialogue.messages.isEmpty()) << dialogue.messages.join(s("; ")).toStdString();
+    EXPECT_EQ(file.warning(),
+              s("Без метки для сайта, записаны как есть: «Блюдо дня». Метки задаются на странице "
+                "настроек, группа «Метки для сайта».\nНе записаны виды меню с приёмом пищи «не "
+                "проверять»: Буфет. Приём пищи задаётся на странице настроек, группа «Нормы питания»."));
     const QStringList expected = {
         s("A1|str|Школа|General"),
         s("B1|str|МБОУ «СОШ № 7»|General"),
         s("E1|str|Отд./корп|General"),
+        s("F1|str|Корпус 2|General"),
         s("I1|str|День|General"),
         s("J1|datetime|2025-03-05|dd.mm.yyyy"),
         s("A3|str|Прием пищи|General"),
@@ -119,9 +156,9 @@ TEST_F(SiteMenuTest, WorkbookHoldsEveryChosenDishOfTheDayCellByCell)
         s("I3|str|Жиры|General"),
         s("J3|str|Углеводы|General"),
         // Завтрак: the price with the money decimals (2), numbers as numbers,
-        // a yield that is no number as its text, a protein text "—" as 0.
+        // a yield that is no number as its text, a protein text "—" as an empty cell.
         s("A4|str|Завтрак|General"),
-        s("B4|str|Горячее блюдо|General"),
+        s("B4|str|гор.блюдо|General"),
         s("C4|str|173|General"),
         s("D4|str|Каша овсяная|General"),
         s("E4|int|200|General"),
@@ -130,30 +167,132 @@ TEST_F(SiteMenuTest, WorkbookHoldsEveryChosenDishOfTheDayCellByCell)
         s("H4|float|8.1|General"),
         s("I4|int|7|General"),
         s("J4|float|35.25|General"),
-        s("B5|str|Напиток|General"),
+        s("B5|str|напиток|General"),
         s("C5|str|377|General"),
         s("D5|str|Чай|General"),
         s("E5|str|200/15|General"),
         s("F5|int|3|0.00"),
         s("G5|int|60|General"),
-        s("H5|int|0|General"),
         s("I5|float|0.1|General"),
         s("J5|int|15|General"),
-        // Обед has no chosen dish and is left out.
-        s("A6|str|Полдник|General"),
-        s("B6|str|Выпечка|General"),
-        s("C6|str|424-1|General"),
-        s("D6|str|Булочка|General"),
-        s("E6|int|60|General"),
-        s("F6|float|12.5|0.00"),
-        s("G6|float|198.3|General"),
-        s("H6|float|4.9|General"),
-        s("I6|float|5.4|General"),
-        s("J6|float|32.1|General"),
+        // The second kind of breakfast, after Полдник in the kinds list, joins
+        // the breakfast block; its text without a label stands as it is, and
+        // its empty price and calories and fats "нет" are empty cells.
+        s("B6|str|Блюдо дня|General"),
+        s("D6|str|Сырники|General"),
+        s("E6|int|150|General"),
+        s("H6|int|12|General"),
+        s("J6|int|30|General"),
+        // Row 7 is the blank row after breakfast; Обед has no chosen dish.
+        s("A8|str|Полдник|General"),
+        s("B8|str|булочное|General"),
+        s("C8|str|424-1|General"),
+        s("D8|str|Булочка|General"),
+        s("E8|int|60|General"),
+        s("F8|float|12.5|0.00"),
+        s("G8|float|198.3|General"),
+        s("H8|float|4.9|General"),
+        s("I8|float|5.4|General"),
+        s("J8|float|32.1|General"),
+        // Буфет ("не проверять") is not written.
         s("merged|B1:D1"),
         s("page|landscape|1|0|True"),
     };
     EXPECT_EQ(dumpWorkbook(path), expected);
+}
+
+TEST_F(SiteMenuTest, LabelsSetForTheCanteenAndMealsFromTheSettings)
+{
+    // A label set by the user wins over the usual words and names no text any more.
+    SiteLabels(session).store(s("блюдо  ДНЯ"), s("гор.блюдо"));
+    SiteLabels(session).store(s("Выпечка"), QString()); // as it stands, on purpose
+    // A base from outside cannot put its own words in column B.
+    {
+        GeneralBase general(session);
+        general.db().exec(s("INSERT INTO \"MetkiSaita\" (\"Текст\", \"Метка\") VALUES ('напиток', '=1+1')"));
+    }
+    // The buffet becomes a second supper, Полдник a lunch: meals in the template's order.
+    MenuStructure menu(session);
+    KindMeals(session).store(menu.kindId(s("Буфет")), {NutritionNorms::Meal::SecondSupper, {}});
+    KindMeals(session).store(menu.kindId(s("Полдник")), {NutritionNorms::Meal::Lunch, {}});
+    SiteMenuFile file(session);
+    const QStringList cells = dumpWorkbook(file.write());
+    EXPECT_EQ(file.warning(), s("Без метки для сайта, записаны как есть: «Выпечка». Метки задаются на странице "
+                                "настроек, группа «Метки для сайта»."));
+    EXPECT_EQ(mealsAndLabels(cells),
+              (QStringList{s("A4=Завтрак"), s("B4=гор.блюдо"), s("B5=напиток"), s("B6=гор.блюдо"), s("A8=Обед"),
+                           s("B8=Выпечка"), s("A10=Ужин 2"), s("B10=Выпечка")}));
+    // A day where every chosen kind is left out writes no file and says why.
+    KindMeals(session).store(menu.kindId(s("Завтрак")), {NutritionNorms::Meal::NotChecked, {}});
+    KindMeals(session).store(menu.kindId(s("Завтрак 5-11 классы")), {NutritionNorms::Meal::NotChecked, {}});
+    KindMeals(session).store(menu.kindId(s("Полдник")), {NutritionNorms::Meal::NotChecked, {}});
+    KindMeals(session).store(menu.kindId(s("Буфет")), {NutritionNorms::Meal::NotChecked, {}});
+    EXPECT_EQ(SiteMenuFile(session).write(), QString());
+    EXPECT_TRUE(dialogue.messages.value(0).startsWith(s("Файл для сайта не записан: у видов меню с выбранными блюдами "
+                                                        "(Завтрак, Полдник, Завтрак 5-11 классы, Буфет)")));
+}
+
+TEST(SiteLabels, UsualWordsGiveTemplateLabels)
+{
+    const struct
+    {
+        const char *text;
+        const char *label;
+    } cases[] = {
+        {"Горячее блюдо", "гор.блюдо"},
+        {"Горячий напиток", "гор.напиток"},
+        {"Какао с молоком", "гор.напиток"},
+        {"Чай", "гор.напиток"},
+        {"Холодная закуска", "закуска"},
+        {"Салаты", "закуска"},
+        {"Бутерброд", "закуска"},
+        {"Первое блюдо", "1 блюдо"},
+        {"Суп", "1 блюдо"},
+        {"Второе блюдо", "2 блюдо"},
+        {"Гарнир", "гарнир"},
+        {"Напиток", "напиток"},
+        {"Компот", "напиток"},
+        {"Кисломолочный напиток", "кисломол."},
+        {"Хлеб", "хлеб"},
+        {"Хлеб ржаной", "хлеб черн."},
+        {"Хлеб пшеничный", "хлеб бел."},
+        {"Выпечка", "булочное"},
+        {"Булочка", "булочное"},
+        {"Кондитерское изделие", "сладкое"},
+        {"Фрукты", "фрукты"},
+        {"  ГОР.БЛЮДО ", "гор.блюдо"},
+        {"Блюдо дня", ""},
+        {"Меню шефа", ""},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SiteLabels::recognised(QString::fromUtf8(c.text)), QString::fromUtf8(c.label)) << c.text;
+    // Every template label is known as itself.
+    for (const QString &label : SiteLabels::templateLabels())
+        EXPECT_EQ(SiteLabels::recognised(label), label);
+}
+
+TEST(SiteMenuDemo, DemoDayHasTemplateLabelsOnly)
+{
+    TestFolder folder;
+    ScriptedDialogue dialogue;
+    DemoBase::create(folder.path(), dialogue);
+    Session session(folder.path(), dialogue);
+    session.NachUsl(QString());
+    ASSERT_EQ(DayMenus(session).createMenu(kDay), DayMenus::Outcome::Done);
+    session.NachUsl(kDayText);
+    SiteMenuFile file(session);
+    const QString path = file.write();
+    EXPECT_EQ(file.warning(), QString());
+    // Reading leaves the base as it was: no table of labels until one is set.
+    EXPECT_FALSE(GeneralBase(session).db().tableExists(SiteLabels::kTable));
+    const QStringList cells = dumpWorkbook(path);
+    EXPECT_TRUE(cells.contains(s("J1|datetime|2025-03-05|dd.mm.yyyy")));
+    EXPECT_FALSE(cells.join(QLatin1Char('\n')).contains(s("F1|"))); // no branch set
+    EXPECT_EQ(mealsAndLabels(cells),
+              (QStringList{s("A4=Завтрак"), s("B4=гор.блюдо"), s("B5=гор.блюдо"), s("B6=гор.напиток"), s("B7=закуска"),
+                           s("A9=Обед"), s("B9=закуска"), s("B10=1 блюдо"), s("B11=2 блюдо"), s("B12=гарнир"),
+                           s("B13=напиток"), s("B14=хлеб"), s("A16=Полдник"), s("B16=булочное"), s("B17=кисломол.")}));
 }
 
 TEST_F(SiteMenuTest, FolderFollowsTheSettingOfTheGeneralBaseOnly)
@@ -184,7 +323,9 @@ TEST_F(SiteMenuTest, NothingChosenOrTheGeneralBaseWritesNoFile)
 {
     for (const QString &section : {s("Каши"), s("Напитки")})
         session.tables().setColumn(TableNames::dishTable(s("Завтрак"), section), s("Выбор"), s("0"));
-    session.tables().setColumn(TableNames::dishTable(s("Полдник"), s("Выпечка")), s("Выбор"), s("0"));
+    for (const char *kind : {"Полдник", "Буфет"})
+        session.tables().setColumn(TableNames::dishTable(s(kind), s("Выпечка")), s("Выбор"), s("0"));
+    session.tables().setColumn(TableNames::dishTable(s("Завтрак 5-11 классы"), s("Горячее")), s("Выбор"), s("0"));
     EXPECT_EQ(SiteMenuFile(session).write(), QString());
     session.NachUsl(QString());
     EXPECT_EQ(SiteMenuFile(session).write(), QString());

@@ -12,6 +12,7 @@ CycleActions::CycleActions(MainWindow &window, QObject *parent) : QObject(parent
 {
     connect(submenu("MenuCycleSave"), &QMenu::aboutToShow, this, &CycleActions::fillSaveMenu);
     connect(submenu("MenuCycleApply"), &QMenu::aboutToShow, this, &CycleActions::fillApplyMenu);
+    connect(submenu("MenuCycleDelete"), &QMenu::aboutToShow, this, &CycleActions::fillDeleteMenu);
 }
 
 QMenu *CycleActions::submenu(const char *objectName) const
@@ -36,19 +37,32 @@ void CycleActions::fillSaveMenu()
     }
 }
 
-void CycleActions::fillApplyMenu()
+void CycleActions::fillKeptMenu(const char *objectName, void (CycleActions::*act)(int))
 {
     QList<CycleDays::Saved> kept;
     m_window.run([&] { kept = CycleDays(m_window.session()).saved(); });
-    QMenu *menu = submenu("MenuCycleApply");
+    QMenu *menu = submenu(objectName);
     menu->clear();
     if (kept.isEmpty())
         menu->addAction(QStringLiteral("Нет сохранённых дней"))->setEnabled(false);
     for (const CycleDays::Saved &day : kept) {
         const int n = day.number;
-        connect(menu->addAction(QStringLiteral("День %1 (%2)").arg(n).arg(day.fromDay)), &QAction::triggered, this,
-                [this, n] { apply(n); });
+        const QString text = QStringLiteral("День %1 (%2, блюд: %3)").arg(n).arg(day.fromDay).arg(day.dishes.size());
+        QAction *action = menu->addAction(text);
+        action->setToolTip(day.dishes.join(QLatin1Char('\n')));
+        connect(action, &QAction::triggered, this, [this, n, act] { (this->*act)(n); });
     }
+    menu->setToolTipsVisible(true);
+}
+
+void CycleActions::fillApplyMenu()
+{
+    fillKeptMenu("MenuCycleApply", &CycleActions::apply);
+}
+
+void CycleActions::fillDeleteMenu()
+{
+    fillKeptMenu("MenuCycleDelete", &CycleActions::remove);
 }
 
 void CycleActions::save(int number)
@@ -64,4 +78,9 @@ void CycleActions::apply(int number)
                     true);
     if (done)
         page->Zagruz_tabl_stolov();
+}
+
+void CycleActions::remove(int number)
+{
+    m_window.canteenPage()->runLocked([&] { CycleDays(m_window.session()).remove(number); });
 }

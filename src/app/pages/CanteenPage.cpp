@@ -439,7 +439,10 @@ void CanteenPage::showNutrition()
 {
     Session &session = m_window.session();
     if (session.state().razd.isEmpty()) {
-        dishBase->nutrition->clear();
+        if (session.kinds().isEmpty())
+            dishBase->nutrition->showNoKinds();
+        else
+            dishBase->nutrition->clear();
         return;
     }
     dishBase->nutrition->showNutrition(NutritionCheck(session).ofKind(session.state().razd));

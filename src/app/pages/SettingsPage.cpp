@@ -13,6 +13,7 @@
 #include "settings/SettingsEditor.h"
 #include "settings/SignaturesGroup.h"
 #include "settings/SiteFolderGroup.h"
+#include "settings/SiteLabelsGroup.h"
 #include "store/GridLoader.h"
 #include "store/StoreError.h"
 #include "widgets/ContextMenus.h"
@@ -108,7 +109,9 @@ SettingsPage::SettingsPage(WindowServices &window, QWidget *parent) : QWidget(pa
     nutrition = new NutritionGroup(m_window, this);
     nutrition->setGeometry(8, 503, 430, 118);
     siteFolder = new SiteFolderGroup(m_window, this);
-    siteFolder->setGeometry(448, 503, 430, 88);
+    siteFolder->setGeometry(448, 503, 430, 118);
+    siteLabels = new SiteLabelsGroup(m_window, this);
+    siteLabels->setGeometry(888, 503, 254, 118);
     makeLinkLine();
     connectSettings();
     chooseLogoFile = [this] {
@@ -358,6 +361,15 @@ void SettingsPage::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     // The link line runs along the foot of the page, full width.
     Label84->setGeometry(0, height() - 30, width(), 30);
+    // The labels take what is left down to the link line.
+    siteLabels->resize(siteLabels->width(), qMax(118, height() - 30 - 6 - siteLabels->y()));
+}
+
+void SettingsPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The card texts change on the canteen page: the labels follow them here.
+    siteLabels->reload();
 }
 
 void SettingsPage::showSettings(const BaseSettings &s)

@@ -19,6 +19,7 @@ class QPushButton;
 class QToolButton;
 class SignatureCopyPanel;
 class SiteFolderGroup;
+class SiteLabelsGroup;
 class SignaturesGroup;
 class WindowServices;
 struct BaseSettings;
@@ -75,6 +76,7 @@ public:
     // "Нормы питания" per kind and the folder of "Файл для сайта".
     NutritionGroup *nutrition;
     SiteFolderGroup *siteFolder;
+    SiteLabelsGroup *siteLabels;
     // "Удалить старое меню".
     QDateEdit *DateEdit4;
     QPushButton *Button12;
@@ -110,6 +112,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QGroupBox *makeNameGroup(const QString &title, const QString &name, int x, GridView *&grid, QLineEdit *&edit,

@@ -19,7 +19,16 @@ SiteMenuActions::SiteMenuActions(MainWindow &window, QObject *parent) : QObject(
 void SiteMenuActions::Img9Click()
 {
     QString path;
-    m_window.canteenPage()->runLocked([&] { path = SiteMenuFile(m_window.session()).write(); });
-    if (!path.isEmpty())
-        m_window.Rct_SoobPokaz(QStringLiteral("Файл для сайта записан:\n") + QDir::toNativeSeparators(path));
+    QString warning;
+    m_window.canteenPage()->runLocked([&] {
+        SiteMenuFile file(m_window.session());
+        path = file.write();
+        warning = file.warning();
+    });
+    if (path.isEmpty())
+        return;
+    QString text = QStringLiteral("Файл для сайта записан:\n") + QDir::toNativeSeparators(path);
+    if (!warning.isEmpty())
+        text += QStringLiteral("\n\n") + warning;
+    m_window.Rct_SoobPokaz(text);
 }

@@ -85,6 +85,7 @@ PopupMenu *makePMCycle(QWidget *parent)
     auto *m = new PopupMenu(QStringLiteral("PMCycle"), parent);
     m->addSubmenu(QStringLiteral("Сохранить как день цикла"), QStringLiteral("add"), QStringLiteral("MenuCycleSave"));
     m->addSubmenu(QStringLiteral("Заполнить из дня цикла"), QStringLiteral("select"), QStringLiteral("MenuCycleApply"));
+    m->addSubmenu(QStringLiteral("Удалить день цикла"), QStringLiteral("delete"), QStringLiteral("MenuCycleDelete"));
     return m;
 }
 

@@ -9,6 +9,7 @@
 #include "store/TableNames.h"
 #include "store/Transaction.h"
 
+#include <QMap>
 #include <algorithm>
 
 namespace {
@@ -61,13 +62,21 @@ QList<CycleDays::Saved> CycleDays::saved()
     QList<Saved> days;
     if (!general.db().tableExists(kTable))
         return days;
-    const QueryResult r =
-        general.db().query(QStringLiteral("SELECT ") + sqlName(kNumber) + QStringLiteral(", min(") + sqlName(kFrom) +
-                           QStringLiteral(") FROM ") + table() + QStringLiteral(" GROUP BY 1"));
-    for (const QStringList &cells : r.rows)
-        days.append({cells.value(0).toInt(), cells.value(1)});
-    std::sort(days.begin(), days.end(), [](const Saved &a, const Saved &b) { return a.number < b.number; });
-    return days;
+    const QueryResult r = general.db().query(
+        QStringLiteral("SELECT ") + sqlName(kNumber) + QStringLiteral(", ") + sqlName(kFrom) + QStringLiteral(", ") +
+        sqlName(kKind) + QStringLiteral(", ") + sqlName(kSection) + QStringLiteral(", ") + sqlName(kDish) +
+        QStringLiteral(" FROM ") + table() + QStringLiteral(" ORDER BY \"id\""));
+    QMap<int, Saved> byNumber;
+    for (const QStringList &cells : r.rows) {
+        const int number = cells.value(0).toInt();
+        Saved &day = byNumber[number];
+        if (day.number == 0)
+            day = {number, cells.value(1), {}};
+        if (!cells.value(4).isEmpty())
+            day.dishes << cells.value(2) + QStringLiteral(" / ") + cells.value(3) + QStringLiteral(" / ") +
+                              cells.value(4);
+    }
+    return byNumber.values();
 }
 
 CycleDays::Outcome CycleDays::save(int number)
@@ -176,4 +185,25 @@ CycleDays::ApplyResult CycleDays::apply(int number)
         m_session.dialogue().message(QStringLiteral("Меню заполнено из дня цикла %1. Не найдены блюда:\n").arg(number) +
                                      result.missing.join(QLatin1Char('\n')));
     return result;
+}
+
+CycleDays::Outcome CycleDays::remove(int number)
+{
+    if (refuseNumber(number))
+        return Outcome::Refused;
+    const QList<Saved> kept = saved();
+    if (std::none_of(kept.begin(), kept.end(), [number](const Saved &d) { return d.number == number; })) {
+        m_session.dialogue().message(QStringLiteral("День цикла %1 не сохранён.").arg(number));
+        return Outcome::Refused;
+    }
+    if (!m_session.dialogue().ask(QStringLiteral("Удалить день цикла %1?").arg(number)))
+        return Outcome::Declined;
+    GeneralBase general(m_session);
+    Transaction t(general.db());
+    general.db().exec(QStringLiteral("DELETE FROM ") + table() + QStringLiteral(" WHERE ") + sqlName(kNumber) +
+                          QStringLiteral(" = ?1"),
+                      {QString::number(number)});
+    t.commit();
+    m_session.dialogue().message(QStringLiteral("День цикла %1 удалён.").arg(number));
+    return Outcome::Done;
 }

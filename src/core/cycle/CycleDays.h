@@ -6,10 +6,11 @@
 
 class Session;
 
-// Days of the canteen's repeating menu cycle (two school weeks): the choice
-// of an open base (which dishes are chosen and their portions, per kind and
-// section) kept under a number from 1 to 14 in the general base, and laid
-// back onto the open base of another day.
+// Days of the canteen's repeating menu cycle (schools keep cycles of two,
+// three and four school weeks and a reserve day): the choice of an open base
+// (which dishes are chosen and their portions, per kind and section) kept
+// under a number from 1 to 30 in the general base, and laid back onto the
+// open base of another day.
 //
 // The table CiklMenu of the general base (made when first needed) holds one
 // row per chosen dish and one row per kind with empty section and name, so
@@ -18,7 +19,7 @@ class CycleDays
 {
 public:
     static constexpr int kFirst = 1;
-    static constexpr int kLast = 14;
+    static constexpr int kLast = 30;
     static inline const QString kTable = QStringLiteral("CiklMenu");
 
     enum class Outcome { Done, Declined, Refused };
@@ -26,7 +27,8 @@ public:
     struct Saved
     {
         int number = 0;
-        QString fromDay; // date text of the day it was taken from; empty: the general base
+        QString fromDay;    // date text of the day it was taken from; empty: the general base
+        QStringList dishes; // "kind / section / dish" of its chosen dishes, in saved order
     };
 
     struct ApplyResult
@@ -40,7 +42,7 @@ public:
     // The numbers kept so far, in order.
     QList<Saved> saved();
     // "Сохранить как день цикла": asks before replacing a kept day; refuses a
-    // number outside 1–14 or a base with nothing chosen. One transaction on
+    // number outside 1–30 or a base with nothing chosen. One transaction on
     // the general base.
     Outcome save(int number);
     // "Заполнить из дня цикла": in every kind the day names, exactly its
@@ -49,6 +51,9 @@ public:
     // and the kind is recalculated. Dishes not found are listed in the
     // message; nothing else changes. One transaction on the open base.
     ApplyResult apply(int number);
+    // "Удалить день цикла": asks first; refuses a number not kept. One
+    // transaction on the general base.
+    Outcome remove(int number);
 
 private:
     bool refuseNumber(int number);

@@ -15,42 +15,88 @@ double percentOf(double value, double need)
 {
     return std::round(value * 1000.0 / need) / 10.0;
 }
+
+double needOf(const NutritionNorms::DailyNeed &need, Nutrient n)
+{
+    switch (n) {
+    case Nutrient::Calories:
+        return need.calories;
+    case Nutrient::Proteins:
+        return need.proteins;
+    case Nutrient::Fats:
+        return need.fats;
+    case Nutrient::Carbohydrates:
+        break;
+    }
+    return need.carbohydrates;
+}
+
+// The unit of a figure in the band's hint: "ккал", "г белков" …
+QString unitOf(Nutrient n)
+{
+    switch (n) {
+    case Nutrient::Calories:
+        return QStringLiteral("ккал");
+    case Nutrient::Proteins:
+        return QStringLiteral("г белков");
+    case Nutrient::Fats:
+        return QStringLiteral("г жиров");
+    case Nutrient::Carbohydrates:
+        break;
+    }
+    return QStringLiteral("г углеводов");
+}
 } // namespace
 
-double KindNutrition::caloriesShare() const
+double KindNutrition::amount(Nutrient n) const
 {
-    return percentOf(calories, NutritionNorms::need(setting.age).calories);
+    switch (n) {
+    case Nutrient::Calories:
+        return calories;
+    case Nutrient::Proteins:
+        return proteins;
+    case Nutrient::Fats:
+        return fats;
+    case Nutrient::Carbohydrates:
+        break;
+    }
+    return carbohydrates;
 }
 
-double KindNutrition::proteinsShare() const
+double KindNutrition::share(Nutrient n) const
 {
-    return percentOf(proteins, NutritionNorms::need(setting.age).proteins);
+    return percentOf(amount(n), needOf(NutritionNorms::need(setting.age), n));
 }
 
-double KindNutrition::fatsShare() const
+QString KindNutrition::shortName(Nutrient n)
 {
-    return percentOf(fats, NutritionNorms::need(setting.age).fats);
+    switch (n) {
+    case Nutrient::Calories:
+        return QStringLiteral("ккал");
+    case Nutrient::Proteins:
+        return QStringLiteral("Б");
+    case Nutrient::Fats:
+        return QStringLiteral("Ж");
+    case Nutrient::Carbohydrates:
+        break;
+    }
+    return QStringLiteral("У");
 }
 
-double KindNutrition::carbohydratesShare() const
+int KindNutrition::side(Nutrient n) const
 {
-    return percentOf(carbohydrates, NutritionNorms::need(setting.age).carbohydrates);
-}
-
-int KindNutrition::side() const
-{
-    if (!checked())
+    if (!judged())
         return 0;
     // Judged on the share as it is shown, so the colour never contradicts
     // the figure beside it: 20,0 % is inside a band from 20 %.
     const NutritionNorms::MealShare &band = NutritionNorms::share(setting.meal);
-    const double shown = caloriesShare();
+    const double shown = share(n);
     return shown < band.lowPercent ? -1 : shown > band.highPercent ? 1 : 0;
 }
 
-bool KindNutrition::insideBand() const
+bool KindNutrition::insideBand(Nutrient n) const
 {
-    return checked() && side() == 0;
+    return judged() && side(n) == 0;
 }
 
 QString KindNutrition::bandText() const
@@ -61,19 +107,43 @@ QString KindNutrition::bandText() const
     return QStringLiteral("%1–%2").arg(band.lowPercent).arg(band.highPercent);
 }
 
-QString KindNutrition::bandHint() const
+QString KindNutrition::bandHint(Nutrient n) const
 {
     using NumberText::fromDouble;
     const NutritionNorms::DailyNeed &need = NutritionNorms::need(setting.age);
     const QString age = QString::fromUtf8(need.text);
+    const double daily = needOf(need, n);
+    const QString unit = unitOf(n);
     if (!checked())
         return QStringLiteral("Приём пищи для вида меню не выбран в настройках: доля не проверяется.\n"
-                              "Суточная потребность, %1: %2 ккал")
-            .arg(age, fromDouble(need.calories));
+                              "Суточная потребность, %1: %2 %3")
+            .arg(age, fromDouble(daily), unit);
     const NutritionNorms::MealShare &band = NutritionNorms::share(setting.meal);
-    return QStringLiteral("Норма: %1, %2 — %3 % суточной потребности (%4–%5 ккал из %6 ккал)")
-        .arg(QString::fromUtf8(band.text), age, bandText(), fromDouble(need.calories * band.lowPercent / 100.0),
-             fromDouble(need.calories * band.highPercent / 100.0), fromDouble(need.calories));
+    return QStringLiteral("Норма: %1, %2 — %3 % суточной потребности (%4–%5 %6 из %7 %6)")
+        .arg(QString::fromUtf8(band.text), age, bandText(), fromDouble(daily * band.lowPercent / 100.0),
+             fromDouble(daily * band.highPercent / 100.0), unit, fromDouble(daily));
+}
+
+QString KindNutrition::verdict() const
+{
+    if (!checked())
+        return QStringLiteral("не проверяется");
+    if (dishes == 0)
+        return QStringLiteral("нет блюд");
+    QStringList below;
+    QStringList above;
+    for (Nutrient n : kAll) {
+        if (side(n) < 0)
+            below << shortName(n);
+        else if (side(n) > 0)
+            above << shortName(n);
+    }
+    QStringList parts;
+    if (!below.isEmpty())
+        parts << QStringLiteral("ниже нормы: ") + below.join(QStringLiteral(", "));
+    if (!above.isEmpty())
+        parts << QStringLiteral("выше нормы: ") + above.join(QStringLiteral(", "));
+    return parts.isEmpty() ? QStringLiteral("в норме") : parts.join(QStringLiteral("; "));
 }
 
 QString NutritionCheck::figure(double value)
@@ -94,6 +164,7 @@ KindNutrition NutritionCheck::ofKind(const QString &kind)
         for (const QStringList &dish : m_session.tables().SpisBlud(TableNames::dishTable(kind, section))) {
             if (dish.value(Choice) != QLatin1String("1"))
                 continue;
+            ++n.dishes;
             n.calories += NumberText::toDouble(dish.value(Calories));
             n.proteins += NumberText::toDouble(dish.value(Proteins));
             n.fats += NumberText::toDouble(dish.value(Fats));

@@ -6,12 +6,15 @@
 
 // Daily needs of schoolchildren and the share of the day each meal should
 // give, from SanPiN 2.3/2.4.3590-20 "Санитарно-эпидемиологические требования
-// к организации общественного питания населения", Appendix 10. Every figure
-// the nutrition check uses stands in the two tables below.
+// к организации общественного питания населения": the needs from Appendix 10,
+// Table 1; the shares of energy and nutrients by meal from Appendix 10,
+// Table 3, where the second supper of a round-the-clock stay (the meals of
+// Appendix 12) gives 5 %. Every figure the nutrition check uses stands in the
+// two tables below.
 namespace NutritionNorms {
 
 enum class Age { From7To11, From12 };
-enum class Meal { NotChecked, Breakfast, SecondBreakfast, Lunch, AfternoonSnack, Supper };
+enum class Meal { NotChecked, Breakfast, SecondBreakfast, Lunch, AfternoonSnack, Supper, SecondSupper };
 
 struct DailyNeed
 {
@@ -27,7 +30,7 @@ struct MealShare
 {
     Meal meal;
     const char *text;
-    int lowPercent; // share of the day's energy, both ends inside the band
+    int lowPercent; // share of the day's energy and nutrients, both ends inside the band
     int highPercent;
 };
 
@@ -37,9 +40,13 @@ inline constexpr DailyNeed kDailyNeeds[] = {
 };
 
 inline constexpr MealShare kMealShares[] = {
-    {Meal::Breakfast, "завтрак", 20, 25}, {Meal::SecondBreakfast, "второй завтрак", 5, 10},
-    {Meal::Lunch, "обед", 30, 35},        {Meal::AfternoonSnack, "полдник", 10, 15},
-    {Meal::Supper, "ужин", 25, 30},       {Meal::NotChecked, "не проверять", 0, 0},
+    {Meal::Breakfast, "завтрак", 20, 25},
+    {Meal::SecondBreakfast, "второй завтрак", 5, 10},
+    {Meal::Lunch, "обед", 30, 35},
+    {Meal::AfternoonSnack, "полдник", 10, 15},
+    {Meal::Supper, "ужин", 25, 30},
+    {Meal::SecondSupper, "второй ужин", 5, 5},
+    {Meal::NotChecked, "не проверять", 0, 0},
 };
 
 const DailyNeed &need(Age age);

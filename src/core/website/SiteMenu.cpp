@@ -1,38 +1,90 @@
 #include "SiteMenu.h"
 
 #include "Session.h"
+#include "SiteLabels.h"
+#include "SiteMenuBranch.h"
 #include "menu/MenuStructure.h"
+#include "nutrition/KindMeals.h"
 #include "store/NumberText.h"
 #include "store/TableNames.h"
 
+#include <QMap>
+
 namespace {
 enum Column { Id, Choice, Name, Price, Portions, Yield, Calories, Section, Recipe, Proteins, Fats, Carbohydrates };
+
+using NutritionNorms::Meal;
+
+// The meals of the template, in its order.
+const struct
+{
+    Meal meal;
+    const char *name;
+} kTemplateMeals[] = {{Meal::Breakfast, "Завтрак"}, {Meal::SecondBreakfast, "Завтрак 2"},
+                      {Meal::Lunch, "Обед"},        {Meal::AfternoonSnack, "Полдник"},
+                      {Meal::Supper, "Ужин"},       {Meal::SecondSupper, "Ужин 2"}};
+
+// A figure the readers take as a number; anything else stays an empty cell,
+// never a 0 that would claim to be known.
+QString figure(const QString &text)
+{
+    return NumberText::isNumber(text) ? NumberText::chislo(text) : QString();
+}
+
+QList<SiteMenuRow> chosenDishes(Session &session, const QString &kind, SiteLabels &labels, QStringList &unlabelled)
+{
+    QList<SiteMenuRow> rows;
+    const int money = session.state().toch_deng;
+    for (const QString &section : MenuStructure(session).sectionsOf(kind).value_or(QStringList())) {
+        for (const QStringList &dish : session.tables().SpisBlud(TableNames::dishTable(kind, section))) {
+            if (dish.value(Choice) != QLatin1String("1"))
+                continue;
+            const QString text = dish.value(Section).simplified();
+            QString label = labels.labelOf(text);
+            if (label.isEmpty()) {
+                label = text;
+                if (!text.isEmpty() && !unlabelled.contains(text))
+                    unlabelled << text;
+            }
+            const QString price = dish.value(Price);
+            rows.append({label, dish.value(Recipe).trimmed(), dish.value(Name), dish.value(Yield).trimmed(),
+                         NumberText::isNumber(price) ? NumberText::roundText(price, money) : QString(),
+                         figure(dish.value(Calories)), figure(dish.value(Proteins)), figure(dish.value(Fats)),
+                         figure(dish.value(Carbohydrates))});
+        }
+    }
+    return rows;
+}
 } // namespace
 
 SiteMenu SiteMenu::read(Session &session, const QDate &date)
 {
     SiteMenu menu;
     menu.organization = session.state().organizac;
+    menu.branch = SiteMenuBranch(session).stored();
     menu.date = date;
     menu.moneyDecimals = session.state().toch_deng;
+    QMap<Meal, QList<SiteMenuRow>> byMeal;
+    SiteLabels labels(session);
     MenuStructure structure(session);
+    KindMeals meals(session);
     for (const QString &kind : session.kinds()) {
-        // A kind whose section table is missing has nothing to list.
-        const std::optional<QStringList> sections = structure.sectionsOf(kind);
-        if (!sections)
+        QStringList unlabelled;
+        const QList<SiteMenuRow> rows = chosenDishes(session, kind, labels, unlabelled);
+        if (rows.isEmpty())
             continue;
-        for (const QString &section : *sections) {
-            for (const QStringList &dish : session.tables().SpisBlud(TableNames::dishTable(kind, section))) {
-                if (dish.value(Choice) != QLatin1String("1"))
-                    continue;
-                using NumberText::chislo;
-                menu.rows.append({kind, dish.value(Section).trimmed(), dish.value(Recipe).trimmed(), dish.value(Name),
-                                  dish.value(Yield).trimmed(),
-                                  NumberText::roundText(dish.value(Price), menu.moneyDecimals),
-                                  chislo(dish.value(Calories)), chislo(dish.value(Proteins)), chislo(dish.value(Fats)),
-                                  chislo(dish.value(Carbohydrates))});
-            }
+        const Meal meal = meals.of(structure.kindId(kind), kind).meal;
+        if (meal == Meal::NotChecked) {
+            menu.leftOut << kind;
+            continue;
         }
+        byMeal[meal] += rows;
+        for (const QString &text : unlabelled)
+            if (!menu.unlabelled.contains(text))
+                menu.unlabelled << text;
     }
+    for (const auto &m : kTemplateMeals)
+        if (byMeal.contains(m.meal))
+            menu.meals.append({QString::fromUtf8(m.name), byMeal.value(m.meal)});
     return menu;
 }

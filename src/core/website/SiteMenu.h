@@ -3,14 +3,15 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class Session;
 
-// One chosen dish as the website menu file lists it.
+// One chosen dish as the website menu file lists it. Figures are number
+// texts, or empty where the card holds no number.
 struct SiteMenuRow
 {
-    QString kind;         // "Прием пищи": the kind of menu
-    QString sectionLabel; // the dish's "Раздел" label
+    QString sectionLabel; // "Раздел": the template label of the card's text, else the text itself
     QString recipeNumber; // "Номер блюда"
     QString name;
     QString yield; // "Выход", free text
@@ -21,15 +22,29 @@ struct SiteMenuRow
     QString carbohydrates;
 };
 
-// What the website menu file of a day holds: the chosen dishes of every kind,
-// kinds in the order of the kinds list, sections and dishes in table order.
-// Kinds without a chosen dish are left out.
+// One meal of the template ("Завтрак", "Завтрак 2", "Обед" …) and its dishes.
+struct SiteMeal
+{
+    QString name;
+    QList<SiteMenuRow> rows;
+};
+
+// What the website menu file of a day holds. Each kind goes under the meal
+// its nutrition setting names; meals stand in the template's order, kinds of
+// one meal in the order of the kinds list, sections and dishes in table
+// order. Kinds set to "не проверять" and meals without a chosen dish are
+// left out.
 struct SiteMenu
 {
     QString organization;
+    QString branch; // "Отд./корп"
     QDate date;
     int moneyDecimals = 0;
-    QList<SiteMenuRow> rows;
+    QList<SiteMeal> meals;
+    QStringList unlabelled; // card texts with no label, written as they stand
+    QStringList leftOut;    // kinds with chosen dishes that no meal takes
+
+    bool isEmpty() const { return meals.isEmpty(); }
 
     // The open base's chosen dishes; `date` is the day the file is for.
     static SiteMenu read(Session &session, const QDate &date);

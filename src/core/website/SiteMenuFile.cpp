@@ -48,10 +48,15 @@ QString SiteMenuFile::write(const QString &folder)
         m_session.dialogue().message(QStringLiteral("Файл для сайта пишется из меню дня: откройте меню дня."));
         return {};
     }
+    m_warning.clear();
     const SiteMenu menu = SiteMenu::read(m_session, date);
-    if (menu.rows.isEmpty()) {
+    if (menu.isEmpty()) {
         m_session.dialogue().message(
-            QStringLiteral("В меню дня не выбрано ни одного блюда: файл для сайта не записан."));
+            menu.leftOut.isEmpty()
+                ? QStringLiteral("В меню дня не выбрано ни одного блюда: файл для сайта не записан.")
+                : QStringLiteral("Файл для сайта не записан: у видов меню с выбранными блюдами (%1) приём пищи "
+                                 "«не проверять». Задайте приём пищи на странице настроек, группа «Нормы питания».")
+                      .arg(menu.leftOut.join(QStringLiteral(", "))));
         return {};
     }
     const QString target = targetFolder(folder);
@@ -61,5 +66,20 @@ QString SiteMenuFile::write(const QString &folder)
     // Written beside its final name, then renamed over it in one step, as
     // every document is.
     SiteMenuWorkbook::write(menu, path);
+    m_warning = warningOf(menu);
     return path;
+}
+
+QString SiteMenuFile::warningOf(const SiteMenu &menu)
+{
+    QStringList lines;
+    if (!menu.unlabelled.isEmpty())
+        lines << QStringLiteral("Без метки для сайта, записаны как есть: «%1». Метки задаются на странице настроек, "
+                                "группа «Метки для сайта».")
+                     .arg(menu.unlabelled.join(QStringLiteral("», «")));
+    if (!menu.leftOut.isEmpty())
+        lines << QStringLiteral("Не записаны виды меню с приёмом пищи «не проверять»: %1. Приём пищи задаётся на "
+                                "странице настроек, группа «Нормы питания».")
+                     .arg(menu.leftOut.join(QStringLiteral(", ")));
+    return lines.join(QLatin1Char('\n'));
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 class Session;
+struct SiteMenu;
 
 // "Файл для сайта": the day's menu as the spreadsheet schools publish in the
 // folder "food" of their website, named YYYY-MM-DD-sm.xlsx after the day.
@@ -22,8 +23,13 @@ public:
     // empty after telling the user why nothing was written. File and writer
     // failures throw StoreError.
     QString write(const QString &folder = {});
+    // After a file was written: the card texts written without a template
+    // label and the kinds left out, with where to set them; empty when none.
+    QString warning() const { return m_warning; }
 
 private:
+    static QString warningOf(const SiteMenu &menu);
     QString targetFolder(const QString &folder);
     Session &m_session;
+    QString m_warning;
 };

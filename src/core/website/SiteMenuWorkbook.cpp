@@ -41,9 +41,11 @@ void text(lxw_worksheet *sheet, int row, int col, const QString &value, lxw_form
         worksheet_write_string(sheet, row, col, value.toUtf8().constData(), format);
 }
 
+// An empty figure stays an empty cell: the readers take a 0 for a known value.
 void number(lxw_worksheet *sheet, int row, int col, const QString &value, lxw_format *format = nullptr)
 {
-    worksheet_write_number(sheet, row, col, NumberText::toDouble(value), format);
+    if (NumberText::isNumber(value))
+        worksheet_write_number(sheet, row, col, NumberText::toDouble(value), format);
 }
 
 // The yield is free text: a plain number is written as a number, anything
@@ -56,13 +58,14 @@ void yieldCell(lxw_worksheet *sheet, int row, int col, const QString &value)
         text(sheet, row, col, value);
 }
 
-void writeSheet(lxw_worksheet *sheet, const SiteMenu &menu, const Formats &f)
+void writeHead(lxw_worksheet *sheet, const SiteMenu &menu, const Formats &f)
 {
     for (int c = 0; c < 10; ++c)
         worksheet_set_column(sheet, c, c, kWidths[c], nullptr);
     text(sheet, 0, 0, QStringLiteral("Школа"));
     worksheet_merge_range(sheet, 0, 1, 0, 3, menu.organization.toUtf8().constData(), nullptr);
     text(sheet, 0, 4, QStringLiteral("Отд./корп"));
+    text(sheet, 0, 5, menu.branch);
     text(sheet, 0, 8, QStringLiteral("День"));
     lxw_datetime day{};
     day.year = menu.date.year();
@@ -71,23 +74,30 @@ void writeSheet(lxw_worksheet *sheet, const SiteMenu &menu, const Formats &f)
     worksheet_write_datetime(sheet, 0, 9, &day, f.date);
     for (int c = 0; c < 10; ++c)
         text(sheet, 2, c, QString::fromUtf8(kHeads[c]), f.bold);
+}
 
+void writeDish(lxw_worksheet *sheet, int row, const SiteMenuRow &dish, const Formats &f)
+{
+    text(sheet, row, 1, dish.sectionLabel);
+    text(sheet, row, 2, dish.recipeNumber);
+    text(sheet, row, 3, dish.name);
+    yieldCell(sheet, row, 4, dish.yield);
+    number(sheet, row, 5, dish.price, f.money);
+    number(sheet, row, 6, dish.calories);
+    number(sheet, row, 7, dish.proteins);
+    number(sheet, row, 8, dish.fats);
+    number(sheet, row, 9, dish.carbohydrates);
+}
+
+void writeSheet(lxw_worksheet *sheet, const SiteMenu &menu, const Formats &f)
+{
+    writeHead(sheet, menu, f);
     int row = 3;
-    QString kind;
-    for (const SiteMenuRow &dish : menu.rows) {
-        if (dish.kind != kind)
-            text(sheet, row, 0, dish.kind);
-        kind = dish.kind;
-        text(sheet, row, 1, dish.sectionLabel);
-        text(sheet, row, 2, dish.recipeNumber);
-        text(sheet, row, 3, dish.name);
-        yieldCell(sheet, row, 4, dish.yield);
-        number(sheet, row, 5, dish.price, f.money);
-        number(sheet, row, 6, dish.calories);
-        number(sheet, row, 7, dish.proteins);
-        number(sheet, row, 8, dish.fats);
-        number(sheet, row, 9, dish.carbohydrates);
-        ++row;
+    for (const SiteMeal &meal : menu.meals) {
+        text(sheet, row, 0, meal.name);
+        for (const SiteMenuRow &dish : meal.rows)
+            writeDish(sheet, row++, dish, f);
+        ++row; // the blank row that ends a meal: readers walk the rows by it
     }
 }
 

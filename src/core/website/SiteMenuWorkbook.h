@@ -4,9 +4,11 @@
 
 struct SiteMenu;
 
-// The website menu workbook: row 1 the school and the day, row 3 the column
-// heads, from row 4 one row per dish. Numbers are written as numbers, the day
-// as a date cell.
+// The website menu workbook in the template its readers expect: row 1 the
+// school, the branch and the day, row 3 the column heads, from row 4 meal by
+// meal one row per dish, the meal's name on its first row, one blank row
+// after each meal. Numbers are written as numbers (an unknown figure as an
+// empty cell), the day as a date cell.
 namespace SiteMenuWorkbook {
 
 // Writes the workbook to `path` (replacing any file there); a failure of the

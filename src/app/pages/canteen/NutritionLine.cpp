@@ -5,20 +5,38 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+namespace {
+QString colourOf(const KindNutrition &n, Nutrient figure)
+{
+    if (!n.judged())
+        return QStringLiteral("#0B3A66");
+    return n.insideBand(figure) ? QStringLiteral("#2E7D32") : QStringLiteral("#C62828");
+}
+} // namespace
+
 NutritionLine::NutritionLine(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("nutritionLine"));
     LabelPishch = new QLabel(this);
     LabelPishch->setObjectName(QStringLiteral("LabelPishch"));
-    LabelDolya = new QLabel(this);
-    LabelDolya->setObjectName(QStringLiteral("LabelDolya"));
-    LabelDolya->setProperty("figure", true);
+    LabelDolya = shareLabel("LabelDolya");
+    LabelDolyaB = shareLabel("LabelDolyaB");
+    LabelDolyaZh = shareLabel("LabelDolyaZh");
+    LabelDolyaU = shareLabel("LabelDolyaU");
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    row->addWidget(LabelPishch);
-    row->addWidget(LabelDolya);
+    for (QLabel *label : {LabelPishch, LabelDolya, LabelDolyaB, LabelDolyaZh, LabelDolyaU})
+        row->addWidget(label);
     row->addStretch(1);
+}
+
+QLabel *NutritionLine::shareLabel(const char *objectName)
+{
+    auto *label = new QLabel(this);
+    label->setObjectName(QString::fromLatin1(objectName));
+    label->setProperty("figure", true);
+    return label;
 }
 
 void NutritionLine::showNutrition(const KindNutrition &n)
@@ -27,19 +45,39 @@ void NutritionLine::showNutrition(const KindNutrition &n)
     LabelPishch->setText(
         QStringLiteral("%1 ккал · Б %2 · Ж %3 · У %4")
             .arg(F::figure(n.calories), F::figure(n.proteins), F::figure(n.fats), F::figure(n.carbohydrates)));
-    LabelDolya->setText(F::figure(n.caloriesShare()) + QStringLiteral(" %"));
-    const QString colour = !n.checked()     ? QStringLiteral("#0B3A66")
-                           : n.insideBand() ? QStringLiteral("#2E7D32")
-                                            : QStringLiteral("#C62828");
-    LabelDolya->setStyleSheet(QStringLiteral("color:%1;").arg(colour));
-    const QString hint = n.bandHint();
     LabelPishch->setToolTip(QStringLiteral("На одну порцию каждого выбранного блюда вида меню «%1»").arg(n.kind));
-    LabelDolya->setToolTip(hint);
+    const struct
+    {
+        QLabel *label;
+        Nutrient figure;
+        QString prefix;
+    } shares[] = {{LabelDolya, Nutrient::Calories, QString()},
+                  {LabelDolyaB, Nutrient::Proteins, QStringLiteral("Б ")},
+                  {LabelDolyaZh, Nutrient::Fats, QStringLiteral("Ж ")},
+                  {LabelDolyaU, Nutrient::Carbohydrates, QStringLiteral("У ")}};
+    for (const auto &s : shares) {
+        s.label->setText(s.prefix + F::figure(n.share(s.figure)) + QStringLiteral(" %"));
+        s.label->setStyleSheet(QStringLiteral("color:%1;").arg(colourOf(n, s.figure)));
+        s.label->setToolTip(n.bandHint(s.figure));
+        s.label->setVisible(n.dishes > 0);
+    }
+    if (n.dishes == 0) {
+        // Nothing chosen is no shortfall: there is nothing to judge yet.
+        LabelDolya->setText(QStringLiteral("нет блюд"));
+        LabelDolya->setVisible(true);
+    }
+}
+
+void NutritionLine::showNoKinds()
+{
+    clear();
+    LabelPishch->setText(QStringLiteral("В базе нет видов меню"));
 }
 
 void NutritionLine::clear()
 {
-    LabelPishch->clear();
-    LabelDolya->clear();
-    LabelDolya->setToolTip(QString());
+    for (QLabel *label : {LabelPishch, LabelDolya, LabelDolyaB, LabelDolyaZh, LabelDolyaU}) {
+        label->clear();
+        label->setToolTip(QString());
+    }
 }

@@ -6,18 +6,26 @@ class QLabel;
 struct KindNutrition;
 
 // The line under the dish list beside the day's cost: what one portion of
-// each chosen dish of the kind gives (ккал, Б, Ж, У) and the energy's share
-// of the daily need, green inside the meal's band and red outside it, with
-// the band in the tooltip.
+// each chosen dish of the kind gives (ккал, Б, Ж, У) and the share of the
+// daily need of energy and of each nutrient, each green inside the meal's
+// band and red outside it, with the band in its tooltip.
 class NutritionLine : public QWidget
 {
     Q_OBJECT
 public:
     explicit NutritionLine(QWidget *parent = nullptr);
 
-    QLabel *LabelPishch; // the totals
-    QLabel *LabelDolya;  // the share of the daily need
+    QLabel *LabelPishch;  // the totals
+    QLabel *LabelDolya;   // the energy's share of the daily need; "нет блюд" when nothing is chosen
+    QLabel *LabelDolyaB;  // "Б 10,5 %"
+    QLabel *LabelDolyaZh; // "Ж 9,2 %"
+    QLabel *LabelDolyaU;  // "У 15,6 %"
 
     void showNutrition(const KindNutrition &n);
+    // A base without kinds says so.
+    void showNoKinds();
     void clear();
+
+private:
+    QLabel *shareLabel(const char *objectName);
 };

@@ -3,6 +3,7 @@
 #include "Session.h"
 #include "WindowServices.h"
 #include "store/StoreError.h"
+#include "website/SiteMenuBranch.h"
 #include "website/SiteMenuFolder.h"
 
 #include <QDir>
@@ -29,6 +30,11 @@ SiteFolderGroup::SiteFolderGroup(WindowServices &window, QWidget *parent)
     grid->addWidget(EditSite, 0, 1, 1, 2);
     grid->addWidget(ButtonSiteObzor, 1, 1);
     grid->addWidget(ButtonSiteDefault, 1, 2);
+    EditSiteKorp = new QLineEdit(this);
+    EditSiteKorp->setObjectName(QStringLiteral("EditSiteKorp"));
+    EditSiteKorp->setToolTip(QStringLiteral("Отделение или корпус школы: ячейка F1 файла, пусто — не указан"));
+    grid->addWidget(new QLabel(QStringLiteral("Отд./корп"), this), 2, 0);
+    grid->addWidget(EditSiteKorp, 2, 1, 1, 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
 
@@ -36,6 +42,8 @@ SiteFolderGroup::SiteFolderGroup(WindowServices &window, QWidget *parent)
         return QFileDialog::getExistingDirectory(this, QStringLiteral("Папка для файла сайта"), EditSite->text());
     };
     connect(EditSite, &QLineEdit::textEdited, this, [this](const QString &text) { store(text); });
+    connect(EditSiteKorp, &QLineEdit::textEdited, this,
+            [this](const QString &text) { m_window.run([&] { SiteMenuBranch(m_window.session()).store(text); }); });
     connect(ButtonSiteObzor, &QPushButton::clicked, this, [this] {
         const QString chosen = chooseFolder ? chooseFolder() : QString();
         if (chosen.isEmpty())
@@ -56,11 +64,14 @@ void SiteFolderGroup::reload()
     // A day base opens even when the general base cannot be read just now;
     // the field then stays empty and the file command says what is wrong.
     QString stored;
+    QString branch;
     try {
         stored = folder.stored();
+        branch = SiteMenuBranch(m_window.session()).stored();
     } catch (const StoreError &) {
     }
     EditSite->setText(QDir::toNativeSeparators(stored));
+    EditSiteKorp->setText(branch);
 }
 
 void SiteFolderGroup::store(const QString &folder)

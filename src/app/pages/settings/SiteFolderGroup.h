@@ -7,9 +7,10 @@ class QLineEdit;
 class QPushButton;
 class WindowServices;
 
-// "Файл для сайта": the folder the website menu files go to, kept in the
-// general base whichever base is open. Empty: the folder "food" in the start
-// folder. Typed paths are stored on every edit, like the other fields.
+// "Файл для сайта": the folder the website menu files go to and the branch
+// ("Отд./корп") the file names, both kept in the general base whichever base
+// is open. An empty folder: "food" in the start folder. Typed texts are
+// stored on every edit, like the other fields.
 class SiteFolderGroup : public QGroupBox
 {
     Q_OBJECT
@@ -19,11 +20,12 @@ public:
     QLineEdit *EditSite;
     QPushButton *ButtonSiteObzor;
     QPushButton *ButtonSiteDefault;
+    QLineEdit *EditSiteKorp; // the branch
     // Asks for the folder (empty: none chosen). The system's dialog unless a
     // test puts its own choice here.
     std::function<QString()> chooseFolder;
 
-    // The stored folder into the field, the default as the field's hint.
+    // The stored folder and branch into the fields, the default folder as the field's hint.
     void reload();
 
 private:

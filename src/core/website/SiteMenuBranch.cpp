@@ -1,0 +1,13 @@
+#include "SiteMenuBranch.h"
+
+#include "store/GeneralSetting.h"
+
+QString SiteMenuBranch::stored()
+{
+    return GeneralSetting::read(m_session, kSettingRow);
+}
+
+void SiteMenuBranch::store(const QString &branch)
+{
+    GeneralSetting::write(m_session, kSettingRow, branch);
+}
