@@ -43,8 +43,9 @@ void printSheet(const RationSheet &sheet)
             cells << RationSheet::figure(grams, pieces);
         cells << RationSheet::figure(row.average, pieces);
         cells << (row.hasNorm() ? RationSheet::figure(row.norm, pieces) : QString());
-        cells << (row.hasNorm() ? RationSheet::deviationText(row.deviation) + (row.flagged() ? QStringLiteral(" !") : QString())
-                                : QString());
+        cells << (row.hasNorm()
+                      ? RationSheet::deviationText(row.deviation) + (row.flagged() ? QStringLiteral(" !") : QString())
+                      : QString());
         out << cells.join(QLatin1Char('\t')) << Qt::endl;
     }
 }
@@ -77,8 +78,9 @@ int runRation(const QStringList &args, TerminalDialogue &dialogue)
 
 int runChildren(const QStringList &args, TerminalDialogue &dialogue)
 {
-    const auto o = CliArguments::options(
-        args, {QStringLiteral("--day"), QStringLiteral("--kind"), QStringLiteral("--count")}, {QStringLiteral("--default")});
+    const auto o =
+        CliArguments::options(args, {QStringLiteral("--day"), QStringLiteral("--kind"), QStringLiteral("--count")},
+                              {QStringLiteral("--default")});
     if (!o || !o->contains(QStringLiteral("--day")) || !o->contains(QStringLiteral("--kind")) ||
         (o->contains(QStringLiteral("--count")) && o->contains(QStringLiteral("--default"))))
         return CliArguments::wrongArguments(kChildrenUsage);
@@ -102,12 +104,12 @@ int runChildren(const QStringList &args, TerminalDialogue &dialogue)
     return 0;
 }
 
-const CliCommand::Registration
-    ration(QStringLiteral("ration"),
-           QStringLiteral("ration --from ДАТА --to ДАТА [--age 7-11|12+] [--out ПАПКА]\n"
-                          "                          ведомость контроля за рационом питания за период\n"
-                          "                          (excel/ration_….xlsx и menu/ration_….html; таблица через табуляцию)"),
-           runRation);
+const CliCommand::Registration ration(
+    QStringLiteral("ration"),
+    QStringLiteral("ration --from ДАТА --to ДАТА [--age 7-11|12+] [--out ПАПКА]\n"
+                   "                          ведомость контроля за рационом питания за период\n"
+                   "                          (excel/ration_….xlsx и menu/ration_….html; таблица через табуляцию)"),
+    runRation);
 const CliCommand::Registration
     children(QStringLiteral("children"),
              QStringLiteral("children --day ДАТА --kind ВИД [--count ЧИСЛО | --default]\n"

@@ -1,6 +1,8 @@
 // The ration control sheet: a two-day case worked by hand, the groups of the
 // products, the norms against Appendix 7, the refusals, the files and the
 // command line.
+#include "ration/RationSheet.h"
+
 #include "CliProcess.h"
 #include "Session.h"
 #include "TestFolder.h"
@@ -8,7 +10,6 @@
 #include "ration/FoodSets.h"
 #include "ration/ProductGroups.h"
 #include "ration/RationFiles.h"
-#include "ration/RationSheet.h"
 #include "store/DayMenus.h"
 #include "store/GeneralBase.h"
 #include "store/TableAccess.h"
@@ -229,7 +230,8 @@ print(ws.page_setup.orientation)
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     const QStringList lines = QString::fromUtf8(python.readAllStandardOutput()).split(s("\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 6);
-    EXPECT_EQ(lines[0], s("str:Группа продуктов|str:03.03.2025|str:05.03.2025|str:В среднем|str:Норма|str:Отклонение, %"));
+    EXPECT_EQ(lines[0],
+              s("str:Группа продуктов|str:03.03.2025|str:05.03.2025|str:В среднем|str:Норма|str:Отклонение, %"));
     EXPECT_EQ(lines[1], s("str:Молоко|int:200|int:250|int:225|int:165|float:36.4"));
     EXPECT_EQ(lines[2], s("str:Яйцо, шт|int:0|int:0|int:0|float:0.55|int:-100"));
     EXPECT_EQ(lines[3], s("str:Чай (без группы)|float:3.3|float:2.5|float:2.9|NoneType:None|NoneType:None"));
@@ -240,7 +242,8 @@ print(ws.page_setup.orientation)
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const QByteArray bytes = page.readAll();
     const QString html = QString::fromLatin1(bytes); // only to find ASCII markers
-    EXPECT_TRUE(bytes.contains(QByteArray("\xcc\xe5\xe4\xe8\xf6\xe8\xed\xf1\xea\xe8\xe9 \xf0\xe0\xe1\xee\xf2\xed\xe8\xea")))
+    EXPECT_TRUE(
+        bytes.contains(QByteArray("\xcc\xe5\xe4\xe8\xf6\xe8\xed\xf1\xea\xe8\xe9 \xf0\xe0\xe1\xee\xf2\xed\xe8\xea")))
         << "the medical worker's line in Windows-1251";
     EXPECT_TRUE(html.contains(s("<td style=\"color: red; font-weight: bold;\">+36,4</td>")));
     EXPECT_TRUE(bytes.endsWith("</body></html>\r\n"));
@@ -254,18 +257,30 @@ TEST(FoodSetsTest, NormsOfAppendix7ForBothAgeGroups)
         const char *group;
         double from7To11, from12;
     } source[] = {
-        {"Молоко", 300, 300},        {"Кисломолочная продукция", 150, 180},
-        {"Творог", 50, 60},          {"Сметана", 10, 10},
-        {"Сыр", 12, 12},             {"Мясо", 95, 105},
-        {"Птица", 35, 40},           {"Рыба", 58, 77},
-        {"Яйцо, шт", 1, 1},          {"Картофель", 187, 187},
-        {"Овощи", 280, 320},         {"Фрукты", 185, 185},
-        {"Сухофрукты", 15, 20},      {"Соки", 200, 200},
-        {"Хлеб ржаной", 80, 120},    {"Хлеб пшеничный", 150, 200},
-        {"Крупы, бобовые", 45, 50},  {"Макаронные изделия", 15, 20},
-        {"Мука", 15, 20},            {"Масло сливочное", 30, 35},
-        {"Масло растительное", 15, 18}, {"Сахар", 40, 45},
-        {"Кондитерские изделия", 10, 15}, {"Соль", 5, 7},
+        {"Молоко", 300, 300},
+        {"Кисломолочная продукция", 150, 180},
+        {"Творог", 50, 60},
+        {"Сметана", 10, 10},
+        {"Сыр", 12, 12},
+        {"Мясо", 95, 105},
+        {"Птица", 35, 40},
+        {"Рыба", 58, 77},
+        {"Яйцо, шт", 1, 1},
+        {"Картофель", 187, 187},
+        {"Овощи", 280, 320},
+        {"Фрукты", 185, 185},
+        {"Сухофрукты", 15, 20},
+        {"Соки", 200, 200},
+        {"Хлеб ржаной", 80, 120},
+        {"Хлеб пшеничный", 150, 200},
+        {"Крупы, бобовые", 45, 50},
+        {"Макаронные изделия", 15, 20},
+        {"Мука", 15, 20},
+        {"Масло сливочное", 30, 35},
+        {"Масло растительное", 15, 18},
+        {"Сахар", 40, 45},
+        {"Кондитерские изделия", 10, 15},
+        {"Соль", 5, 7},
     };
     ASSERT_EQ(FoodSets::kCount, int(std::size(source)));
     for (const auto &g : source) {
@@ -326,14 +341,15 @@ TEST(FoodSetsTest, ProductNamesRecognised)
 TEST_F(RationSheetTest, CommandLineSetsChildrenAndPrintsTheSheet)
 {
     session.close();
-    const CliRun before = runCli(folder.path(), {s("children"), s("--day"), s("03.03.2025"), s("--kind"), s("Завтрак")});
+    const CliRun before =
+        runCli(folder.path(), {s("children"), s("--day"), s("03.03.2025"), s("--kind"), s("Завтрак")});
     EXPECT_EQ(before.exitCode, 0) << before.err.toStdString();
     EXPECT_EQ(before.out, s("30\n"));
-    const CliRun typed = runCli(folder.path(), {s("children"), s("--day"), s("03.03.2025"), s("--kind"), s("Завтрак"),
-                                                s("--count"), s("20")});
+    const CliRun typed = runCli(
+        folder.path(), {s("children"), s("--day"), s("03.03.2025"), s("--kind"), s("Завтрак"), s("--count"), s("20")});
     EXPECT_EQ(typed.out, s("20\n"));
-    const CliRun bad = runCli(folder.path(), {s("children"), s("--day"), s("03.03.2025"), s("--kind"), s("Завтрак"),
-                                              s("--count"), s("два")});
+    const CliRun bad = runCli(
+        folder.path(), {s("children"), s("--day"), s("03.03.2025"), s("--kind"), s("Завтрак"), s("--count"), s("два")});
     EXPECT_NE(bad.exitCode, 0);
     EXPECT_TRUE(bad.err.contains(s("Неверное число детей «два»"))) << bad.err.toStdString();
 
@@ -353,8 +369,8 @@ TEST_F(RationSheetTest, CommandLineSetsChildrenAndPrintsTheSheet)
     const CliRun none = runCli(folder.path(), {s("ration"), s("--from"), s("01.04.2025"), s("--to"), s("02.04.2025")});
     EXPECT_NE(none.exitCode, 0);
     EXPECT_TRUE(none.err.contains(s("нет ни одного меню дня"))) << none.err.toStdString();
-    EXPECT_NE(runCli(folder.path(), {s("ration"), s("--from"), s("01.04.2025"), s("--to"), s("02.04.2025"), s("--age"),
-                                     s("5")})
+    EXPECT_NE(runCli(folder.path(),
+                     {s("ration"), s("--from"), s("01.04.2025"), s("--to"), s("02.04.2025"), s("--age"), s("5")})
                   .exitCode,
               0);
 }

@@ -10,6 +10,7 @@
 #include "settings/KindSectionCommands.h"
 #include "settings/Logo.h"
 #include "settings/NutritionGroup.h"
+#include "settings/ProductGroupsGroup.h"
 #include "settings/SettingsEditor.h"
 #include "settings/SignaturesGroup.h"
 #include "settings/SiteFolderGroup.h"
@@ -109,6 +110,8 @@ SettingsPage::SettingsPage(WindowServices &window, QWidget *parent) : QWidget(pa
     nutrition->setGeometry(8, 503, 430, 118);
     siteFolder = new SiteFolderGroup(m_window, this);
     siteFolder->setGeometry(448, 503, 430, 88);
+    productGroups = new ProductGroupsGroup(m_window, this);
+    productGroups->setGeometry(888, 503, 254, 118);
     makeLinkLine();
     connectSettings();
     chooseLogoFile = [this] {
@@ -382,6 +385,7 @@ void SettingsPage::showSettings(const BaseSettings &s)
     EditSet10->setText(s.okpo);
     siteFolder->reload();
     nutrition->reload();
+    productGroups->reload();
 }
 
 void SettingsPage::ZapolnComboBoxPodpisi(QComboBox *box)

@@ -9,6 +9,7 @@ class NameDialogPanel;
 class NameListModel;
 class NutritionGroup;
 class PopupMenu;
+class ProductGroupsGroup;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -75,6 +76,7 @@ public:
     // "Нормы питания" per kind and the folder of "Файл для сайта".
     NutritionGroup *nutrition;
     SiteFolderGroup *siteFolder;
+    ProductGroupsGroup *productGroups;
     // "Удалить старое меню".
     QDateEdit *DateEdit4;
     QPushButton *Button12;

@@ -32,15 +32,15 @@ int ChildrenFed::fromPortions(const QString &kind)
     if (!m_db.tableExists(sections))
         return 0;
     double most = 0;
-    for (const QStringList &section :
-         m_db.query(QStringLiteral("SELECT \"Раздел меню\" FROM ") + sqlName(sections) + QStringLiteral(" ORDER BY \"id\""))
-             .rows) {
+    for (const QStringList &section : m_db.query(QStringLiteral("SELECT \"Раздел меню\" FROM ") + sqlName(sections) +
+                                                 QStringLiteral(" ORDER BY \"id\""))
+                                          .rows) {
         const QString dishes = TableNames::dishTable(kind, section.value(0));
         if (!m_db.tableExists(dishes))
             continue;
-        for (const QStringList &portions :
-             m_db.query(QStringLiteral("SELECT \"Порций\" FROM ") + sqlName(dishes) + QStringLiteral(" WHERE \"Выбор\" = '1'"))
-                 .rows)
+        for (const QStringList &portions : m_db.query(QStringLiteral("SELECT \"Порций\" FROM ") + sqlName(dishes) +
+                                                      QStringLiteral(" WHERE \"Выбор\" = '1'"))
+                                               .rows)
             most = std::max(most, NumberText::toDouble(portions.value(0)));
     }
     return int(std::ceil(most));

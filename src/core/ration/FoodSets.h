@@ -2,8 +2,8 @@
 
 #include "nutrition/NutritionNorms.h"
 
-#include <QString>
 #include <QList>
+#include <QString>
 #include <QStringList>
 #include <optional>
 

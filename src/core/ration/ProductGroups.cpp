@@ -19,18 +19,17 @@ std::optional<int> storedGroup(const QString &text)
 QList<ProductGroups::Product> ProductGroups::all()
 {
     const bool stored = m_db.tableExists(kTable);
-    const QString sql =
-        stored ? QStringLiteral("SELECT n.\"id\", n.") + sqlName(kName) + QStringLiteral(", g.") + sqlName(kGroup) +
-                     QStringLiteral(", g.\"id\" IS NOT NULL FROM ") + sqlName(TableNames::kNakladnaya) +
-                     QStringLiteral(" AS n LEFT JOIN ") + sqlName(kTable) +
-                     QStringLiteral(" AS g ON g.\"id\" = n.\"id\" ORDER BY n.\"id\"")
-               : QStringLiteral("SELECT \"id\", ") + sqlName(kName) + QStringLiteral(", '', 0 FROM ") +
-                     sqlName(TableNames::kNakladnaya) + QStringLiteral(" ORDER BY \"id\"");
+    const QString sql = stored ? QStringLiteral("SELECT n.\"id\", n.") + sqlName(kName) + QStringLiteral(", g.") +
+                                     sqlName(kGroup) + QStringLiteral(", g.\"id\" IS NOT NULL FROM ") +
+                                     sqlName(TableNames::kNakladnaya) + QStringLiteral(" AS n LEFT JOIN ") +
+                                     sqlName(kTable) + QStringLiteral(" AS g ON g.\"id\" = n.\"id\" ORDER BY n.\"id\"")
+                               : QStringLiteral("SELECT \"id\", ") + sqlName(kName) + QStringLiteral(", '', 0 FROM ") +
+                                     sqlName(TableNames::kNakladnaya) + QStringLiteral(" ORDER BY \"id\"");
     QList<Product> products;
     for (const QStringList &row : m_db.query(sql).rows) {
         const bool hasRow = row.value(3) == QLatin1String("1");
-        products.append({row.value(0), row.value(1),
-                         hasRow ? storedGroup(row.value(2)) : FoodSets::recognise(row.value(1))});
+        products.append(
+            {row.value(0), row.value(1), hasRow ? storedGroup(row.value(2)) : FoodSets::recognise(row.value(1))});
     }
     return products;
 }
@@ -40,10 +39,10 @@ QHash<QString, std::optional<int>> ProductGroups::storedByName()
     QHash<QString, std::optional<int>> groups;
     if (!m_db.tableExists(kTable))
         return groups;
-    const QueryResult rows = m_db.query(QStringLiteral("SELECT n.") + sqlName(kName) + QStringLiteral(", g.") +
-                                        sqlName(kGroup) + QStringLiteral(" FROM ") + sqlName(kTable) +
-                                        QStringLiteral(" AS g JOIN ") + sqlName(TableNames::kNakladnaya) +
-                                        QStringLiteral(" AS n ON n.\"id\" = g.\"id\""));
+    const QueryResult rows =
+        m_db.query(QStringLiteral("SELECT n.") + sqlName(kName) + QStringLiteral(", g.") + sqlName(kGroup) +
+                   QStringLiteral(" FROM ") + sqlName(kTable) + QStringLiteral(" AS g JOIN ") +
+                   sqlName(TableNames::kNakladnaya) + QStringLiteral(" AS n ON n.\"id\" = g.\"id\""));
     for (const QStringList &row : rows.rows)
         groups.insert(row.value(0), storedGroup(row.value(1)));
     return groups;

@@ -47,8 +47,7 @@ double roundedTo(double value, int decimals)
 class DayReader
 {
 public:
-    DayReader(Database &db, const QHash<QString, std::optional<int>> &generalGroups, Age age)
-        : m_db(db), m_age(age)
+    DayReader(Database &db, const QHash<QString, std::optional<int>> &generalGroups, Age age) : m_db(db), m_age(age)
     {
         for (const ProductGroups::Product &p : ProductGroups(db).all())
             m_products.append({p.id, p.name, generalGroups.value(p.name, p.group)});
@@ -204,7 +203,8 @@ std::optional<RationSheet> RationSheetBuilder::build(const QDate &from, const QD
         return std::nullopt;
     }
     if (from.daysTo(to) >= kLongestPeriod) {
-        dialogue.message(QStringLiteral("Период длиннее года: выберите период не длиннее %1 дней.").arg(kLongestPeriod));
+        dialogue.message(
+            QStringLiteral("Период длиннее года: выберите период не длиннее %1 дней.").arg(kLongestPeriod));
         return std::nullopt;
     }
     QHash<QString, std::optional<int>> generalGroups;

@@ -35,9 +35,9 @@ struct RationSheet
     QDate from;
     QDate to;
     NutritionNorms::Age age = NutritionNorms::Age::From7To11;
-    QList<QDate> days;                    // days with a day menu serving the age group
-    QList<NutritionNorms::Meal> meals;    // meals served on any of them, in table order
-    double dayShare = 1;                  // the meals' share of the day's energy
+    QList<QDate> days;                 // days with a day menu serving the age group
+    QList<NutritionNorms::Meal> meals; // meals served on any of them, in table order
+    double dayShare = 1;               // the meals' share of the day's energy
     QList<RationRow> rows;
 
     QString mealsText() const;

@@ -62,8 +62,9 @@ void head(lxw_worksheet *sheet, const RationSheet &s, const QString &organizatio
     text(sheet, 1, 0, QStringLiteral("Ведомость контроля за рационом питания"), f.title);
     text(sheet, 2, 0, QStringLiteral("Период: с %1 по %2").arg(Paths::dateText(s.from), Paths::dateText(s.to)));
     text(sheet, 3, 0, QStringLiteral("Приёмы пищи: ") + s.mealsText());
-    text(sheet, 4, 0, QStringLiteral("Возрастная группа: ") + s.ageText() +
-                          QStringLiteral("; нетто, г на одного ребёнка (яйцо — шт)"));
+    text(sheet, 4, 0,
+         QStringLiteral("Возрастная группа: ") + s.ageText() +
+             QStringLiteral("; нетто, г на одного ребёнка (яйцо — шт)"));
     int col = 0;
     text(sheet, 6, col++, QStringLiteral("Группа продуктов"), f.head);
     for (const QDate &day : s.days)
