@@ -9,11 +9,6 @@
 namespace {
 const QString kGroup = QStringLiteral("Группа");
 const QString kName = QStringLiteral("Материальные ценности");
-
-std::optional<int> storedGroup(const QString &text)
-{
-    return FoodSets::fromText(text);
-}
 } // namespace
 
 QList<ProductGroups::Product> ProductGroups::all()
@@ -28,8 +23,8 @@ QList<ProductGroups::Product> ProductGroups::all()
     QList<Product> products;
     for (const QStringList &row : m_db.query(sql).rows) {
         const bool hasRow = row.value(3) == QLatin1String("1");
-        products.append(
-            {row.value(0), row.value(1), hasRow ? storedGroup(row.value(2)) : FoodSets::recognise(row.value(1))});
+        products.append({row.value(0), row.value(1),
+                         hasRow ? FoodSets::fromText(row.value(2)) : FoodSets::recognise(row.value(1))});
     }
     return products;
 }
@@ -44,7 +39,7 @@ QHash<QString, std::optional<int>> ProductGroups::storedByName()
                    QStringLiteral(" FROM ") + sqlName(kTable) + QStringLiteral(" AS g JOIN ") +
                    sqlName(TableNames::kNakladnaya) + QStringLiteral(" AS n ON n.\"id\" = g.\"id\""));
     for (const QStringList &row : rows.rows)
-        groups.insert(row.value(0), storedGroup(row.value(1)));
+        groups.insert(row.value(0), FoodSets::fromText(row.value(1)));
     return groups;
 }
 

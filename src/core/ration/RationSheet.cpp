@@ -8,6 +8,7 @@
 #include "nutrition/KindMeals.h"
 #include "store/GeneralBase.h"
 #include "store/NumberText.h"
+#include "store/RealFolders.h"
 #include "store/SqlName.h"
 #include "store/TableNames.h"
 
@@ -124,6 +125,8 @@ std::optional<DayIntake> readDay(Session &session, const QString &dateText,
 {
     if (session.state().dayDate == dateText)
         return DayReader(session.db(), generalGroups, age).read();
+    // A day whose folder is a link is not opened, as everywhere else.
+    RealFolders::check(session.paths().adr(), session.paths().dayFolder(dateText));
     Database db;
     db.setBusyNotice(session.busyNotice());
     db.open(session.paths().dayBase(dateText));
