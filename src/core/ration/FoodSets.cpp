@@ -7,8 +7,9 @@ namespace FoodSets {
 namespace {
 
 // A rule fits when every stem begins some word of the name. Rules are tried
-// in order, so the narrower come first: "курага" before poultry's "кур",
-// juice before the fruit it is made of, bread before "пшен" of the cereals.
+// in order, so the narrower come first: "курага" and "яйцо куриное" before
+// poultry's "кур", juice before the fruit it is made of, bread before "пшен"
+// of the cereals.
 struct Rule
 {
     const char *group;
@@ -45,6 +46,7 @@ const QList<Rule> &rules()
         {"Сметана", {"сметан"}},
         {"Сыр", {"сыр"}},
         {"Молоко", {"молок"}},
+        {"Яйцо, шт", {"яйц"}},
         {"Птица", {"птиц"}},
         {"Птица", {"кур"}},
         {"Птица", {"цыпл"}},
@@ -64,7 +66,6 @@ const QList<Rule> &rules()
         {"Рыба", {"сельд"}},
         {"Рыба", {"скумбри"}},
         {"Рыба", {"пикш"}},
-        {"Яйцо, шт", {"яйц"}},
         {"Картофель", {"картоф"}},
         {"Овощи", {"горошек"}},
         {"Крупы, бобовые", {"круп"}},
@@ -164,7 +165,8 @@ std::optional<int> fromText(const QString &text)
 
 std::optional<int> recognise(const QString &productName)
 {
-    static const QRegularExpression separators(QStringLiteral("[^\\w]+"));
+    static const QRegularExpression separators(QStringLiteral("[^\\w]+"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
     QString name = productName.toLower();
     name.replace(QChar(0x0451), QChar(0x0435)); // ё reads as е
     const QStringList words = name.split(separators, Qt::SkipEmptyParts);
