@@ -28,17 +28,17 @@ void RationActions::Img11Click()
     auto *dialog = new RationPeriodDialog(m_window.canteenPage()->topBar->DateEdit1->date(), m_window.canteenPage());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        makeSheet(dialog->from->date(), dialog->to->date(), dialog->age->currentIndex());
+        makeSheet(dialog->from->date(), dialog->to->date(),
+                  NutritionNorms::ageFromText(dialog->age->currentText()).value_or(NutritionNorms::Age::From7To11));
     });
     dialog->open();
 }
 
-void RationActions::makeSheet(const QDate &from, const QDate &to, int age)
+void RationActions::makeSheet(const QDate &from, const QDate &to, NutritionNorms::Age age)
 {
-    const NutritionNorms::Age group = age == 1 ? NutritionNorms::Age::From12 : NutritionNorms::Age::From7To11;
     QString page;
     m_window.canteenPage()->runLocked([&] {
-        const std::optional<RationSheet> sheet = RationSheetBuilder(m_window.session()).build(from, to, group);
+        const std::optional<RationSheet> sheet = RationSheetBuilder(m_window.session()).build(from, to, age);
         if (sheet)
             page = RationFiles(m_window.session()).write(*sheet).page;
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nutrition/NutritionNorms.h"
+
 #include <QDate>
 #include <QObject>
 #include <QString>
@@ -22,7 +24,7 @@ public:
     QString lastPage() const { return m_lastPage; }
 
 private:
-    void makeSheet(const QDate &from, const QDate &to, int age);
+    void makeSheet(const QDate &from, const QDate &to, NutritionNorms::Age age);
     MainWindow &m_window;
     QString m_lastPage;
 };
