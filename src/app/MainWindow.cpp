@@ -14,6 +14,7 @@
 #include "panels/OverlayDialogue.h"
 #include "panels/Panels.h"
 #include "panels/QuestionPanel.h"
+#include "ration/RationActions.h"
 #include "settings/Organization.h"
 #include "store/Backups.h"
 #include "website/SiteMenuActions.h"
@@ -83,6 +84,7 @@ MainWindow::MainWindow(const QString &startFolder, SecretStore *secrets, QWidget
     m_dayMenus = new DayMenuActions(*this, this);
     m_siteMenu = new SiteMenuActions(*this, this);
     m_cycle = new CycleActions(*this, this);
+    new RationActions(*this, this);
     m_timer2.setObjectName(QStringLiteral("Timer2"));
     m_timer2.setSingleShot(true);
     m_timer2.setInterval(1000);

@@ -291,21 +291,22 @@ void WindowTest::actionButtonsFollowTheModeAndTheDayBase()
     const QDate tomorrow = QDate::currentDate().addDays(1);
 
     QCOMPARE(shownHints(w), (QStringList{QStringLiteral("Создать новое меню на день"),
-                                         QStringLiteral("Копировать меню указанного дня")}));
-    QCOMPARE(actions->width(), 118);
+                                         QStringLiteral("Копировать меню указанного дня"),
+                                         QStringLiteral("Ведомость контроля за рационом")}));
+    QCOMPARE(actions->width(), 168);
 
     DayMenus(w.session()).createMenu(tomorrow);
     acknowledgeMessage(w); // "Готово"
     w.canteenPage()->KnopPokaz(1);
-    QCOMPARE(shownHints(w).size(), 3);
-    QCOMPARE(shownHints(w).last(), QStringLiteral("Редактировать данные на указанный день"));
-    QCOMPARE(actions->width(), 168);
+    QCOMPARE(shownHints(w).size(), 4);
+    QCOMPARE(shownHints(w).at(2), QStringLiteral("Редактировать данные на указанный день"));
+    QCOMPARE(actions->width(), 218);
 
     // Another date without a day base narrows the group again.
     w.canteenPage()->topBar->DateEdit1->setDate(tomorrow.addDays(3));
-    QCOMPARE(actions->width(), 118);
-    w.canteenPage()->topBar->DateEdit1->setDate(tomorrow);
     QCOMPARE(actions->width(), 168);
+    w.canteenPage()->topBar->DateEdit1->setDate(tomorrow);
+    QCOMPARE(actions->width(), 218);
 
     click(actions->button(3)); // edit the day
     QCOMPARE(w.session().state().dayDate, Paths::dateText(tomorrow));

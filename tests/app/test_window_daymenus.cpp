@@ -224,7 +224,8 @@ void WindowDayMenusTest::copyOntoTheMainDateShowsItsEditButtonAtOnce()
     ActionButtons *actions = w.canteenPage()->topBar->actions;
     const QDate main = w.canteenPage()->topBar->DateEdit1->date();
     createDayWithMark(w, main.addDays(-1));
-    QCOMPARE(actions->shownButtons(), (QList<QToolButton *>{actions->button(1), actions->button(2)}));
+    QCOMPARE(actions->shownButtons(),
+             (QList<QToolButton *>{actions->button(1), actions->button(2), actions->button(11)}));
 
     click(actions->button(2));
     CopyMenuPanel *copy = w.panels().copyMenu;
@@ -234,7 +235,7 @@ void WindowDayMenusTest::copyOntoTheMainDateShowsItsEditButtonAtOnce()
     QCOMPARE(w.panels().message->text(), QStringLiteral("Готово"));
     acknowledgeMessage(w);
     QCOMPARE(actions->shownButtons(),
-             (QList<QToolButton *>{actions->button(1), actions->button(2), actions->button(3)}));
+             (QList<QToolButton *>{actions->button(1), actions->button(2), actions->button(3), actions->button(11)}));
 }
 
 void WindowDayMenusTest::aKindWithoutSectionsKeepsTheWayOutOfTheDay()

@@ -4,6 +4,7 @@
 #include "WindowServices.h"
 #include "calc/Calculations.h"
 #include "canteen/CellEditor.h"
+#include "canteen/ChildrenFedField.h"
 #include "canteen/DishBaseArea.h"
 #include "canteen/DishDrag.h"
 #include "canteen/DishListActions.h"
@@ -65,6 +66,7 @@ CanteenPage::CanteenPage(WindowServices &window, QWidget *parent) : QWidget(pare
     Rct_Dop_menu->addTab(QStringLiteral("База блюд"), 148, QStringLiteral("Rectangle10"));
     requisition = new RequisitionArea(this);
     dishBase = new DishBaseArea(this);
+    dishBase->children->attach(m_window);
     dishBase->hide();
 
     auto *column = new QVBoxLayout(this);
@@ -438,6 +440,7 @@ void CanteenPage::showDishTotals()
 void CanteenPage::showNutrition()
 {
     Session &session = m_window.session();
+    dishBase->children->refresh();
     if (session.state().razd.isEmpty()) {
         if (session.kinds().isEmpty())
             dishBase->nutrition->showNoKinds();

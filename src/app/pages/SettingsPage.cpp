@@ -10,6 +10,7 @@
 #include "settings/KindSectionCommands.h"
 #include "settings/Logo.h"
 #include "settings/NutritionGroup.h"
+#include "settings/ProductGroupsGroup.h"
 #include "settings/SettingsEditor.h"
 #include "settings/SignaturesGroup.h"
 #include "settings/SiteFolderGroup.h"
@@ -112,6 +113,8 @@ SettingsPage::SettingsPage(WindowServices &window, QWidget *parent) : QWidget(pa
     siteFolder->setGeometry(448, 503, 430, 118);
     siteLabels = new SiteLabelsGroup(m_window, this);
     siteLabels->setGeometry(888, 503, 254, 118);
+    productGroups = new ProductGroupsGroup(m_window, this);
+    productGroups->setGeometry(8, 627, 430, 56);
     makeLinkLine();
     connectSettings();
     chooseLogoFile = [this] {
@@ -394,6 +397,7 @@ void SettingsPage::showSettings(const BaseSettings &s)
     EditSet10->setText(s.okpo);
     siteFolder->reload();
     nutrition->reload();
+    productGroups->reload();
 }
 
 void SettingsPage::ZapolnComboBoxPodpisi(QComboBox *box)

@@ -9,6 +9,7 @@ class NameDialogPanel;
 class NameListModel;
 class NutritionGroup;
 class PopupMenu;
+class ProductGroupsGroup;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -77,6 +78,7 @@ public:
     NutritionGroup *nutrition;
     SiteFolderGroup *siteFolder;
     SiteLabelsGroup *siteLabels;
+    ProductGroupsGroup *productGroups;
     // "Удалить старое меню".
     QDateEdit *DateEdit4;
     QPushButton *Button12;

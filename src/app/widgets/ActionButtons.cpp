@@ -22,6 +22,7 @@ const ActionSpec kActions[ActionButtons::kCount] = {
     {"Выйти из режима редактирования", "exit-edit"},
     {"Файл для сайта", "site-file"},
     {"День цикла", "cycle"},
+    {"Ведомость контроля за рационом", "excel"},
 };
 constexpr int kMargin = 9;
 constexpr int kSide = 50;
@@ -51,9 +52,9 @@ void ActionButtons::KnopPokaz(int reg, bool dayBaseExists)
     if (reg == 2)
         showOnly({4, 5, 6, 7, 9, 10, 8});
     else if (dayBaseExists)
-        showOnly({1, 2, 3});
+        showOnly({1, 2, 3, 11});
     else
-        showOnly({1, 2});
+        showOnly({1, 2, 11});
 }
 
 void ActionButtons::showOnly(const QList<int> &numbers)

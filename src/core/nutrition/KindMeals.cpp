@@ -11,10 +11,14 @@ const QString kAge = QStringLiteral("Возраст");
 
 KindMeals::Setting KindMeals::of(const QString &kindId, const QString &kindName)
 {
+    return of(m_session.db(), kindId, kindName);
+}
+
+KindMeals::Setting KindMeals::of(Database &db, const QString &kindId, const QString &kindName)
+{
     using namespace NutritionNorms;
     Setting setting;
     setting.meal = mealFromText(kindName.trimmed()).value_or(Meal::NotChecked);
-    Database &db = m_session.db();
     if (kindId.isEmpty() || !db.tableExists(kTable))
         return setting;
     const QueryResult stored =

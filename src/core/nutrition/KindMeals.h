@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class Database;
 class Session;
 
 // Which meal each kind of menu is and for which age, kept per kind in the
@@ -26,6 +27,8 @@ public:
     // The stored setting of the kind; without one, a kind named like a meal
     // ("Завтрак", "Обед" …) is that meal for ages 7–11, any other is not checked.
     Setting of(const QString &kindId, const QString &kindName);
+    // The same read from any base (a day's, for the ration sheet).
+    static Setting of(Database &db, const QString &kindId, const QString &kindName);
     // Stores the kind's setting in one transaction.
     void store(const QString &kindId, const Setting &setting);
 

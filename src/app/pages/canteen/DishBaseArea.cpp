@@ -1,5 +1,6 @@
 #include "DishBaseArea.h"
 
+#include "ChildrenFedField.h"
 #include "NutritionLine.h"
 #include "grids/GridView.h"
 #include "store/NumberText.h"
@@ -109,7 +110,9 @@ QWidget *DishBaseArea::makeDishList()
     grid->addWidget(count, 1, 0, 1, 2, Qt::AlignRight);
     grid->addWidget(Label78, 1, 2, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Стоимость одного дня:"), footer), 2, 0, 1, 2, Qt::AlignRight);
-    grid->addWidget(Label79, 2, 2, 1, 2);
+    grid->addWidget(Label79, 2, 2, 1, 1);
+    children = new ChildrenFedField(footer);
+    grid->addWidget(children, 2, 3, 1, 1, Qt::AlignRight);
     nutrition = new NutritionLine(footer);
     grid->addWidget(new QLabel(QStringLiteral("Пищевая ценность:"), footer), 3, 0, 1, 1);
     grid->addWidget(nutrition, 3, 1, 1, 3);

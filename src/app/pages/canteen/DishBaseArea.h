@@ -7,6 +7,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class GridView;
+class ChildrenFedField;
 class NutritionLine;
 
 // The dish-base area (Rct_Basa_blud): on the left the dish list of the
@@ -28,6 +29,7 @@ public:
     QLabel *Label78;
     QLabel *Label79;
     NutritionLine *nutrition;
+    ChildrenFedField *children; // "Питается детей"
     PopupMenu *PMBludSpis;
     // Card of the selected dish (Rct_Gram).
     QWidget *Rct_Gram;

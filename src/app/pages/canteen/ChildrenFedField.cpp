@@ -1,0 +1,71 @@
+#include "ChildrenFedField.h"
+
+#include "Session.h"
+#include "WindowServices.h"
+#include "menu/MenuStructure.h"
+#include "ration/ChildrenFed.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+ChildrenFedField::ChildrenFedField(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("childrenFed"));
+    EditDetei = new QLineEdit(this);
+    EditDetei->setObjectName(QStringLiteral("EditDetei"));
+    EditDetei->setFixedWidth(70);
+    EditDetei->setToolTip(QStringLiteral("Сколько детей питается этим видом меню в этот день; "
+                                         "пусто — по наибольшему числу порций выбранных блюд"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(QStringLiteral("Питается детей:"), this));
+    row->addWidget(EditDetei);
+    connect(EditDetei, &QLineEdit::editingFinished, this, &ChildrenFedField::store);
+}
+
+QString ChildrenFedField::kindId()
+{
+    Session &session = m_window->session();
+    if (!session.state().isDayMode() || session.state().razd.isEmpty())
+        return {};
+    return MenuStructure(session).kindId(session.state().razd);
+}
+
+void ChildrenFedField::refresh()
+{
+    if (!m_window)
+        return;
+    const QSignalBlocker quiet(EditDetei);
+    const QString id = kindId();
+    EditDetei->setEnabled(!id.isEmpty());
+    if (id.isEmpty()) {
+        EditDetei->clear();
+        EditDetei->setPlaceholderText(QString());
+        return;
+    }
+    ChildrenFed children(m_window->session().db());
+    const std::optional<int> typed = children.typed(id);
+    EditDetei->setText(typed ? QString::number(*typed) : QString());
+    EditDetei->setPlaceholderText(QString::number(children.fromPortions(m_window->session().state().razd)));
+}
+
+void ChildrenFedField::store()
+{
+    const QString id = m_window ? kindId() : QString();
+    if (id.isEmpty())
+        return;
+    const QString text = EditDetei->text().trimmed();
+    const std::optional<int> count = ChildrenFed::parse(text);
+    if (!text.isEmpty() && !count) {
+        m_window->Rct_SoobPokaz(
+            QStringLiteral("Число детей «%1» не записано: введите целое число от 1 до 100000.").arg(text));
+        m_window->run([this] { refresh(); });
+        return;
+    }
+    ChildrenFed children(m_window->session().db());
+    bool same = false;
+    m_window->run([&] { same = children.typed(id) == count; });
+    if (!same)
+        m_window->run([&] { children.store(id, count); });
+}

@@ -1,0 +1,119 @@
+// ration: the ration control sheet of a period; children: the children fed by a kind on a day.
+#include "CliArguments.h"
+#include "CliCommand.h"
+#include "Session.h"
+#include "TerminalDialogue.h"
+#include "menu/MenuStructure.h"
+#include "ration/ChildrenFed.h"
+#include "ration/FoodSets.h"
+#include "ration/RationFiles.h"
+#include "ration/RationSheet.h"
+#include "store/Paths.h"
+#include "store/StoreError.h"
+
+#include <QDir>
+#include <QTextStream>
+
+namespace {
+
+const QString kRationUsage = QStringLiteral("ration --from ДД.ММ.ГГГГ --to ДД.ММ.ГГГГ [--age 7-11|12+] [--out ПАПКА]");
+const QString kChildrenUsage = QStringLiteral("children --day ДД.ММ.ГГГГ --kind ВИД [--count ЧИСЛО | --default]");
+
+std::optional<NutritionNorms::Age> ageArgument(const QString &text)
+{
+    if (text.isEmpty() || text == QLatin1String("7-11"))
+        return NutritionNorms::Age::From7To11;
+    if (text == QLatin1String("12+"))
+        return NutritionNorms::Age::From12;
+    return std::nullopt;
+}
+
+void printSheet(const RationSheet &sheet)
+{
+    QTextStream out(stdout);
+    QStringList head = {QStringLiteral("Группа")};
+    for (const QDate &day : sheet.days)
+        head << Paths::dateText(day);
+    head << QStringLiteral("В среднем") << QStringLiteral("Норма") << QStringLiteral("Отклонение, %");
+    out << head.join(QLatin1Char('\t')) << Qt::endl;
+    for (const RationRow &row : sheet.rows) {
+        const bool pieces = row.group && FoodSets::kFoodSets[*row.group].pieces;
+        QStringList cells = {row.name};
+        for (const double grams : row.days)
+            cells << RationSheet::figure(grams, pieces);
+        cells << RationSheet::figure(row.average, pieces);
+        cells << (row.hasNorm() ? RationSheet::figure(row.norm, pieces) : QString());
+        cells << (row.hasNorm()
+                      ? RationSheet::deviationText(row.deviation) + (row.flagged() ? QStringLiteral(" !") : QString())
+                      : QString());
+        out << cells.join(QLatin1Char('\t')) << Qt::endl;
+    }
+}
+
+int runRation(const QStringList &args, TerminalDialogue &dialogue)
+{
+    const auto o = CliArguments::options(
+        args, {QStringLiteral("--from"), QStringLiteral("--to"), QStringLiteral("--age"), QStringLiteral("--out")});
+    if (!o || !o->contains(QStringLiteral("--from")) || !o->contains(QStringLiteral("--to")))
+        return CliArguments::wrongArguments(kRationUsage);
+    const std::optional<NutritionNorms::Age> age = ageArgument(o->value(QStringLiteral("--age")));
+    if (!age)
+        return CliArguments::wrongArguments(kRationUsage);
+    const QDate from = CliArguments::dateArgument(o->value(QStringLiteral("--from")));
+    const QDate to = CliArguments::dateArgument(o->value(QStringLiteral("--to")));
+    const QString out = o->contains(QStringLiteral("--out"))
+                            ? QDir(QDir::currentPath()).absoluteFilePath(o->value(QStringLiteral("--out")))
+                            : QString();
+    Session session(CliArguments::startFolder(), dialogue);
+    session.NachUsl(QString());
+    const std::optional<RationSheet> sheet = RationSheetBuilder(session).build(from, to, *age);
+    if (!sheet)
+        return 1;
+    const RationFiles::Written written = RationFiles(session).write(*sheet, out);
+    printSheet(*sheet);
+    QTextStream err(stderr);
+    err << QDir::toNativeSeparators(written.workbook) << Qt::endl << QDir::toNativeSeparators(written.page) << Qt::endl;
+    return 0;
+}
+
+int runChildren(const QStringList &args, TerminalDialogue &dialogue)
+{
+    const auto o =
+        CliArguments::options(args, {QStringLiteral("--day"), QStringLiteral("--kind"), QStringLiteral("--count")},
+                              {QStringLiteral("--default")});
+    if (!o || !o->contains(QStringLiteral("--day")) || !o->contains(QStringLiteral("--kind")) ||
+        (o->contains(QStringLiteral("--count")) && o->contains(QStringLiteral("--default"))))
+        return CliArguments::wrongArguments(kChildrenUsage);
+    const QString day = Paths::dateText(CliArguments::dateArgument(o->value(QStringLiteral("--day"))));
+    const QString kind = o->value(QStringLiteral("--kind"));
+    Session session(CliArguments::startFolder(), dialogue);
+    session.NachUsl(day);
+    CliArguments::requireKind(session, kind);
+    const QString kindId = MenuStructure(session).kindId(kind);
+    ChildrenFed children(session.db());
+    if (o->contains(QStringLiteral("--count"))) {
+        const std::optional<int> count = ChildrenFed::parse(o->value(QStringLiteral("--count")));
+        if (!count)
+            throw StoreError(QStringLiteral("Неверное число детей «%1»: укажите целое число от 1 до 100000.")
+                                 .arg(o->value(QStringLiteral("--count"))));
+        children.store(kindId, count);
+    } else if (o->contains(QStringLiteral("--default"))) {
+        children.store(kindId, std::nullopt);
+    }
+    QTextStream(stdout) << children.of(kindId, kind) << Qt::endl;
+    return 0;
+}
+
+const CliCommand::Registration ration(
+    QStringLiteral("ration"),
+    QStringLiteral("ration --from ДАТА --to ДАТА [--age 7-11|12+] [--out ПАПКА]\n"
+                   "                          ведомость контроля за рационом питания за период\n"
+                   "                          (excel/ration_….xlsx и menu/ration_….html; таблица через табуляцию)"),
+    runRation);
+const CliCommand::Registration
+    children(QStringLiteral("children"),
+             QStringLiteral("children --day ДАТА --kind ВИД [--count ЧИСЛО | --default]\n"
+                            "                          сколько детей питается видом меню в этот день"),
+             runChildren);
+
+} // namespace

@@ -1,0 +1,71 @@
+#include "ChildrenFed.h"
+
+#include "store/Database.h"
+#include "store/NumberText.h"
+#include "store/SqlName.h"
+#include "store/TableNames.h"
+#include "store/Transaction.h"
+
+#include <cmath>
+
+namespace {
+const QString kChildren = QStringLiteral("Детей");
+} // namespace
+
+int ChildrenFed::of(const QString &kindId, const QString &kind)
+{
+    return typed(kindId).value_or(fromPortions(kind));
+}
+
+std::optional<int> ChildrenFed::typed(const QString &kindId)
+{
+    if (!m_db.tableExists(kTable))
+        return std::nullopt;
+    return parse(m_db.scalar(QStringLiteral("SELECT ") + sqlName(kChildren) + QStringLiteral(" FROM ") +
+                                 sqlName(kTable) + QStringLiteral(" WHERE \"id\" = ?1"),
+                             {kindId}));
+}
+
+int ChildrenFed::fromPortions(const QString &kind)
+{
+    const QString sections = TableNames::sectionTable(kind);
+    if (!m_db.tableExists(sections))
+        return 0;
+    double most = 0;
+    for (const QStringList &section : m_db.query(QStringLiteral("SELECT \"Раздел меню\" FROM ") + sqlName(sections) +
+                                                 QStringLiteral(" ORDER BY \"id\""))
+                                          .rows) {
+        const QString dishes = TableNames::dishTable(kind, section.value(0));
+        if (!m_db.tableExists(dishes))
+            continue;
+        for (const QStringList &portions : m_db.query(QStringLiteral("SELECT \"Порций\" FROM ") + sqlName(dishes) +
+                                                      QStringLiteral(" WHERE \"Выбор\" = '1'"))
+                                               .rows)
+            most = std::max(most, NumberText::toDouble(portions.value(0)));
+    }
+    return int(std::ceil(most));
+}
+
+void ChildrenFed::store(const QString &kindId, std::optional<int> count)
+{
+    Transaction t(m_db);
+    m_db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + sqlName(kTable) +
+              QStringLiteral(" (\"id\" INTEGER PRIMARY KEY, ") + sqlName(kChildren) + QStringLiteral(" TEXT)"));
+    if (count)
+        m_db.exec(QStringLiteral("INSERT INTO ") + sqlName(kTable) + QStringLiteral(" (\"id\", ") + sqlName(kChildren) +
+                      QStringLiteral(") VALUES (?1, ?2) ON CONFLICT (\"id\") DO UPDATE SET ") + sqlName(kChildren) +
+                      QStringLiteral(" = excluded.") + sqlName(kChildren),
+                  {kindId, QString::number(*count)});
+    else
+        m_db.exec(QStringLiteral("DELETE FROM ") + sqlName(kTable) + QStringLiteral(" WHERE \"id\" = ?1"), {kindId});
+    t.commit();
+}
+
+std::optional<int> ChildrenFed::parse(const QString &text)
+{
+    bool ok = false;
+    const int count = text.trimmed().toInt(&ok);
+    if (!ok || count < 1 || count > 100000)
+        return std::nullopt;
+    return count;
+}

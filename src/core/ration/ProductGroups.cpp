@@ -1,0 +1,56 @@
+#include "ProductGroups.h"
+
+#include "FoodSets.h"
+#include "store/Database.h"
+#include "store/SqlName.h"
+#include "store/TableNames.h"
+#include "store/Transaction.h"
+
+namespace {
+const QString kGroup = QStringLiteral("Группа");
+const QString kName = QStringLiteral("Материальные ценности");
+} // namespace
+
+QList<ProductGroups::Product> ProductGroups::all()
+{
+    const bool stored = m_db.tableExists(kTable);
+    const QString sql = stored ? QStringLiteral("SELECT n.\"id\", n.") + sqlName(kName) + QStringLiteral(", g.") +
+                                     sqlName(kGroup) + QStringLiteral(", g.\"id\" IS NOT NULL FROM ") +
+                                     sqlName(TableNames::kNakladnaya) + QStringLiteral(" AS n LEFT JOIN ") +
+                                     sqlName(kTable) + QStringLiteral(" AS g ON g.\"id\" = n.\"id\" ORDER BY n.\"id\"")
+                               : QStringLiteral("SELECT \"id\", ") + sqlName(kName) + QStringLiteral(", '', 0 FROM ") +
+                                     sqlName(TableNames::kNakladnaya) + QStringLiteral(" ORDER BY \"id\"");
+    QList<Product> products;
+    for (const QStringList &row : m_db.query(sql).rows) {
+        const bool hasRow = row.value(3) == QLatin1String("1");
+        products.append({row.value(0), row.value(1),
+                         hasRow ? FoodSets::fromText(row.value(2)) : FoodSets::recognise(row.value(1))});
+    }
+    return products;
+}
+
+QHash<QString, std::optional<int>> ProductGroups::storedByName()
+{
+    QHash<QString, std::optional<int>> groups;
+    if (!m_db.tableExists(kTable))
+        return groups;
+    const QueryResult rows =
+        m_db.query(QStringLiteral("SELECT n.") + sqlName(kName) + QStringLiteral(", g.") + sqlName(kGroup) +
+                   QStringLiteral(" FROM ") + sqlName(kTable) + QStringLiteral(" AS g JOIN ") +
+                   sqlName(TableNames::kNakladnaya) + QStringLiteral(" AS n ON n.\"id\" = g.\"id\""));
+    for (const QStringList &row : rows.rows)
+        groups.insert(row.value(0), FoodSets::fromText(row.value(1)));
+    return groups;
+}
+
+void ProductGroups::store(const QString &productId, std::optional<int> group)
+{
+    Transaction t(m_db);
+    m_db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + sqlName(kTable) +
+              QStringLiteral(" (\"id\" INTEGER PRIMARY KEY, ") + sqlName(kGroup) + QStringLiteral(" TEXT)"));
+    m_db.exec(QStringLiteral("INSERT INTO ") + sqlName(kTable) + QStringLiteral(" (\"id\", ") + sqlName(kGroup) +
+                  QStringLiteral(") VALUES (?1, ?2) ON CONFLICT (\"id\") DO UPDATE SET ") + sqlName(kGroup) +
+                  QStringLiteral(" = excluded.") + sqlName(kGroup),
+              {productId, group ? FoodSets::text(*group) : FoodSets::noGroupText()});
+    t.commit();
+}

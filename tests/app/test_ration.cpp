@@ -1,0 +1,181 @@
+// The ration control sheet from the window: the product groups on the
+// settings page, the children fed beside the day cost, and the sheet itself
+// from the general base's actions into the print preview.
+#include "CanteenDriver.h"
+#include "TestFolder.h"
+#include "WindowDriver.h"
+#include "menu/MenuStructure.h"
+#include "pages/SettingsPage.h"
+#include "pages/canteen/ChildrenFedField.h"
+#include "pages/canteen/DishBaseArea.h"
+#include "pages/canteen/PrintActions.h"
+#include "pages/canteen/TopBar.h"
+#include "pages/settings/ProductGroupsGroup.h"
+#include "print/DocumentPrinter.h"
+#include "ration/ChildrenFed.h"
+#include "ration/FoodSets.h"
+#include "ration/ProductGroups.h"
+#include "ration/RationActions.h"
+#include "ration/RationPeriodDialog.h"
+#include "store/DayMenus.h"
+#include "store/TableNames.h"
+#include "widgets/ActionButtons.h"
+#include "widgets/TabBar.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+
+using namespace WindowDriver;
+
+namespace {
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+void chooseItem(QComboBox *box, const QString &text)
+{
+    const int index = box->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+} // namespace
+
+class WindowRationTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void productGroupIsSetOnTheSettingsPage();
+    void childrenFedAreTypedBesideTheDayCost();
+    void sheetOfAPeriodOpensInThePrintPreview();
+};
+
+void WindowRationTest::productGroupIsSetOnTheSettingsPage()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    MainWindow w(folder.path());
+    ProductGroupsGroup *group = w.settingsPage()->productGroups;
+    group->ComboBoxProdukt->setCurrentIndex(group->ComboBoxProdukt->findText(s("Молоко")));
+    QCOMPARE(group->ComboBoxGruppa->currentText(), s("Молоко")); // recognised by its name
+    group->ComboBoxProdukt->setCurrentIndex(group->ComboBoxProdukt->findText(s("Чай")));
+    QCOMPARE(group->ComboBoxGruppa->currentText(), s("без группы"));
+
+    chooseItem(group->ComboBoxGruppa, s("Соки"));
+    group->ComboBoxProdukt->setCurrentIndex(0);
+    group->ComboBoxProdukt->setCurrentIndex(group->ComboBoxProdukt->findText(s("Чай")));
+    QCOMPARE(group->ComboBoxGruppa->currentText(), s("Соки"));
+    QCOMPARE(ProductGroups(w.session().db()).all().at(3).group, FoodSets::fromText(s("Соки")));
+}
+
+void WindowRationTest::childrenFedAreTypedBesideTheDayCost()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    CanteenDriver::writeFigures(folder.path());
+    MainWindow w(folder.path());
+    QLineEdit *edit = w.canteenPage()->dishBase->children->EditDetei;
+    QVERIFY(!edit->isEnabled()); // the general base has no day
+
+    const QDate date = w.canteenPage()->topBar->DateEdit1->date();
+    QCOMPARE(DayMenus(w.session()).createMenu(date), DayMenus::Outcome::Done);
+    acknowledgeMessage(w);
+    w.canteenPage()->KnopPokaz(1);
+    click(w.canteenPage()->topBar->actions->button(3));
+    click(w.canteenPage()->Rct_Dop_menu->tab(1)); // "База блюд"
+    QVERIFY(edit->isEnabled());
+    const QString kind = w.session().state().razd;
+    const QString kindId = MenuStructure(w.session()).kindId(kind);
+    ChildrenFed children(w.session().db());
+    QCOMPARE(edit->text(), QString());
+    QCOMPARE(edit->placeholderText(), QString::number(children.fromPortions(kind)));
+
+    edit->setFocus();
+    QTest::keyClicks(edit, s("40"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(children.typed(kindId), std::optional<int>(40));
+
+    edit->selectAll();
+    CanteenDriver::typeText(edit, s("сорок"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(messageShown(w));
+    QCOMPARE(w.panels().message->text(), s("Число детей «сорок» не записано: введите целое число от 1 до 100000."));
+    acknowledgeMessage(w);
+    QCOMPARE(children.typed(kindId), std::optional<int>(40));
+    QCOMPARE(edit->text(), s("40"));
+
+    edit->clear();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(children.typed(kindId), std::nullopt); // back to the portions
+}
+
+void WindowRationTest::sheetOfAPeriodOpensInThePrintPreview()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    {
+        // Breakfast serves 10 children: Каша овсяная chosen, 10 portions.
+        SilentDialogue quiet;
+        Session session(folder.path(), quiet);
+        session.NachUsl(QString());
+        const QString dishes = TableNames::dishTable(s("Завтрак"), s("Каши"));
+        session.tables().ZapisDan(dishes, s("Выбор"), s("1"), s("1"));
+        session.tables().ZapisDan(dishes, s("Порций"), s("10"), s("1"));
+    }
+    MainWindow w(folder.path());
+    const QDate date = w.canteenPage()->topBar->DateEdit1->date();
+    QCOMPARE(DayMenus(w.session()).createMenu(date.addDays(-1)), DayMenus::Outcome::Done);
+    acknowledgeMessage(w);
+    ActionButtons *actions = w.canteenPage()->topBar->actions;
+    QVERIFY(actions->shownButtons().contains(actions->button(RationActions::kButton)));
+
+    // A period with no day menu is refused with a message and writes nothing.
+    click(actions->button(RationActions::kButton));
+    auto *dialog = w.findChild<RationPeriodDialog *>();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->to->date(), date);
+    dialog->from->setDate(date.addDays(1));
+    dialog->to->setDate(date.addDays(2));
+    click(dialog->make);
+    QVERIFY(messageShown(w));
+    QVERIFY(w.panels().message->text().contains(s("нет ни одного меню дня")));
+    acknowledgeMessage(w);
+
+    int pages = -1;
+    QTimer closer;
+    closer.setInterval(50);
+    connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *preview = qobject_cast<QPrintPreviewDialog *>(top);
+            if (!preview || !preview->isVisible())
+                continue;
+            if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
+                pages = widget->pageCount();
+            preview->reject();
+        }
+    });
+    closer.start();
+    QSignalSpy closed(w.canteenPage()->printActions->printer(), &DocumentPrinter::previewClosed);
+    QTRY_VERIFY(!w.findChild<RationPeriodDialog *>()); // the first one has gone
+    click(actions->button(RationActions::kButton));
+    dialog = w.findChild<RationPeriodDialog *>();
+    QVERIFY(dialog);
+    click(dialog->make);
+    QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, 60000);
+    QVERIFY2(pages >= 1, qPrintable(QString::number(pages)));
+    const QString page = w.findChild<RationActions *>()->lastPage();
+    QVERIFY(page.endsWith(s("/menu/ration_%1_%2.html").arg(Paths::dateText(date.addDays(-13)), Paths::dateText(date))));
+    QVERIFY(QFile::exists(
+        folder.path() + s("/excel/ration_%1_%2.xlsx").arg(Paths::dateText(date.addDays(-13)), Paths::dateText(date))));
+}
+
+QTEST_MAIN(WindowRationTest)
+#include "test_ration.moc"
