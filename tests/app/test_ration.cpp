@@ -31,6 +31,7 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QToolButton>
 
 using namespace WindowDriver;
 

@@ -322,7 +322,7 @@ void WindowTest::actionButtonsFollowTheModeAndTheDayBase()
     click(actions->button(8)); // leave editing
     QVERIFY(!w.session().state().isDayMode());
     QCOMPARE(w.canteenPage()->topBar->LabelStatRedakt->text(), QStringLiteral("ОБЩАЯ\nБАЗА"));
-    QCOMPARE(actions->width(), 168);
+    QCOMPARE(actions->width(), 218);
     QVERIFY(w.canteenPage()->topBar->DateEdit1->isEnabled());
 }
 

@@ -91,7 +91,7 @@ void WindowDayMenusTest::createAnsweredNoKeepsTheDay()
     QCOMPARE(fileHash(w.session().paths().dayBase(t)), before);
     QCOMPARE(mark(folder.path(), t), QStringLiteral("метка"));
     QVERIFY(w.canteenPage()->isEnabled());
-    QCOMPARE(w.canteenPage()->topBar->actions->width(), 168);
+    QCOMPARE(w.canteenPage()->topBar->actions->width(), 218);
 }
 
 void WindowDayMenusTest::createAnsweredYesReplacesTheDay()
@@ -101,13 +101,13 @@ void WindowDayMenusTest::createAnsweredYesReplacesTheDay()
     MainWindow w(folder.path());
     const QDate date = w.canteenPage()->topBar->DateEdit1->date();
     const QString t = Paths::dateText(date);
-    QCOMPARE(w.canteenPage()->topBar->actions->width(), 118);
+    QCOMPARE(w.canteenPage()->topBar->actions->width(), 168);
 
     click(w.canteenPage()->topBar->actions->button(1)); // no day yet: no question
     QVERIFY(messageShown(w));
     QCOMPARE(w.panels().message->text(), QStringLiteral("Готово"));
     acknowledgeMessage(w);
-    QCOMPARE(w.canteenPage()->topBar->actions->width(), 168);
+    QCOMPARE(w.canteenPage()->topBar->actions->width(), 218);
     markDay(folder.path(), t);
 
     Answerer yes(w, true);
@@ -263,7 +263,7 @@ void WindowDayMenusTest::aKindWithoutSectionsKeepsTheWayOutOfTheDay()
 
     // A kind with sections shows all the buttons of the mode again.
     top->ComboBoxRazdel->setCurrentIndex(0);
-    QCOMPARE(top->actions->shownButtons().size(), 3);
+    QCOMPARE(top->actions->shownButtons().size(), 4);
 }
 
 QTEST_MAIN(WindowDayMenusTest)

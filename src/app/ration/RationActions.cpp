@@ -45,6 +45,6 @@ void RationActions::makeSheet(const QDate &from, const QDate &to, NutritionNorms
     if (page.isEmpty())
         return;
     m_lastPage = page;
-    if (const std::optional<QString> html = PrintableDocument::read(page))
-        m_window.canteenPage()->printActions->printer()->print(*html, QUrl::fromLocalFile(page));
+    if (PrintableDocument::exists(page))
+        m_window.canteenPage()->printActions->printer()->print(page);
 }

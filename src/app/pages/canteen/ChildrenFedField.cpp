@@ -15,6 +15,8 @@ ChildrenFedField::ChildrenFedField(QWidget *parent) : QWidget(parent)
     EditDetei = new QLineEdit(this);
     EditDetei->setObjectName(QStringLiteral("EditDetei"));
     EditDetei->setFixedWidth(70);
+    // Typed only for a kind of an open day; the general base has none.
+    EditDetei->setEnabled(false);
     EditDetei->setToolTip(QStringLiteral("Сколько детей питается этим видом меню в этот день; "
                                          "пусто — по наибольшему числу порций выбранных блюд"));
     auto *row = new QHBoxLayout(this);
