@@ -26,6 +26,14 @@ FakeMenuServer::FakeMenuServer()
     });
 }
 
+FakeMenuServer::~FakeMenuServer()
+{
+    // A connection still open goes with m_server, after the members its
+    // handlers use: it must not call them then.
+    for (QTcpSocket *peer : m_server.findChildren<QTcpSocket *>())
+        peer->disconnect(this);
+}
+
 void FakeMenuServer::read()
 {
     const QByteArray bytes = m_peer->readAll();

@@ -16,6 +16,7 @@ class FakeMenuServer : public QObject
 {
 public:
     FakeMenuServer();
+    ~FakeMenuServer() override;
 
     quint16 port() const { return m_server.serverPort(); }
     // Called with each complete line received (without its CR LF).
