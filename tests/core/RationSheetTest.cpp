@@ -142,7 +142,8 @@ TEST_F(RationSheetTest, TwoDaysWorkedByHand)
 TEST_F(RationSheetTest, DeviationFlaggedOnlyBeyondTheAllowance)
 {
     // Sugar: 23,1 g against 40 × 55 % = 22 g is exactly +5,0 %.
-    const RationRow &sugar = row(sheet(), s("Сахар"));
+    const RationSheet s7 = sheet();
+    const RationRow &sugar = row(s7, s("Сахар"));
     EXPECT_DOUBLE_EQ(sugar.deviation, 5);
     EXPECT_FALSE(sugar.flagged());
 
