@@ -18,6 +18,9 @@ Session::Session(const QString &startFolder, Dialogue &dialogue)
 {
     m_state.adr = m_paths.adr();
     m_state.organizac = Organization::name(m_paths);
+    m_recorder.onRecorded([this](RecordedStep &&step) { m_history.record(std::move(step)); });
+    m_recorder.onUnrecorded(
+        [this](const BaseStamp &before, const BaseStamp &after) { m_history.adopt(before, after); });
 }
 
 namespace {
@@ -79,7 +82,7 @@ void Session::NachUsl(const QString &dat)
         recoverInterruptedCopies(path);
     if (!QFileInfo::exists(path))
         throw missingBase(path, dat);
-    open(path, dat);
+    open(path, dat, History::Kept);
 }
 
 StoreError Session::missingBase(const QString &path, const QString &dat)
@@ -100,10 +103,10 @@ std::function<void(bool)> Session::busyNotice()
 void Session::openBaseFile(const QString &path)
 {
     close();
-    open(path, QString());
+    open(path, QString(), History::None);
 }
 
-void Session::open(const QString &path, const QString &dat)
+void Session::open(const QString &path, const QString &dat, History history)
 {
     m_db.setBusyNotice(busyNotice());
     m_db.open(path);
@@ -114,12 +117,18 @@ void Session::open(const QString &path, const QString &dat)
         throw;
     }
     m_lock.hold(path);
+    if (history == History::Kept) {
+        m_history.open(path, m_db.stamp());
+        m_db.setRecorder(&m_recorder);
+    }
     m_state.dayDate = dat;
     reloadSettings();
 }
 
 void Session::close()
 {
+    m_db.setRecorder(nullptr);
+    m_history.close();
     m_db.close();
     m_lock.release();
 }
@@ -127,7 +136,9 @@ void Session::close()
 void Session::reloadSettings()
 {
     m_settings = BaseSettings::read(m_tables);
-    Transaction t(m_db);
+    // Moving a password to the desktop's store is no step to undo, and the
+    // history must never hold it.
+    Transaction t(m_db, Transaction::Record::No);
     m_settings.password = m_password.open(m_tables, m_settings.host, m_settings.login, m_settings.password, m_dialogue);
     t.commit();
     m_state.toch_deng = m_settings.tochDeng;

@@ -5,10 +5,12 @@
 #include "settings/BaseSettings.h"
 #include "settings/ServerPassword.h"
 #include "store/BaseLock.h"
+#include "store/ChangeRecorder.h"
 #include "store/Database.h"
 #include "store/Paths.h"
 #include "store/StoreError.h"
 #include "store/TableAccess.h"
+#include "store/UndoHistory.h"
 
 #include <QStringList>
 #include <functional>
@@ -29,7 +31,7 @@ public:
     // A day base left as "data.bcs.new" by an interrupted replacement is taken
     // up when "data.bcs" is missing and the copy is sound, else deleted.
     void NachUsl(const QString &dat);
-    // Opens the base file `path` itself (a base being built).
+    // Opens the base file `path` itself (a base being built: no history).
     void openBaseFile(const QString &path);
     void close();
 
@@ -58,6 +60,9 @@ public:
     void setSecretStore(SecretStore &store) { m_password.setStore(store); }
     ServerPassword &serverPassword() { return m_password; }
 
+    // The steps of the open base that can be undone and done again.
+    UndoHistory &history() { return m_history; }
+
     Paths &paths() { return m_paths; }
     Database &db() { return m_db; }
     TableAccess &tables() { return m_tables; }
@@ -70,11 +75,14 @@ public:
     std::function<void(bool waiting)> busyNotice();
 
 private:
-    void open(const QString &path, const QString &dat);
+    enum class History { Kept, None };
+    void open(const QString &path, const QString &dat, History history);
     static StoreError missingBase(const QString &path, const QString &dat);
 
     Paths m_paths;
     Database m_db;
+    ChangeRecorder m_recorder{m_db};
+    UndoHistory m_history;
     BaseLock m_lock;
     TableAccess m_tables;
     WorkingState m_state;

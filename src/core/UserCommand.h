@@ -20,10 +20,11 @@ inline bool tellRefusal(Session &session, const QString &refusal)
     return true;
 }
 
-template <class Work> bool runUserCommand(Session &session, const QString &failure, Work &&work)
+// `step` names the command in the base's history, for undo.
+template <class Work> bool runUserCommand(Session &session, const QString &step, const QString &failure, Work &&work)
 {
     try {
-        Transaction t(session.db());
+        Transaction t(session.db(), step);
         work();
         t.commit();
         return true;

@@ -4,6 +4,7 @@
 #include "SectionSheet.h"
 #include "Session.h"
 #include "menu/MenuStructure.h"
+#include "history/StepNames.h"
 #include "store/NumberText.h"
 #include "store/TableNames.h"
 #include "store/Transaction.h"
@@ -14,6 +15,14 @@ const QString kName = QStringLiteral("Материальные ценности"
 const QString kPricePrefix = QStringLiteral("Цена_num_");
 const QString kCardPrefix = QStringLiteral("НомерКарт_num_");
 const QString kMarkupPrefix = QStringLiteral("Наценка_num_");
+
+// A requisition column as the user knows it: "Цена_num_2" is the price.
+QString columnLabel(const QString &column)
+{
+    if (column == QLatin1String("Материальные ценности"))
+        return QStringLiteral("Наименование");
+    return column.section(QStringLiteral("_num_"), 0, 0);
+}
 
 bool isNumberColumn(const QString &column)
 {
@@ -58,7 +67,7 @@ CellEditResult CellEditing::storeRequisitionCell(const QString &r, const QString
 
     const QString value = isNumberColumn(column) ? NumberText::chislo(typed) : typed;
     TableAccess &tables = m_session.tables();
-    Transaction t(m_session.db());
+    Transaction t(m_session.db(), QStringLiteral("%1 «%2»").arg(columnLabel(column), StepNames::productName(m_session, productId)));
     tables.ZapisDan(TableNames::kNakladnaya, column, value, productId);
     const int toch = m_session.state().toch_deng;
     if (column.startsWith(kPricePrefix)) {
@@ -104,7 +113,9 @@ CellEditResult CellEditing::storeGramWeight(const QString &r, const QString &pr,
         return result;
     TableAccess &tables = m_session.tables();
     const QString value = NumberText::chislo(typed);
-    Transaction t(m_session.db());
+    Transaction t(m_session.db(), QStringLiteral("Вес «%1» в «%2»")
+                                      .arg(StepNames::productName(m_session, productId),
+                                           StepNames::dishName(m_session, r, pr, dishId)));
     tables.ZapisDan(TableNames::gramTable(r, pr), TableNames::dishColumn(dishId, 1), value, productId);
     Calculations calc(m_session);
     result.weightAll = calc.RaschetKolGram(r, pr, dishId, productId).value(productId);

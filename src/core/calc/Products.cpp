@@ -47,7 +47,7 @@ QString Products::DobPoduct(const QString &name)
         return {};
     }
     Database &db = m_session.db();
-    Transaction t(db);
+    Transaction t(db, QStringLiteral("Новый продукт «%1»").arg(name));
     insertRow(db, TableNames::kNakladnaya,
               {QStringLiteral("№"), QStringLiteral("Материальные ценности"), QStringLiteral("Единицы измерения"),
                QStringLiteral("Доп"), QStringLiteral("Доп2")},
@@ -88,7 +88,7 @@ bool Products::DelProd(ProductGrid sg, const QString &prod, const QString &id, i
                                               QStringLiteral("\r") +
                                               QStringLiteral("Продукт будет удален из всех разделов") + tail))
         return false;
-    Transaction t(m_session.db());
+    Transaction t(m_session.db(), QStringLiteral("Удаление продукта «%1»").arg(prod));
     deleteEverywhere(id);
     if (sg == ProductGrid::Requisition)
         Recalculation(m_session).PereschetBas(QStringLiteral("010000"), QString());
@@ -101,7 +101,7 @@ bool Products::DelProdAll(const QVector<ProductRef> &products)
     if (!m_session.dialogue().ask(
             QStringLiteral("Удалить все найденные продукты?\rПродукты будут удалены из всех разделов")))
         return false;
-    Transaction t(m_session.db());
+    Transaction t(m_session.db(), QStringLiteral("Удаление неиспользуемых продуктов"));
     for (const ProductRef &product : products)
         DelProd(ProductGrid::Unused, product.name, product.id, 1);
     t.commit();

@@ -47,7 +47,8 @@ PereschetResult Recalculation::PereschetBas(const QString &ur, const QString &ko
     Database &db = m_session.db();
     Dialogue &dialogue = m_session.dialogue();
     ProgressEnd progressEnd(dialogue);
-    Transaction t(db);
+    Transaction t(db, konkret_razd.isEmpty() ? QStringLiteral("Пересчет базы")
+                                             : QStringLiteral("Пересчет «%1»").arg(konkret_razd));
     m_session.state().kol_strok_v_Nakl = m_session.tables().KolStrokTabl(TableNames::kNakladnaya);
     const QStringList allKinds = m_session.kinds();
     QStringList kinds = allKinds;
@@ -147,7 +148,7 @@ bool Recalculation::UbratNacenku(const QString &r)
     const QString id = kindId(m_session, r);
     if (id.isEmpty() || tables.KolStrokTabl(TableNames::kNakladnaya) == 0)
         return false;
-    Transaction t(m_session.db());
+    Transaction t(m_session.db(), QStringLiteral("Наценка убрана в «%1»").arg(r));
     tables.setColumn(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("Наценка"), id),
                      QStringLiteral("0"));
     PereschetBas(QStringLiteral("110010"), r, r);
@@ -157,7 +158,7 @@ bool Recalculation::UbratNacenku(const QString &r)
 
 int Recalculation::SchetPoPoryadku(const QString &kindId, const GridSort &sort)
 {
-    Transaction t(m_session.db());
+    Transaction t(m_session.db(), QStringLiteral("Счет по порядку"));
     const QueryResult rows = requisitionInGridOrder(m_session.db(), kindId, sort);
     for (int i = 0; i < rows.rows.size(); ++i)
         m_session.tables().ZapisDan(TableNames::kNakladnaya, QStringLiteral("№"), QString::number(i + 1),
@@ -204,7 +205,7 @@ WholeQuantityResult Recalculation::CeloeKolProduktov(const QString &r, const QSt
         return result;
     }
 
-    Transaction t(m_session.db());
+    Transaction t(m_session.db(), QStringLiteral("Целое кол-во продуктов"));
     result.weightOne = CellNumbers::write(found.weight);
     result.weightAll = target;
     tables.ZapisDan(gram, TableNames::dishColumn(dishId, 1), result.weightOne, productId);

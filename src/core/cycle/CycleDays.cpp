@@ -147,7 +147,7 @@ CycleDays::ApplyResult CycleDays::apply(int number)
     TableAccess &tables = m_session.tables();
     const QStringList kinds = m_session.kinds();
     QStringList applied;
-    Transaction t(m_session.db());
+    Transaction t(m_session.db(), QStringLiteral("День цикла %1").arg(number));
     for (const Row &row : rows) {
         const QString where = row.kind + QStringLiteral(" / ") + row.section + QStringLiteral(" / ") + row.dish;
         if (!kinds.contains(row.kind)) {

@@ -3,6 +3,7 @@
 #include "Dialogue.h"
 #include "Session.h"
 #include "UserCommand.h"
+#include "history/StepNames.h"
 #include "menu/NameRules.h"
 #include "store/Database.h"
 #include "store/NumberText.h"
@@ -34,7 +35,7 @@ QString DishBase::addDish(const QString &r, const QString &pr, const QString &na
                                    name, m_session.tables().SpisRecord(QStringLiteral("Название"), tbl))))
         return {};
     Database &db = m_session.db();
-    Transaction t(db);
+    Transaction t(db, QStringLiteral("Новое блюдо «%1»").arg(name));
     db.exec(QStringLiteral("INSERT INTO ") + sqlName(tbl) +
                 QStringLiteral(" (\"Выбор\",\"Название\",\"Цена 1 п\",\"Порций\",\"Выход\",\"Калорийность\","
                                "\"Раздел\",\"Номер блюда\",\"Б\",\"Ж\",\"У\") "
@@ -52,7 +53,10 @@ bool DishBase::renameDish(const QString &r, const QString &pr, const QString &id
     if (tellRefusal(m_session, NameRules::emptyOrDuplicateRefusal(
                                    name, m_session.tables().SpisRecord(QStringLiteral("Название"), tbl))))
         return false;
+    Transaction t(m_session.db(),
+                  QStringLiteral("Переименование блюда «%1»").arg(StepNames::dishName(m_session, r, pr, id)));
     m_session.tables().ZapisDan(tbl, QStringLiteral("Название"), name, id);
+    t.commit();
     return true;
 }
 
@@ -62,7 +66,7 @@ bool DishBase::deleteDish(const QString &r, const QString &pr, const QString &id
         return false;
     TableAccess &tables = m_session.tables();
     const QString gram = TableNames::gramTable(r, pr);
-    Transaction t(m_session.db());
+    Transaction t(m_session.db(), QStringLiteral("Удаление блюда «%1»").arg(name));
     const bool chosen = tables.SchitDan(QStringLiteral("Выбор"), dishTable(r, pr), 0, id) == QLatin1String("1");
     tables.DelStrokTable(dishTable(r, pr), QStringLiteral("id"), id);
     tables.dropColumn(gram, TableNames::dishColumn(id, 1));
@@ -127,7 +131,10 @@ QString DishBase::storeCardField(const QString &r, const QString &pr, const QStr
                                  const QString &text)
 {
     const QString value = storedValue(field, text);
+    Transaction t(m_session.db(),
+                  QStringLiteral("Карточка блюда «%1»").arg(StepNames::dishName(m_session, r, pr, id)));
     m_session.tables().ZapisDan(dishTable(r, pr), columnOf(field), value, id);
+    t.commit();
     return value;
 }
 
@@ -135,7 +142,7 @@ DishBase::PortionsResult DishBase::storePortions(const QString &r, const QString
                                                  const QString &text)
 {
     PortionsResult result;
-    Transaction t(m_session.db());
+    Transaction t(m_session.db(), QStringLiteral("Порции блюда «%1»").arg(StepNames::dishName(m_session, r, pr, id)));
     result.stored = storeCardField(r, pr, id, CardField::Portions, text);
     Calculations calc(m_session);
     result.weights = calc.RaschetKolGram(r, pr, id);

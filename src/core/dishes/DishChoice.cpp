@@ -2,6 +2,7 @@
 
 #include "Session.h"
 #include "calc/Recalculation.h"
+#include "history/StepNames.h"
 #include "store/NumberText.h"
 #include "store/TableNames.h"
 #include "store/Transaction.h"
@@ -17,7 +18,9 @@ QString DishChoice::dayCost(const QString &r, const QString &pr)
 
 ChoiceResult DishChoice::setChosen(const QString &r, const QString &pr, const QString &id, bool chosen)
 {
-    Transaction t(m_session.db());
+    const QString dish = StepNames::dishName(m_session, r, pr, id);
+    Transaction t(m_session.db(), chosen ? QStringLiteral("Выбор блюда «%1»").arg(dish)
+                                         : QStringLiteral("Снятие выбора блюда «%1»").arg(dish));
     m_session.tables().ZapisDan(TableNames::dishTable(r, pr), kChoice,
                                 chosen ? QStringLiteral("1") : QStringLiteral("0"), id);
     ChoiceResult result;
@@ -29,7 +32,8 @@ ChoiceResult DishChoice::setChosen(const QString &r, const QString &pr, const QS
 
 ChoiceResult DishChoice::ViborBlud(const QString &r, const QString &pr, const QString &znach)
 {
-    Transaction t(m_session.db());
+    Transaction t(m_session.db(), znach == QLatin1String("0") ? QStringLiteral("Снятие выбора блюд «%1»").arg(pr)
+                                                             : QStringLiteral("Выбор всех блюд «%1»").arg(pr));
     m_session.tables().setColumn(TableNames::dishTable(r, pr), kChoice, znach);
     ChoiceResult result;
     result.totals = Calculations(m_session).RaschetGramSumObs(r, pr);
@@ -42,7 +46,7 @@ ChoiceResult DishChoice::ViborBlud(const QString &r, const QString &pr, const QS
 
 void DishChoice::cancelKindChoice(const QString &r)
 {
-    Transaction t(m_session.db());
+    Transaction t(m_session.db(), QStringLiteral("Снятие выбора блюд «%1»").arg(r));
     for (const QString &section : m_session.sections(r))
         m_session.tables().setColumn(TableNames::dishTable(r, section), kChoice, QStringLiteral("0"));
     Recalculation(m_session).PereschetBas(QStringLiteral("000101"), r, r);

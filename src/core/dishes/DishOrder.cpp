@@ -35,7 +35,7 @@ void DishOrder::exchange(const QString &r, const QString &pr, const QString &id1
     TableAccess &tables = m_session.tables();
     const QString tbl = TableNames::dishTable(r, pr);
     const QString gram = TableNames::gramTable(r, pr);
-    Transaction t(m_session.db());
+    Transaction t(m_session.db(), QStringLiteral("Порядок блюд в «%1»").arg(pr));
     const QStringList first = readDish(tables, tbl, id1);
     const QStringList second = readDish(tables, tbl, id2);
     writeDish(tables, tbl, first, id2);

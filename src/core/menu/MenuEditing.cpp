@@ -55,7 +55,9 @@ bool MenuEditing::RenameRazd(Mode reg, const QString &oldName, const QString &ne
     const std::optional<QStringList> sections = menu.sectionsOf(oldName);
     const QString failure =
         reg == Mode::Rename ? QStringLiteral("Вид меню не переименован.") : QStringLiteral("Вид меню не скопирован.");
-    const bool done = runUserCommand(m_session, failure, [&] {
+    const QString step = reg == Mode::Rename ? QStringLiteral("Переименование вида меню «%1»").arg(oldName)
+                                             : QStringLiteral("Копирование вида меню «%1»").arg(oldName);
+    const bool done = runUserCommand(m_session, step, failure, [&] {
         // A kind that lost its section table gets a fresh, empty one.
         if (sections)
             moveTable(reg, TableNames::sectionTable(oldName), TableNames::sectionTable(newName));
@@ -91,7 +93,9 @@ bool MenuEditing::RenamePodRazd(Mode reg, const QString &kind, const QString &se
     ProgressScope wait(m_session.dialogue(), QStringLiteral("Подождите"));
     const QString failure = reg == Mode::Rename ? QStringLiteral("Раздел меню не переименован.")
                                                 : QStringLiteral("Раздел меню не скопирован.");
-    const bool done = runUserCommand(m_session, failure, [&] {
+    const QString step = reg == Mode::Rename ? QStringLiteral("Переименование раздела «%1»").arg(section)
+                                             : QStringLiteral("Копирование раздела «%1»").arg(section);
+    const bool done = runUserCommand(m_session, step, failure, [&] {
         moveTable(reg, TableNames::dishTable(kind, section), TableNames::dishTable(target, name));
         moveTable(reg, TableNames::gramTable(kind, section), TableNames::gramTable(target, name));
         if (reg == Mode::Rename) {
@@ -117,7 +121,7 @@ bool MenuEditing::deleteKind(const QString &kind)
     const QString id = menu.kindId(kind);
     if (id.isEmpty())
         return false;
-    const bool done = runUserCommand(m_session, QStringLiteral("Вид меню не удалён."), [&] {
+    const bool done = runUserCommand(m_session, QStringLiteral("Удаление вида меню «%1»").arg(kind), QStringLiteral("Вид меню не удалён."), [&] {
         TableAccess &tables = m_session.tables();
         const QStringList sections = menu.sectionsOf(kind).value_or(QStringList());
         dropTable(TableNames::sectionTable(kind));
@@ -151,7 +155,7 @@ bool MenuEditing::deleteSection(const QString &kind, const QString &section)
     const QString sid = MenuStructure(m_session).sectionId(kind, section);
     if (sid.isEmpty())
         return false;
-    const bool done = runUserCommand(m_session, QStringLiteral("Раздел меню не удалён."), [&] {
+    const bool done = runUserCommand(m_session, QStringLiteral("Удаление раздела «%1»").arg(section), QStringLiteral("Раздел меню не удалён."), [&] {
         m_session.tables().DelStrokTable(TableNames::sectionTable(kind), QStringLiteral("id"), sid);
         dropTable(TableNames::gramTable(kind, section));
         dropTable(TableNames::dishTable(kind, section));

@@ -34,7 +34,7 @@ bool SettingsEditor::fail(const QString &text)
 
 bool SettingsEditor::write(const QString &column, int row, const QString &value)
 {
-    return runUserCommand(m_session, QStringLiteral("Настройка не записана."),
+    return runUserCommand(m_session, QStringLiteral("Настройки"), QStringLiteral("Настройка не записана."),
                           [&] { writeSetting(m_session.tables(), column, row, value); });
 }
 

@@ -1,9 +1,13 @@
 #include "Database.h"
 
+#include "BaseImage.h"
+#include "ChangeRecorder.h"
+#include "FileSystem.h"
 #include "EngineError.h"
 #include "NumberText.h"
 #include "SqlName.h"
 #include "StoreError.h"
+#include "Transaction.h"
 
 #include <QCollator>
 #include <QDateTime>
@@ -280,7 +284,64 @@ private:
 
 } // namespace
 
+namespace {
+
+// Whether `sql` changes tables themselves (creates, alters or drops them).
+bool changesTables(const QString &sql)
+{
+    const QStringView text = QStringView(sql).trimmed();
+    for (const QLatin1String word : {QLatin1String("CREATE"), QLatin1String("ALTER"), QLatin1String("DROP")})
+        if (text.startsWith(word, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+bool changesRows(const QString &sql)
+{
+    const QStringView text = QStringView(sql).trimmed();
+    for (const QLatin1String word : {QLatin1String("INSERT"), QLatin1String("UPDATE"), QLatin1String("DELETE"),
+                                     QLatin1String("REPLACE")})
+        if (text.startsWith(word, Qt::CaseInsensitive))
+            return true;
+    return changesTables(sql);
+}
+
+// A statement that changes tables only when one is missing ("CREATE TABLE
+// IF NOT EXISTS"): most often it changes nothing.
+bool createsIfMissing(const QString &sql)
+{
+    return sql.contains(QLatin1String("IF NOT EXISTS"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+// A command that changes tables is recorded as the base before it: that copy
+// is taken before the first such statement runs, while nothing of the
+// command's own has reached the file yet.
+void Database::runRecorded(const QString &sql, const std::function<void()> &run)
+{
+    if (!createsIfMissing(sql))
+        m_recorder->tablesAboutToChange();
+    run();
+    m_recorder->tablesMayHaveChanged();
+}
+
 void Database::exec(const QString &sql, const QStringList &params)
+{
+    // A change made outside any transaction is a command of its own.
+    if (m_recorder && m_depth == 0 && changesRows(sql)) {
+        Transaction t(*this);
+        exec(sql, params);
+        t.commit();
+        return;
+    }
+    if (m_recorder && m_depth > 0 && changesTables(sql))
+        runRecorded(sql, [&] { run(sql, params); });
+    else
+        run(sql, params);
+}
+
+void Database::run(const QString &sql, const QStringList &params)
 {
     bool cached = false;
     sqlite3_stmt *stmt = prepare(sql, &cached);
@@ -355,8 +416,14 @@ void Database::execScript(const QString &sql)
     if (!m_db)
         throw StoreError(QStringLiteral("База не открыта"));
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_exec(m_db, text.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-        fail(sql);
+    const auto script = [&] {
+        if (sqlite3_exec(m_db, text.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail(sql);
+    };
+    if (m_recorder && m_depth > 0 && changesTables(sql))
+        runRecorded(sql, script);
+    else
+        script();
     endBusyWait();
 }
 
@@ -399,4 +466,67 @@ void Database::backupTo(const QString &targetPath)
         throw StoreError(
             QStringLiteral("Не удалось скопировать базу в %1.\n").arg(QDir::toNativeSeparators(targetPath)) +
             EngineError::message(rc, message));
+}
+
+void Database::replaceWith(const BaseImage &image)
+{
+    if (!m_db)
+        throw StoreError(QStringLiteral("База не открыта"));
+    // Statements prepared against the tables being replaced go first.
+    finalizeAll();
+    sqlite3_backup *backup = sqlite3_backup_init(m_db, "main", image.handle(), "main");
+    const int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_extended_errcode(m_db);
+    if (backup)
+        sqlite3_backup_finish(backup);
+    endBusyWait();
+    if (rc != SQLITE_DONE)
+        throw StoreError(EngineError::message(rc, QString::fromUtf8(sqlite3_errstr(rc))));
+}
+
+quint32 Database::schemaVersion()
+{
+    if (!m_db)
+        return 0;
+    sqlite3_stmt *stmt = nullptr;
+    quint32 version = 0;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA schema_version", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        version = quint32(sqlite3_column_int64(stmt, 0));
+    sqlite3_finalize(stmt);
+    return version;
+}
+
+namespace {
+
+quint32 bigEndian(const unsigned char *bytes)
+{
+    return quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | quint32(bytes[3]);
+}
+
+} // namespace
+
+BaseStamp Database::stamp()
+{
+    BaseStamp stamp;
+    if (!m_db)
+        return stamp;
+    stamp.file = FileSystem::fileIdentity(m_path);
+    // Read through the engine's own file handle: a second handle of this
+    // process on the base would drop the engine's locks when closed.
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
+        return stamp;
+    const bool ownRead = sqlite3_get_autocommit(m_db) != 0;
+    if (ownRead)
+        sqlite3_exec(m_db, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    unsigned char header[100] = {};
+    if (file->pMethods->xRead(file, header, sizeof header, 0) == SQLITE_OK) {
+        stamp.counter = bigEndian(header + 24);
+        stamp.schema = bigEndian(header + 40);
+    }
+    if (ownRead)
+        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    endBusyWait();
+    return stamp;
 }

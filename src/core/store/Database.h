@@ -6,6 +6,10 @@
 #include <QVector>
 #include <functional>
 
+#include "BaseStamp.h"
+
+class BaseImage;
+class ChangeRecorder;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -53,6 +57,22 @@ public:
     // Consistent copy of the open base into a new file (SQLite backup API).
     void backupTo(const QString &targetPath);
 
+    // Puts `image` in place of the whole base in one write; no transaction
+    // may be open.
+    void replaceWith(const BaseImage &image);
+    // The base's stamp as written on disk (read under a read lock when no
+    // transaction is open).
+    BaseStamp stamp();
+    // The schema cookie as this connection sees it, an open transaction's
+    // changes of tables included.
+    quint32 schemaVersion();
+
+    // Where the outermost transactions' changes are recorded; none by default.
+    void setRecorder(ChangeRecorder *recorder) { m_recorder = recorder; }
+    ChangeRecorder *recorder() const { return m_recorder; }
+    // The engine's connection, for the store's classes that speak to it directly.
+    sqlite3 *handle() const { return m_db; }
+
     // Called when the engine starts waiting for another program's lock (true)
     // and when the wait is over (false).
     void setBusyNotice(std::function<void(bool waiting)> notice) { m_busyNotice = std::move(notice); }
@@ -72,6 +92,8 @@ private:
     void endBusyWait();
     void registerFunctions();
     void finalizeAll();
+    void run(const QString &sql, const QStringList &params);
+    void runRecorded(const QString &sql, const std::function<void()> &run);
 
     sqlite3 *m_db = nullptr;
     QString m_path;
@@ -81,6 +103,7 @@ private:
     QString m_lastSql;
     sqlite3_stmt *m_lastStmt = nullptr;
     int m_depth = 0;
+    ChangeRecorder *m_recorder = nullptr;
     std::function<void(bool)> m_busyNotice;
     qint64 m_busySince = 0;
     bool m_busyWaiting = false;

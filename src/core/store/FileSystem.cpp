@@ -1,6 +1,7 @@
 #include "FileSystem.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStorageInfo>
 #include <cerrno>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <io.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -27,6 +29,18 @@ bool isDiskFullCode(int code)
 }
 
 } // namespace
+
+QString fileIdentity(const QString &path)
+{
+#ifdef Q_OS_WIN
+    return QFileInfo(path).canonicalFilePath();
+#else
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return QString();
+    return QStringLiteral("%1:%2").arg(quint64(info.st_dev)).arg(quint64(info.st_ino));
+#endif
+}
 
 QString describeError(int code)
 {

@@ -15,6 +15,10 @@ bool syncToDisk(QFile &file, bool *diskFull);
 // disk holding `folder` has fewer than `needed` bytes free.
 bool lastWriteWasDiskFull(const QString &folder, qint64 needed);
 
+// Which file `path` is (device and inode), so a file put in its place is
+// told from the one that was there; empty when there is none.
+QString fileIdentity(const QString &path);
+
 // The reason of a failed file operation (an errno value) in the user's words.
 QString describeError(int code);
 // The errno value of the last failed call of this thread.

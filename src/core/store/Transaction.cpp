@@ -1,14 +1,37 @@
 #include "Transaction.h"
 
+#include "ChangeRecorder.h"
 #include "Database.h"
 
-Transaction::Transaction(Database &db) : m_db(db), m_level(db.transactionDepth())
+Transaction::Transaction(Database &db, const QString &stepName) : m_db(db), m_level(db.transactionDepth())
 {
-    if (m_level == 0)
+    begin(Record::Yes, stepName);
+}
+
+Transaction::Transaction(Database &db, Record record) : m_db(db), m_level(db.transactionDepth())
+{
+    begin(record, QString());
+}
+
+void Transaction::begin(Record record, const QString &stepName)
+{
+    ChangeRecorder *recorder = m_db.recorder();
+    if (m_level == 0) {
         m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    else
+        if (recorder) {
+            try {
+                recorder->begin(record == Record::Yes);
+            } catch (...) {
+                m_db.exec(QStringLiteral("ROLLBACK"));
+                throw;
+            }
+        }
+    } else {
         m_db.exec(QStringLiteral("SAVEPOINT sp%1").arg(m_level));
+    }
     ++m_db.transactionDepth();
+    if (recorder && !stepName.isEmpty())
+        recorder->nameStep(stepName);
 }
 
 Transaction::~Transaction()
@@ -19,6 +42,8 @@ Transaction::~Transaction()
     try {
         if (m_level == 0) {
             m_db.exec(QStringLiteral("ROLLBACK"));
+            if (ChangeRecorder *recorder = m_db.recorder())
+                recorder->rolledBack();
         } else {
             m_db.exec(QStringLiteral("ROLLBACK TO sp%1").arg(m_level));
             m_db.exec(QStringLiteral("RELEASE sp%1").arg(m_level));
@@ -30,10 +55,15 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
+    ChangeRecorder *recorder = m_level == 0 ? m_db.recorder() : nullptr;
+    if (recorder)
+        recorder->aboutToCommit();
     if (m_level == 0)
         m_db.exec(QStringLiteral("COMMIT"));
     else
         m_db.exec(QStringLiteral("RELEASE sp%1").arg(m_level));
     --m_db.transactionDepth();
     m_done = true;
+    if (recorder)
+        recorder->committed();
 }

@@ -1,0 +1,157 @@
+#define SQLITE_ENABLE_SESSION 1
+#define SQLITE_ENABLE_PREUPDATE_HOOK 1
+
+#include "ChangeRecorder.h"
+
+#include "Database.h"
+#include "EngineError.h"
+#include "StoreError.h"
+
+#include <sqlite3.h>
+
+ChangeRecorder::ChangeRecorder(Database &db) : m_db(db) {}
+
+ChangeRecorder::~ChangeRecorder()
+{
+    endSession();
+}
+
+void ChangeRecorder::endSession()
+{
+    if (m_session)
+        sqlite3session_delete(m_session);
+    m_session = nullptr;
+}
+
+void ChangeRecorder::reset()
+{
+    endSession();
+    m_active = false;
+    m_record = false;
+    m_step = RecordedStep();
+    m_before = BaseImage();
+    m_haveBefore = false;
+}
+
+void ChangeRecorder::begin(bool record)
+{
+    reset();
+    m_active = true;
+    m_record = record;
+    m_step.stampBefore = m_db.stamp();
+    if (!record)
+        return;
+    sqlite3 *db = m_db.handle();
+    int rc = sqlite3session_create(db, "main", &m_session);
+    if (rc == SQLITE_OK)
+        rc = sqlite3session_attach(m_session, nullptr);
+    if (rc != SQLITE_OK) {
+        reset();
+        throw StoreError(QStringLiteral("Не удалось начать запись шага для отмены.\n") +
+                         EngineError::message(rc, QString::fromUtf8(sqlite3_errstr(rc))));
+    }
+    m_step.sequenceBefore = sequence();
+}
+
+void ChangeRecorder::nameStep(const QString &name)
+{
+    if (m_active && m_step.name.isEmpty())
+        m_step.name = name;
+}
+
+void ChangeRecorder::tablesAboutToChange()
+{
+    if (!m_record || m_haveBefore)
+        return;
+    // The file still holds the base as it was before this command: the
+    // command's changes wait in this connection until it commits.
+    m_before = BaseImage::readCommitted(m_db.path());
+    // The history never keeps the server password.
+    m_before.setPassword(QString());
+    m_haveBefore = true;
+    endSession();
+}
+
+void ChangeRecorder::tablesMayHaveChanged()
+{
+    if (m_record && !m_haveBefore && m_db.schemaVersion() != m_step.stampBefore.schema)
+        tablesAboutToChange();
+}
+
+QByteArray ChangeRecorder::sequence()
+{
+    QByteArray lines;
+    sqlite3_stmt *stmt = nullptr;
+    // Only bases with an AUTOINCREMENT table have the counters' table.
+    if (sqlite3_prepare_v2(m_db.handle(), "SELECT name, seq FROM sqlite_sequence ORDER BY name", -1, &stmt,
+                           nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return lines;
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        lines += reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+        lines += '\t';
+        lines += QByteArray::number(sqlite3_column_int64(stmt, 1));
+        lines += '\n';
+    }
+    sqlite3_finalize(stmt);
+    return lines;
+}
+
+void ChangeRecorder::aboutToCommit()
+{
+    if (!m_record)
+        return;
+    if (m_haveBefore) {
+        m_step.before = m_before.bytes();
+        m_before = BaseImage();
+        return;
+    }
+    int size = 0;
+    void *changes = nullptr;
+    const int rc = sqlite3session_changeset(m_session, &size, &changes);
+    if (rc != SQLITE_OK) {
+        sqlite3_free(changes);
+        throw StoreError(QStringLiteral("Не удалось записать шаг для отмены.\n") +
+                         EngineError::message(rc, QString::fromUtf8(sqlite3_errstr(rc))));
+    }
+    m_step.changeset = QByteArray(static_cast<const char *>(changes), size);
+    sqlite3_free(changes);
+    endSession();
+    m_step.sequenceAfter = sequence();
+    if (m_step.sequenceAfter == m_step.sequenceBefore) {
+        m_step.sequenceBefore.clear();
+        m_step.sequenceAfter.clear();
+    }
+}
+
+void ChangeRecorder::committed()
+{
+    if (!m_active)
+        return;
+    m_step.stampAfter = m_db.stamp();
+    RecordedStep step = std::move(m_step);
+    const bool record = m_record;
+    reset();
+    if (step.stampAfter.counter == step.stampBefore.counter)
+        return;
+    const bool changed = step.changesTables() || !step.changeset.isEmpty() || !step.sequenceAfter.isEmpty();
+    // The command is done whatever happens to its step: a history that
+    // cannot be written is told by the history itself, never as the
+    // command's failure.
+    try {
+        if (record && changed) {
+            if (m_recorded)
+                m_recorded(std::move(step));
+        } else if (m_unrecorded) {
+            m_unrecorded(step.stampBefore, step.stampAfter);
+        }
+    } catch (const StoreError &e) {
+        qWarning("%s", qPrintable(e.message()));
+    }
+}
+
+void ChangeRecorder::rolledBack()
+{
+    reset();
+}

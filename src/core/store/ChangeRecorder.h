@@ -1,0 +1,56 @@
+#pragma once
+
+#include "BaseImage.h"
+#include "RecordedStep.h"
+
+#include <functional>
+
+class Database;
+struct sqlite3_session;
+
+// Records what each command — the outermost transaction on a base — changes,
+// as one step that can be taken back: the changeset of its rows (SQLite's
+// session extension), or, for a command that changes tables themselves, the
+// whole base as it was before. Transactions and the database tell it where
+// a command begins and ends; the history takes the finished steps.
+class ChangeRecorder
+{
+public:
+    explicit ChangeRecorder(Database &db);
+    ~ChangeRecorder();
+    ChangeRecorder(const ChangeRecorder &) = delete;
+    ChangeRecorder &operator=(const ChangeRecorder &) = delete;
+
+    // A committed step that changed something.
+    void onRecorded(std::function<void(RecordedStep &&)> recorded) { m_recorded = std::move(recorded); }
+    // A committed change made without a step (the program's own upkeep,
+    // such as a password leaving the base for the desktop's store).
+    void onUnrecorded(std::function<void(const BaseStamp &before, const BaseStamp &after)> unrecorded)
+    {
+        m_unrecorded = std::move(unrecorded);
+    }
+
+    void begin(bool record);
+    // The step's name for the user; the outermost name given wins.
+    void nameStep(const QString &name);
+    void tablesAboutToChange();
+    void tablesMayHaveChanged();
+    void aboutToCommit();
+    void committed();
+    void rolledBack();
+
+private:
+    void endSession();
+    QByteArray sequence();
+    void reset();
+
+    Database &m_db;
+    sqlite3_session *m_session = nullptr;
+    bool m_active = false;
+    bool m_record = false;
+    RecordedStep m_step;
+    BaseImage m_before;
+    bool m_haveBefore = false;
+    std::function<void(RecordedStep &&)> m_recorded;
+    std::function<void(const BaseStamp &, const BaseStamp &)> m_unrecorded;
+};
