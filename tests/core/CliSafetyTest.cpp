@@ -74,7 +74,9 @@ TEST_F(CliSafetyTest, MistypedArgumentsGetTheUsageAndChangeNothing)
     const CliRun steps = cli({s("recalc"), s("--steps"), s("111101\n")});
     EXPECT_NE(steps.exitCode, 0);
     EXPECT_TRUE(steps.err.contains(s("Неверные шаги пересчёта"))) << steps.err.toStdString();
-    EXPECT_EQ(QDir(paths().baseFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), Strings{s("data.bcs")});
+    // The base and its history, as the fixture's own commands left them.
+    EXPECT_EQ(QDir(paths().baseFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (Strings{s("data.bcs"), s("data.bcs.undo")}));
     EXPECT_FALSE(QFileInfo::exists(folder.path() + s("/base/dataDemo.bcs")));
 }
 

@@ -265,7 +265,9 @@ TEST_F(DayMenusTest, ADamagedOrForeignSourceIsNeverCopied)
     dialogue.answers = {true};
     EXPECT_THROW(days.copyMenu(kThird, kFifth), StoreError);
     EXPECT_EQ(choice(kFifth), QStringLiteral("1"));
-    EXPECT_EQ(QDir(dayFolder(kFifth)).entryList(QDir::Files), QStringList{QStringLiteral("data.bcs")});
+    // The day keeps its history too: the choice above can still be undone.
+    EXPECT_EQ(QDir(dayFolder(kFifth)).entryList(QDir::Files),
+              (QStringList{QStringLiteral("data.bcs"), QStringLiteral("data.bcs.undo")}));
 }
 
 TEST_F(DayMenusTest, AnInterruptedReplacementIsTakenUpOrClearedOnOpening)

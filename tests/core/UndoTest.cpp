@@ -4,6 +4,7 @@
 #include "history/BaseHistory.h"
 
 #include "BaseDump.h"
+#include "CliProcess.h"
 #include "Session.h"
 #include "TestFolder.h"
 #include "calc/CellEditing.h"
@@ -246,6 +247,50 @@ TEST_F(UndoTest, TheHistoryKeepsTheLastHundredSteps)
         ++undone;
     EXPECT_EQ(undone, UndoHistory::kMaxSteps);
     EXPECT_EQ(gramCell(s("1"), s("1")), s("5"));
+}
+
+// The command line records its commands the same way and takes them back.
+TEST_F(UndoTest, CommandLineUndoRedoAndHistory)
+{
+    session.tables().ZapisDan(TableNames::dishTable(kKind, kSection), s("Порций"), s("12"), s("1"));
+    DishChoice(session).setChosen(kKind, kSection, s("1"), true);
+    const std::string chosen = dump();
+    session.close();
+    CliRun run = runCli(folder.path(), {s("recalc"), s("--kind"), s("Завтрак")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    session.NachUsl(QString());
+    const std::string recalculated = dump();
+    ASSERT_NE(recalculated, chosen);
+    session.close();
+
+    run = runCli(folder.path(), {s("history")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines.at(0).startsWith(s("→ "))) << lines.at(0).toStdString();
+    EXPECT_TRUE(lines.at(0).endsWith(s("  Пересчет «Завтрак»"))) << lines.at(0).toStdString();
+    EXPECT_TRUE(lines.at(1).endsWith(s("  Выбор блюда «Каша овсяная»"))) << lines.at(1).toStdString();
+
+    run = runCli(folder.path(), {s("undo")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, s("Отменено: «Пересчет «Завтрак»»\n"));
+    session.NachUsl(QString());
+    EXPECT_EQ(dump(), chosen);
+    session.close();
+    lines = runCli(folder.path(), {s("history")}).out.split('\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(lines.at(0).startsWith(s("  ")) && lines.at(0).endsWith(s("  Пересчет «Завтрак»  (отменён)")))
+        << lines.at(0).toStdString();
+    EXPECT_TRUE(lines.at(1).startsWith(s("→ "))) << lines.at(1).toStdString();
+
+    run = runCli(folder.path(), {s("redo")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, s("Возвращено: «Пересчет «Завтрак»»\n"));
+    run = runCli(folder.path(), {s("redo")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, s("Нечего возвращать.\n"));
+    EXPECT_EQ(runCli(folder.path(), {s("undo"), s("--day")}).exitCode, 2);
+    session.NachUsl(QString());
+    EXPECT_EQ(dump(), recalculated);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "FileReplace.h"
 #include "NewFile.h"
 #include "StoreError.h"
+#include "UndoHistory.h"
 #include "Transaction.h"
 
 #include <QDir>
@@ -70,6 +71,7 @@ void copyInto(Database &from, const QString &target, Secrets secrets)
         removeCompanions(fresh.path());
         // A stale journal beside the old base would be replayed into the new one.
         removeCompanions(target);
+        UndoHistory::removeFor(target);
         fresh.putInPlace();
     } catch (...) {
         discard(fresh.path());

@@ -90,10 +90,14 @@ void UndoHistory::open(const QString &basePath, const BaseStamp &now)
     if (!openFile(false) || lastSeen().file != now.file) {
         close();
         m_basePath = basePath;
-        QFile::remove(pathFor(basePath));
-        QFile::remove(pathFor(basePath) + QStringLiteral("-wal"));
-        QFile::remove(pathFor(basePath) + QStringLiteral("-shm"));
+        removeFor(basePath);
     }
+}
+
+void UndoHistory::removeFor(const QString &basePath)
+{
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(pathFor(basePath) + suffix);
 }
 
 void UndoHistory::close()

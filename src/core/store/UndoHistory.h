@@ -41,6 +41,9 @@ public:
     UndoHistory &operator=(const UndoHistory &) = delete;
 
     static QString pathFor(const QString &basePath);
+    // Deletes the history of the base at `basePath`: a base put in its
+    // place starts with none.
+    static void removeFor(const QString &basePath);
 
     // The history of the base at `basePath`, whose stamp is `now`.
     void open(const QString &basePath, const BaseStamp &now);
