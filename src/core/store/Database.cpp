@@ -128,7 +128,9 @@ void Database::open(const QString &path, bool create)
     close();
     if (!create && !QFileInfo::exists(path))
         throw StoreError(QStringLiteral("Файл базы не найден: %1").arg(path));
-    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // A connection is only ever used by the thread that opened it, so the
+    // engine need not lock it on every call (some millions per recalculation).
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     const QByteArray file = path.toUtf8();
     if (sqlite3_open_v2(file.constData(), &m_db, flags, nullptr) != SQLITE_OK) {
         const int code = m_db ? sqlite3_extended_errcode(m_db) : SQLITE_CANTOPEN;
