@@ -35,8 +35,8 @@ TextsById Calculations::pricesWithMarkup(const QString &id_r)
 void Calculations::RaschetCenSNac(const QString &r, const QString &pr, const QString &id_r)
 {
     Transaction t(m_session.db());
-    SectionSheet sheet(m_session.db(), r, pr);
-    sheet.load(SectionSheet::Dishes::None);
+    SectionSheet sheet(m_session.db());
+    sheet.load(r, pr, SectionSheet::Dishes::None);
     sheet.cenSNac(pricesWithMarkup(id_r));
     sheet.save();
     t.commit();
@@ -45,8 +45,8 @@ void Calculations::RaschetCenSNac(const QString &r, const QString &pr, const QSt
 TextsById Calculations::RaschetCenBlud(const QString &r, const QString &pr, const QString &dishId)
 {
     Transaction t(m_session.db());
-    SectionSheet sheet(m_session.db(), r, pr);
-    sheet.load(dishId.isEmpty() ? SectionSheet::Dishes::All : SectionSheet::Dishes::One, dishId);
+    SectionSheet sheet(m_session.db());
+    sheet.load(r, pr, dishId.isEmpty() ? SectionSheet::Dishes::All : SectionSheet::Dishes::One, dishId);
     sheet.cenBlud();
     sheet.save();
     t.commit();
@@ -60,8 +60,8 @@ TextsById Calculations::RaschetCenBlud(const QString &r, const QString &pr, cons
 TextsById Calculations::RaschetKolGram(const QString &r, const QString &pr, const QString &id_bl, const QString &id)
 {
     Transaction t(m_session.db());
-    SectionSheet sheet(m_session.db(), r, pr);
-    sheet.load(id_bl.isEmpty() ? SectionSheet::Dishes::All : SectionSheet::Dishes::One, id_bl);
+    SectionSheet sheet(m_session.db());
+    sheet.load(r, pr, id_bl.isEmpty() ? SectionSheet::Dishes::All : SectionSheet::Dishes::One, id_bl);
     sheet.kolGram(id);
     sheet.save();
     t.commit();
@@ -80,8 +80,8 @@ TextsById Calculations::RaschetKolGram(const QString &r, const QString &pr, cons
 GramFigures Calculations::RaschetGramSumObs(const QString &r, const QString &pr)
 {
     Transaction t(m_session.db());
-    SectionSheet sheet(m_session.db(), r, pr);
-    sheet.load(SectionSheet::Dishes::Chosen);
+    SectionSheet sheet(m_session.db());
+    sheet.load(r, pr, SectionSheet::Dishes::Chosen);
     sheet.gramSumObs();
     sheet.save();
     t.commit();
@@ -91,8 +91,8 @@ GramFigures Calculations::RaschetGramSumObs(const QString &r, const QString &pr)
 TextsById Calculations::RaschetSumObs_v_Gram(const QString &r, const QString &pr)
 {
     Transaction t(m_session.db());
-    SectionSheet sheet(m_session.db(), r, pr);
-    sheet.load(SectionSheet::Dishes::None);
+    SectionSheet sheet(m_session.db());
+    sheet.load(r, pr, SectionSheet::Dishes::None);
     sheet.sumObs();
     sheet.save();
     t.commit();

@@ -43,8 +43,8 @@ void CellEditing::recomputeKindSections(const QString &r, const QString &kindId)
     // once for both steps.
     const TextsById prices = Calculations(m_session).pricesWithMarkup(kindId);
     for (const QString &section : m_session.sections(r)) {
-        SectionSheet sheet(m_session.db(), r, section);
-        sheet.load(SectionSheet::Dishes::None);
+        SectionSheet sheet(m_session.db());
+        sheet.load(r, section, SectionSheet::Dishes::None);
         sheet.cenSNac(prices);
         sheet.sumObs();
         sheet.save();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Reading and writing the number texts of table cells in bulk. A whole-base
@@ -10,8 +12,12 @@ namespace CellNumbers {
 
 // NumberText::toDouble, fast for "0" and plain decimals such as "12,5".
 double read(const QString &text);
+// The same for a text given as UTF-8 bytes, as the store hands cells over.
+double read(QByteArrayView utf8);
 // NumberText::fromDouble, fast for zero.
 QString write(double value);
+// The same text as UTF-8 bytes.
+QByteArray writeUtf8(double value);
 // The value a stored text of `value` reads back as: read(write(value)).
 double roundTrip(double value);
 

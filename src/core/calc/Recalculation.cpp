@@ -59,6 +59,8 @@ PereschetResult Recalculation::PereschetBas(const QString &ur, const QString &ko
     }
 
     Calculations calculations(m_session);
+    // One sheet for all sections: each load reuses the memory of the last.
+    SectionSheet sheet(db);
     QString lastKind;
     QString lastSection;
     for (const QString &kind : std::as_const(kinds)) {
@@ -71,9 +73,9 @@ PereschetResult Recalculation::PereschetBas(const QString &ur, const QString &ko
             lastSection = section;
             if (!sectionSteps)
                 continue;
-            // All five steps of a section run on one sheet read once.
-            SectionSheet sheet(db, kind, section);
-            sheet.load(on[1] || on[2] ? SectionSheet::Dishes::All
+            // All five steps of a section run on the sheet read once.
+            sheet.load(kind, section,
+                       on[1] || on[2] ? SectionSheet::Dishes::All
                                       : (on[3] ? SectionSheet::Dishes::Chosen : SectionSheet::Dishes::None));
             for (int step = 0; step < 5; ++step) {
                 if (!on[step])
@@ -119,8 +121,8 @@ void Recalculation::recalcSection(const QString &kind, const QString &section)
 {
     Transaction t(m_session.db());
     const TextsById prices = Calculations(m_session).pricesWithMarkup(kindId(m_session, kind));
-    SectionSheet sheet(m_session.db(), kind, section);
-    sheet.load(SectionSheet::Dishes::All);
+    SectionSheet sheet(m_session.db());
+    sheet.load(kind, section, SectionSheet::Dishes::All);
     sheet.cenSNac(prices);
     sheet.cenBlud();
     sheet.kolGram();

@@ -5,12 +5,31 @@
 #include "store/SqlName.h"
 #include "store/TableNames.h"
 
-SectionSheet::SectionSheet(Database &db, const QString &kind, const QString &section)
-    : m_db(db), m_dishTable(TableNames::dishTable(kind, section)), m_gramTable(TableNames::gramTable(kind, section))
+#include <QVarLengthArray>
+
+void SectionSheet::load(const QString &kind, const QString &section, Dishes dishes, const QString &dishId)
 {
+    m_dishTable = TableNames::dishTable(kind, section);
+    m_gramTable = TableNames::gramTable(kind, section);
+    loadDishes();
+    m_columns.clear();
+    for (const QString &name : {QStringLiteral("Цена с наценкой"), QStringLiteral("Кол-во продуктов"),
+                                QStringLiteral("Сумма"), QStringLiteral("Доп")})
+        m_columns << Column{name};
+    for (Dish &dish : m_dishes) {
+        const bool wanted = dishes == Dishes::All || (dishes == Dishes::Chosen && dish.chosen == QLatin1String("1")) ||
+                            (dishes == Dishes::One && dish.id == dishId);
+        if (!wanted)
+            continue;
+        dish.weightOne = int(m_columns.size());
+        m_columns << Column{TableNames::dishColumn(dish.id, 1)};
+        dish.weightAll = int(m_columns.size());
+        m_columns << Column{TableNames::dishColumn(dish.id, 2)};
+    }
+    loadCells();
 }
 
-void SectionSheet::load(Dishes dishes, const QString &dishId)
+void SectionSheet::loadDishes()
 {
     m_dishes.clear();
     const QueryResult dishRows = m_db.query(QStringLiteral("SELECT \"id\",\"Выбор\",\"Порций\",\"Цена 1 п\" FROM ") +
@@ -25,95 +44,101 @@ void SectionSheet::load(Dishes dishes, const QString &dishId)
         dish.price = row.at(3);
         m_dishes << dish;
     }
+}
 
-    QStringList names = {QStringLiteral("id"), QStringLiteral("Цена с наценкой"), QStringLiteral("Кол-во продуктов"),
-                         QStringLiteral("Сумма"), QStringLiteral("Доп")};
-    m_columns.clear();
-    for (int i = 1; i < names.size(); ++i)
-        m_columns << Column{names.at(i), {}, {}, false};
-    for (Dish &dish : m_dishes) {
-        const bool wanted = dishes == Dishes::All || (dishes == Dishes::Chosen && dish.chosen == QLatin1String("1")) ||
-                            (dishes == Dishes::One && dish.id == dishId);
-        if (!wanted)
-            continue;
-        dish.weightOne = int(m_columns.size());
-        m_columns << Column{TableNames::dishColumn(dish.id, 1), {}, {}, false};
-        dish.weightAll = int(m_columns.size());
-        m_columns << Column{TableNames::dishColumn(dish.id, 2), {}, {}, false};
-    }
-
-    QStringList quoted;
-    quoted << sqlName(names.first());
+void SectionSheet::loadCells()
+{
+    QStringList quoted = {sqlName(QStringLiteral("id"))};
     for (const Column &column : std::as_const(m_columns))
         quoted << sqlName(column.name);
-    // Read cell by cell straight into the columns: a section holds some
-    // hundred thousand cells, and rows built in between cost more than the reading.
     m_productIds.clear();
-    for (Column &column : m_columns)
-        column.text.clear();
-    m_db.forEachCell(QStringLiteral("SELECT ") + quoted.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
-                         sqlName(m_gramTable) + QStringLiteral(" ORDER BY rowid"),
-                     [this](qsizetype, int column, QString &&text) {
-                         if (column == 0)
-                             m_productIds.append(std::move(text));
-                         else
-                             m_columns[column - 1].text.append(std::move(text));
-                     });
+    m_cells.clear();
+    // "0" first: every zero cell points at it instead of a copy of its own.
+    m_texts.resize(1);
+    m_texts[0] = '0';
+    m_db.forEachRow(QStringLiteral("SELECT ") + quoted.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
+                        sqlName(m_gramTable) + QStringLiteral(" ORDER BY rowid"),
+                    [this](std::span<const QByteArrayView> cells) { readRow(cells); });
+    m_values.resize(m_columns.size() * m_productIds.size());
     m_rowChanged.fill(false, m_productIds.size());
 }
 
-const QVector<double> &SectionSheet::values(const Column &column)
+void SectionSheet::readRow(std::span<const QByteArrayView> cells)
 {
-    if (!column.parsed) {
-        column.value.resize(column.text.size());
-        for (qsizetype r = 0; r < column.text.size(); ++r)
-            column.value[r] = CellNumbers::read(column.text.at(r));
-        column.parsed = true;
-    }
-    return column.value;
+    m_productIds.append(QString::fromUtf8(cells.front()));
+    for (QByteArrayView utf8 : cells)
+        m_cells.append(keep(utf8));
 }
 
-void SectionSheet::setText(Column &column, int row, const QString &text)
+SectionSheet::Text SectionSheet::keep(QByteArrayView utf8)
 {
-    column.written = true;
-    if (column.text[row] == text)
+    if (utf8.isEmpty())
+        return {0, 0};
+    if (utf8.size() == 1 && utf8.front() == '0')
+        return {0, 1};
+    const Text text{quint32(m_texts.size()), quint32(utf8.size())};
+    m_texts.append(utf8);
+    return text;
+}
+
+QByteArrayView SectionSheet::bytes(Text text) const
+{
+    return QByteArrayView(m_texts.constData() + text.offset, text.size);
+}
+
+std::span<const double> SectionSheet::values(int column) const
+{
+    const qsizetype rows = m_productIds.size();
+    double *value = m_values.data() + column * rows;
+    if (!m_columns.at(column).parsed) {
+        for (int r = 0; r < rows; ++r)
+            value[r] = CellNumbers::read(bytes(cell(column, r)));
+        m_columns.at(column).parsed = true;
+    }
+    return {value, size_t(rows)};
+}
+
+void SectionSheet::setText(int column, int row, QByteArrayView utf8)
+{
+    m_columns[column].written = true;
+    Text &text = cell(column, row);
+    if (bytes(text) == utf8)
         return;
-    column.text[row] = text;
-    if (column.parsed)
-        column.value[row] = CellNumbers::read(text);
+    text = keep(utf8);
+    if (m_columns.at(column).parsed)
+        m_values[column * m_productIds.size() + row] = CellNumbers::read(utf8);
     m_rowChanged[row] = true;
 }
 
-void SectionSheet::setValue(Column &column, int row, double value)
+void SectionSheet::setValue(int column, int row, double value)
 {
-    setText(column, row, CellNumbers::write(value));
+    setText(column, row, CellNumbers::writeUtf8(value));
 }
 
 void SectionSheet::cenSNac(const QHash<QString, QString> &byProductId)
 {
-    Column &price = m_columns[PriceWithMarkup];
     for (int r = 0; r < m_productIds.size(); ++r) {
         const auto found = byProductId.constFind(m_productIds.at(r));
         if (found != byProductId.constEnd())
-            setText(price, r, found.value());
+            setText(PriceWithMarkup, r, found.value().toUtf8());
     }
 }
 
 void SectionSheet::cenBlud()
 {
-    const QVector<double> &price = values(m_columns.at(PriceWithMarkup));
+    const std::span<const double> price = values(PriceWithMarkup);
     const int rows = int(m_productIds.size());
     QVector<double> lastProducts;
     for (Dish &dish : m_dishes) {
         if (dish.weightOne < 0)
             continue;
-        const QVector<double> &weight = values(m_columns.at(dish.weightOne));
+        const std::span<const double> weight = values(dish.weightOne);
         lastProducts.fill(0, rows);
         // Each product goes through the scratch column as a stored text
         // before the column is summed in table order.
         double sum = 0;
         for (int r = 0; r < rows; ++r) {
-            const double product = CellNumbers::roundTrip(price.at(r) * weight.at(r));
+            const double product = CellNumbers::roundTrip(price[r] * weight[r]);
             lastProducts[r] = product;
             sum += product;
         }
@@ -125,9 +150,8 @@ void SectionSheet::cenBlud()
     }
     if (lastProducts.isEmpty())
         return;
-    Column &scratch = m_columns[Scratch];
     for (int r = 0; r < rows; ++r)
-        setValue(scratch, r, lastProducts.at(r));
+        setValue(Scratch, r, lastProducts.at(r));
 }
 
 void SectionSheet::kolGram(const QString &productId)
@@ -135,40 +159,37 @@ void SectionSheet::kolGram(const QString &productId)
     for (const Dish &dish : std::as_const(m_dishes)) {
         if (dish.weightOne < 0)
             continue;
-        const QVector<double> &one = values(m_columns.at(dish.weightOne));
-        Column &all = m_columns[dish.weightAll];
+        const std::span<const double> one = values(dish.weightOne);
         for (int r = 0; r < m_productIds.size(); ++r)
             if (productId.isEmpty() || m_productIds.at(r) == productId)
-                setValue(all, r, one.at(r) * dish.portions);
+                setValue(dish.weightAll, r, one[r] * dish.portions);
     }
 }
 
 void SectionSheet::gramSumObs()
 {
-    QVector<const QVector<double> *> chosen;
+    QVector<std::span<const double>> chosen;
     for (const Dish &dish : std::as_const(m_dishes))
         if (dish.chosen == QLatin1String("1") && dish.weightAll >= 0)
-            chosen << &values(m_columns.at(dish.weightAll));
-    Column &quantity = m_columns[Quantity];
+            chosen << values(dish.weightAll);
     for (int r = 0; r < m_productIds.size(); ++r) {
         // The chosen dishes' weights are added left to right, as "a"+"b"+"c".
         double sum = 0;
         for (int i = 0; i < chosen.size(); ++i) {
-            const double weight = chosen.at(i)->at(r);
+            const double weight = chosen.at(i)[r];
             sum = i == 0 ? weight : sum + weight;
         }
-        setValue(quantity, r, sum);
+        setValue(Quantity, r, sum);
     }
     sumObs();
 }
 
 void SectionSheet::sumObs()
 {
-    const QVector<double> &quantity = values(m_columns.at(Quantity));
-    const QVector<double> &price = values(m_columns.at(PriceWithMarkup));
-    Column &sum = m_columns[Sum];
+    const std::span<const double> quantity = values(Quantity);
+    const std::span<const double> price = values(PriceWithMarkup);
     for (int r = 0; r < m_productIds.size(); ++r)
-        setValue(sum, r, quantity.at(r) * price.at(r));
+        setValue(Sum, r, quantity[r] * price[r]);
 }
 
 void SectionSheet::save()
@@ -193,16 +214,16 @@ void SectionSheet::save()
     const QString sql = QStringLiteral("UPDATE ") + sqlName(m_gramTable) + QStringLiteral(" SET ") +
                         assignments.join(QLatin1Char(',')) + QStringLiteral(" WHERE id=?") +
                         QString::number(written.size() + 1);
-    QStringList values;
-    values.reserve(written.size() + 1);
+    // The changed rows' texts are bound as they lie in the text buffer.
+    QVarLengthArray<QByteArrayView, 256> values;
     for (int r = 0; r < m_productIds.size(); ++r) {
         if (!m_rowChanged.at(r))
             continue;
         values.clear();
         for (int c : std::as_const(written))
-            values << m_columns.at(c).text.at(r);
-        values << m_productIds.at(r);
-        m_db.exec(sql, values);
+            values.append(bytes(cell(c, r)));
+        values.append(bytes(cell(-1, r)));
+        m_db.execUtf8(sql, std::span<const QByteArrayView>(values.constData(), values.size()));
         m_rowChanged[r] = false;
     }
 }
@@ -229,12 +250,12 @@ QString SectionSheet::dishPrice(const QString &dishId) const
     return dish ? dish->price : QString();
 }
 
-QHash<QString, QString> SectionSheet::columnTexts(const Column &column) const
+QHash<QString, QString> SectionSheet::columnTexts(int column) const
 {
     QHash<QString, QString> texts;
     texts.reserve(m_productIds.size());
     for (int r = 0; r < m_productIds.size(); ++r)
-        texts.insert(m_productIds.at(r), column.text.at(r));
+        texts.insert(m_productIds.at(r), QString::fromUtf8(bytes(cell(column, r))));
     return texts;
 }
 
@@ -243,15 +264,15 @@ QHash<QString, QString> SectionSheet::weightsAll(const QString &dishId) const
     const Dish *dish = findDish(dishId);
     if (!dish || dish->weightAll < 0)
         return {};
-    return columnTexts(m_columns.at(dish->weightAll));
+    return columnTexts(dish->weightAll);
 }
 
 QHash<QString, QString> SectionSheet::quantities() const
 {
-    return columnTexts(m_columns.at(Quantity));
+    return columnTexts(Quantity);
 }
 
 QHash<QString, QString> SectionSheet::sums() const
 {
-    return columnTexts(m_columns.at(Sum));
+    return columnTexts(Sum);
 }

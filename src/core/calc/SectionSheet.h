@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <span>
 
 class Database;
 
@@ -19,12 +22,13 @@ public:
     // Which dishes' grammage columns are read.
     enum class Dishes { None, All, Chosen, One };
 
-    SectionSheet(Database &db, const QString &kind, const QString &section);
+    explicit SectionSheet(Database &db) : m_db(db) {}
 
-    // Reads the dish rows and the grammage rows with the columns of the dishes
-    // asked for (`dishId` with Dishes::One). A dish id unknown to the dish table
-    // reads no dish.
-    void load(Dishes dishes, const QString &dishId = {});
+    // Reads section `section` of kind `kind`: the dish rows and the grammage
+    // rows with the columns of the dishes asked for (`dishId` with
+    // Dishes::One). A dish id unknown to the dish table reads no dish. Loading
+    // again, another section too, reuses the memory of the last load.
+    void load(const QString &kind, const QString &section, Dishes dishes, const QString &dishId = {});
 
     // "Цена с наценкой" of every product found in `byProductId`.
     void cenSNac(const QHash<QString, QString> &byProductId);
@@ -50,13 +54,17 @@ public:
     QHash<QString, QString> sums() const;
 
 private:
-    // The stored texts of a column; their values are read from the texts the
-    // first time a step needs them (many columns are only ever overwritten).
+    // Where a cell's UTF-8 text lies in the section's text buffer.
+    struct Text
+    {
+        quint32 offset = 0;
+        quint32 size = 0;
+    };
+    // A loaded grammage column. Its values are read from the texts the first
+    // time a step needs them (many columns are only ever overwritten).
     struct Column
     {
         QString name;
-        QVector<QString> text;
-        mutable QVector<double> value;
         mutable bool parsed = false;
         bool written = false;
     };
@@ -72,10 +80,18 @@ private:
     };
     enum Fixed { PriceWithMarkup, Quantity, Sum, Scratch, FixedCount };
 
-    static const QVector<double> &values(const Column &column);
-    void setText(Column &column, int row, const QString &text);
-    void setValue(Column &column, int row, double value);
-    QHash<QString, QString> columnTexts(const Column &column) const;
+    void loadDishes();
+    void loadCells();
+    void readRow(std::span<const QByteArrayView> cells);
+    Text keep(QByteArrayView utf8);
+    QByteArrayView bytes(Text text) const;
+    // Cell `row` of loaded column `column`; column -1 is the row's product id.
+    Text &cell(int column, int row) { return m_cells[row * (m_columns.size() + 1) + column + 1]; }
+    const Text &cell(int column, int row) const { return m_cells.at(row * (m_columns.size() + 1) + column + 1); }
+    std::span<const double> values(int column) const;
+    void setText(int column, int row, QByteArrayView utf8);
+    void setValue(int column, int row, double value);
+    QHash<QString, QString> columnTexts(int column) const;
     const Dish *findDish(const QString &dishId) const;
 
     Database &m_db;
@@ -84,5 +100,13 @@ private:
     QVector<Dish> m_dishes;
     QVector<QString> m_productIds;
     QVector<Column> m_columns;
+    // Every cell, row by row: the product id, then the loaded columns. A
+    // section holds some hundred thousand cells, too many for a string each:
+    // their UTF-8 texts lie one after another in m_texts, where texts written
+    // over stay behind until the next load.
+    QVector<Text> m_cells;
+    QByteArray m_texts;
+    // The values of the parsed columns, column after column.
+    mutable QVector<double> m_values;
     QVector<bool> m_rowChanged;
 };

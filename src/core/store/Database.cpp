@@ -132,7 +132,9 @@ void Database::open(const QString &path, bool create)
     close();
     if (!create && !QFileInfo::exists(path))
         throw StoreError(QStringLiteral("Файл базы не найден: %1").arg(path));
-    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // A connection is only ever used by the thread that opened it, so the
+    // engine need not lock it on every call (some millions per recalculation).
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     const QByteArray file = path.toUtf8();
     if (sqlite3_open_v2(file.constData(), &m_db, flags, nullptr) != SQLITE_OK) {
         const int code = m_db ? sqlite3_extended_errcode(m_db) : SQLITE_CANTOPEN;
@@ -347,6 +349,24 @@ void Database::run(const QString &sql, const QStringList &params)
     sqlite3_stmt *stmt = prepare(sql, &cached);
     StatementGuard guard{stmt, cached};
     const BoundValues values(stmt, params);
+    runToEnd(stmt, sql);
+}
+
+void Database::execUtf8(const QString &sql, std::span<const QByteArrayView> utf8Params)
+{
+    bool cached = false;
+    sqlite3_stmt *stmt = prepare(sql, &cached);
+    StatementGuard guard{stmt, cached};
+    for (size_t i = 0; i < utf8Params.size(); ++i) {
+        // An empty view may have no bytes at all; it still binds an empty text, not null.
+        const char *bytes = utf8Params[i].data() ? utf8Params[i].data() : "";
+        sqlite3_bind_text(stmt, int(i + 1), bytes, int(utf8Params[i].size()), SQLITE_STATIC);
+    }
+    runToEnd(stmt, sql);
+}
+
+void Database::runToEnd(sqlite3_stmt *stmt, const QString &sql)
+{
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
@@ -357,19 +377,20 @@ void Database::run(const QString &sql, const QStringList &params)
     // them itself, so nothing else is needed here.
 }
 
-void Database::forEachCell(const QString &sql,
-                           const std::function<void(qsizetype row, int column, QString &&text)> &cell)
+void Database::forEachRow(const QString &sql, const std::function<void(std::span<const QByteArrayView> cells)> &row)
 {
     bool cached = false;
     sqlite3_stmt *stmt = prepare(sql, &cached);
     StatementGuard guard{stmt, cached};
     int rc = sqlite3_step(stmt);
-    const int count = sqlite3_column_count(stmt);
-    for (qsizetype row = 0; rc == SQLITE_ROW; rc = sqlite3_step(stmt), ++row)
-        for (int c = 0; c < count; ++c) {
-            const unsigned char *text = sqlite3_column_text(stmt, c);
-            cell(row, c, cellText(text, sqlite3_column_bytes(stmt, c)));
+    QVarLengthArray<QByteArrayView, 256> cells(sqlite3_column_count(stmt));
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+        for (int c = 0; c < cells.size(); ++c) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+            cells[c] = QByteArrayView(text, sqlite3_column_bytes(stmt, c));
         }
+        row(std::span<const QByteArrayView>(cells.constData(), cells.size()));
+    }
     if (rc != SQLITE_DONE)
         fail(sql);
     endBusyWait();

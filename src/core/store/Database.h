@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <span>
 
 #include "BaseStamp.h"
 
@@ -41,10 +43,13 @@ public:
 
     void exec(const QString &sql, const QStringList &params = {});
     QueryResult query(const QString &sql, const QStringList &params = {});
-    // Runs a query and hands each cell, row by row, to `cell` as the text it
-    // reads as (see cellText), without building rows in between: for reading
-    // whole tables fast.
-    void forEachCell(const QString &sql, const std::function<void(qsizetype row, int column, QString &&text)> &cell);
+    // Runs `sql` with values given as UTF-8 bytes, bound in place: for
+    // statements run once per row whose values are already UTF-8.
+    void execUtf8(const QString &sql, std::span<const QByteArrayView> utf8Params);
+    // Runs a query and hands each row to `row` as the statement's own UTF-8
+    // bytes of its cells (null as empty), valid only during the call: for
+    // reading whole tables without a string per cell.
+    void forEachRow(const QString &sql, const std::function<void(std::span<const QByteArrayView> cells)> &row);
     // First column of the first row; empty when there is none.
     QString scalar(const QString &sql, const QStringList &params = {});
     // Runs several statements separated by semicolons, without parameters.
@@ -87,6 +92,7 @@ private:
     // The statement for `sql`, reset and unbound; `cached` tells whether it
     // stays in the cache (else the caller finalises it).
     sqlite3_stmt *prepare(const QString &sql, bool *cached);
+    void runToEnd(sqlite3_stmt *stmt, const QString &sql);
     [[noreturn]] void fail(const QString &sql);
     static int busyHandler(void *self, int count);
     void endBusyWait();
