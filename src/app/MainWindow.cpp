@@ -5,6 +5,7 @@
 #include "calc/Recalculation.h"
 #include "cycle/CycleActions.h"
 #include "daymenus/DayMenuActions.h"
+#include "history/HistoryActions.h"
 #include "pages/CanteenPage.h"
 #include "pages/FirstStepsGuide.h"
 #include "pages/SettingsPage.h"
@@ -85,6 +86,9 @@ MainWindow::MainWindow(const QString &startFolder, SecretStore *secrets, QWidget
     m_siteMenu = new SiteMenuActions(*this, this);
     m_cycle = new CycleActions(*this, this);
     new RationActions(*this, this);
+    m_history = new HistoryActions(*this, m_root, m_tabs, m_canteen->topBar->ButtonUndo,
+                                   m_canteen->topBar->ButtonRedo);
+    connect(m_history, &HistoryActions::baseChanged, this, &MainWindow::showBaseAgain);
     m_timer2.setObjectName(QStringLiteral("Timer2"));
     m_timer2.setSingleShot(true);
     m_timer2.setInterval(1000);
@@ -238,6 +242,18 @@ void MainWindow::Rct_Tab_5Click()
     m_tabs->setSelected(SettingsTab);
     m_canteen->clearGrids();
     run([this] { m_settings->reloadKinds(); });
+}
+
+void MainWindow::showBaseAgain()
+{
+    run([this] {
+        m_settings->showSettings(m_session->settings());
+        m_settings->ZapolnComboBoxPodpisi(m_settings->signatures->ComboBoxPodpisi);
+        if (m_tabs->selected() == SettingsTab)
+            m_settings->reloadKinds();
+        else
+            m_canteen->showBaseAgain();
+    });
 }
 
 void MainWindow::openMakerPage()

@@ -10,6 +10,7 @@ class CanteenPage;
 class CycleActions;
 class DayMenuActions;
 class FirstStepsGuide;
+class HistoryActions;
 class OverlayDialogue;
 class SecretStore;
 class SettingsPage;
@@ -55,6 +56,8 @@ public:
     Panels &panels() override { return *m_panels; }
     OverlayDialogue &dialogue() const { return *m_dialogue; }
     QTimer &timer2() { return m_timer2; }
+    // "Отменить" and "Вернуть".
+    HistoryActions *historyActions() const { return m_history; }
 
     // "Столовая" and "Настройки".
     void Rct_Tab_1Click();
@@ -68,6 +71,8 @@ private:
     void Timer2Timer();
     void takeDailyBackup();
     void openMakerPage();
+    // After an undo or redo: the pages show the base as it is now.
+    void showBaseAgain();
 
     std::unique_ptr<Panels> m_panels;
     std::unique_ptr<OverlayDialogue> m_dialogue;
@@ -80,5 +85,6 @@ private:
     DayMenuActions *m_dayMenus;
     SiteMenuActions *m_siteMenu;
     CycleActions *m_cycle;
+    HistoryActions *m_history;
     QTimer m_timer2;
 };

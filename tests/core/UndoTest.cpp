@@ -7,6 +7,7 @@
 #include "CliProcess.h"
 #include "Session.h"
 #include "TestFolder.h"
+#include "calc/Calculations.h"
 #include "calc/CellEditing.h"
 #include "calc/Recalculation.h"
 #include "cycle/CycleDays.h"
@@ -227,6 +228,25 @@ INSTANTIATE_TEST_SUITE_P(Steps, UndoAfterForeignChange, ::testing::Values(false,
                          [](const ::testing::TestParamInfo<bool> &info) {
                              return std::string(info.param ? "ThatChangedTables" : "ThatChangedRows");
                          });
+
+// Showing a section refreshes the dishes' prices and the scratch column the
+// calculations use: that is no step, and it keeps the steps undoable.
+TEST_F(UndoTest, ShowingASectionBetweenStepsIsNoStep)
+{
+    const auto show = [&] { Calculations(session).RaschetCenBlud(kKind, kSection); };
+    weight(s("2"), s("1"), s("0,1"));
+    weight(s("1"), s("1"), s("0,35"));
+    show();
+    EXPECT_EQ(history.nextUndoName(), s("Вес «Молоко» в «Каша овсяная»"));
+    ASSERT_TRUE(history.undo()) << dialogue.messages.last().toStdString();
+    EXPECT_EQ(gramCell(s("1"), s("1")), s("0,2"));
+    show();
+    ASSERT_TRUE(history.redo()) << dialogue.messages.last().toStdString();
+    EXPECT_EQ(gramCell(s("1"), s("1")), s("0,35"));
+    show();
+    ASSERT_TRUE(history.undo()) << dialogue.messages.last().toStdString();
+    EXPECT_EQ(gramCell(s("1"), s("1")), s("0,2"));
+}
 
 TEST_F(UndoTest, NothingToUndoIsTold)
 {

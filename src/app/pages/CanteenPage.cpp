@@ -32,6 +32,7 @@
 #include "widgets/PopupMenu.h"
 #include "widgets/TabBar.h"
 
+#include <algorithm>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -240,7 +241,30 @@ void CanteenPage::ComboBoxRazdelChange()
     });
 }
 
-void CanteenPage::ZapolnComboBoxPodRazdel()
+void CanteenPage::showBaseAgain()
+{
+    Session &session = m_window.session();
+    const QString kind = session.state().razd;
+    const QString section = session.state().podrazd;
+    const QStringList kinds = session.kinds();
+    if (kind.isEmpty() || !kinds.contains(kind)) {
+        ZapolnComboBoxRazdel();
+        return;
+    }
+    QComboBox *box = topBar->ComboBoxRazdel;
+    {
+        const QSignalBlocker quiet(box);
+        box->clear();
+        box->addItems(kinds);
+        box->setCurrentIndex(int(kinds.indexOf(kind)));
+    }
+    box->show();
+    show();
+    emit kindsListed(true);
+    ZapolnComboBoxPodRazdel(section);
+}
+
+void CanteenPage::ZapolnComboBoxPodRazdel(const QString &preferred)
 {
     Session &session = m_window.session();
     if (!session.db().tableExists(TableNames::sectionTable(session.state().razd))) {
@@ -269,7 +293,7 @@ void CanteenPage::ZapolnComboBoxPodRazdel()
                        static_cast<QWidget *>(topBar->actions), static_cast<QWidget *>(Rct_Dop_menu)})
         w->show();
     KnopPokaz(session.state().isDayMode() ? 2 : 1);
-    box->setCurrentIndex(0); // ComboBoxPodRazdelChange
+    box->setCurrentIndex(std::max(0, int(sections.indexOf(preferred)))); // ComboBoxPodRazdelChange
 }
 
 void CanteenPage::ComboBoxPodRazdelChange()

@@ -63,6 +63,9 @@ public:
     void ZapolnComboBoxRazdel();
     // Loads the area of the selected tab for the current kind and section.
     void Zagruz_tabl_stolov();
+    // Shows the base as it is now (after an undo), at the session's current
+    // kind and section where they still exist.
+    void showBaseAgain();
     // Lays out the action buttons: 1 general-base mode, 2 day mode.
     void KnopPokaz(int reg);
     bool requisitionTabSelected() const;
@@ -113,7 +116,8 @@ signals:
 
 private:
     void ComboBoxRazdelChange();
-    void ZapolnComboBoxPodRazdel();
+    // `preferred`: the section to select when the kind still has it, else the first.
+    void ZapolnComboBoxPodRazdel(const QString &preferred = QString());
     void ComboBoxPodRazdelChange();
     void hideKindControls();
     void switchArea(int tab);

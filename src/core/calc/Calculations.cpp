@@ -44,7 +44,9 @@ void Calculations::RaschetCenSNac(const QString &r, const QString &pr, const QSt
 
 TextsById Calculations::RaschetCenBlud(const QString &r, const QString &pr, const QString &dishId)
 {
-    Transaction t(m_session.db());
+    // On its own, what showing a section refreshes: no step to undo. Inside
+    // a command it is part of the command's step.
+    Transaction t(m_session.db(), Transaction::Record::No);
     SectionSheet sheet(m_session.db());
     sheet.load(r, pr, dishId.isEmpty() ? SectionSheet::Dishes::All : SectionSheet::Dishes::One, dishId);
     sheet.cenBlud();
@@ -102,7 +104,8 @@ TextsById Calculations::RaschetSumObs_v_Gram(const QString &r, const QString &pr
 void Calculations::RaschetZatrebovanoSumm(const QString &r, const QString &id_r)
 {
     Database &db = m_session.db();
-    Transaction t(db);
+    // On its own, what showing the requisition refreshes: no step to undo.
+    Transaction t(db, Transaction::Record::No);
     const QStringList sections = m_session.sections(r);
     if (sections.isEmpty())
         return;

@@ -19,7 +19,7 @@ const QString kMarkupPrefix = QStringLiteral("Наценка_num_");
 // A requisition column as the user knows it: "Цена_num_2" is the price.
 QString columnLabel(const QString &column)
 {
-    if (column == QLatin1String("Материальные ценности"))
+    if (column == QStringLiteral("Материальные ценности"))
         return QStringLiteral("Наименование");
     return column.section(QStringLiteral("_num_"), 0, 0);
 }

@@ -18,14 +18,12 @@ bool BaseHistory::redo()
 
 QString BaseHistory::nextUndoName()
 {
-    const std::optional<StoredStep> step = m_session.history().nextUndo();
-    return step ? step->step.name : QString();
+    return m_session.history().nextUndoName();
 }
 
 QString BaseHistory::nextRedoName()
 {
-    const std::optional<StoredStep> step = m_session.history().nextRedo();
-    return step ? step->step.name : QString();
+    return m_session.history().nextRedoName();
 }
 
 QList<HistoryEntry> BaseHistory::entries()

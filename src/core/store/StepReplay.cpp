@@ -8,15 +8,61 @@
 #include "EngineError.h"
 #include "StoreError.h"
 
+#include <QHash>
 #include <QList>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
 
-// Any row not as the step expects it stops the whole step.
-int refuseConflict(void *, int, sqlite3_changeset_iter *)
+// The scratch columns of each table: what the calculations leave there
+// depends only on which dish was shown last.
+using ScratchColumns = QHash<QString, QList<int>>;
+
+bool sameValue(sqlite3_value *a, sqlite3_value *b)
 {
-    return SQLITE_CHANGESET_ABORT;
+    if (!a || !b)
+        return a == b;
+    const int type = sqlite3_value_type(a);
+    if (type != sqlite3_value_type(b))
+        return false;
+    switch (type) {
+    case SQLITE_NULL:
+        return true;
+    case SQLITE_INTEGER:
+        return sqlite3_value_int64(a) == sqlite3_value_int64(b);
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(a) == sqlite3_value_double(b);
+    default: {
+        const int size = sqlite3_value_bytes(a);
+        return size == sqlite3_value_bytes(b) && std::memcmp(sqlite3_value_blob(a), sqlite3_value_blob(b), size) == 0;
+    }
+    }
+}
+
+// A row not as the step left it stops the whole step, unless it differs only
+// in scratch columns: those are simply put back too.
+int resolveConflict(void *context, int conflict, sqlite3_changeset_iter *change)
+{
+    if (conflict != SQLITE_CHANGESET_DATA)
+        return SQLITE_CHANGESET_ABORT;
+    const char *table = nullptr;
+    int columns = 0;
+    int op = 0;
+    if (sqlite3changeset_op(change, &table, &columns, &op, nullptr) != SQLITE_OK || op != SQLITE_UPDATE)
+        return SQLITE_CHANGESET_ABORT;
+    const QList<int> scratch = static_cast<const ScratchColumns *>(context)->value(QString::fromUtf8(table));
+    for (int i = 0; i < columns; ++i) {
+        sqlite3_value *expected = nullptr;
+        sqlite3_value *current = nullptr;
+        if (sqlite3changeset_old(change, i, &expected) != SQLITE_OK || !expected)
+            continue;
+        if (sqlite3changeset_conflict(change, i, &current) != SQLITE_OK)
+            return SQLITE_CHANGESET_ABORT;
+        if (!sameValue(expected, current) && !scratch.contains(i))
+            return SQLITE_CHANGESET_ABORT;
+    }
+    return SQLITE_CHANGESET_REPLACE;
 }
 
 QList<QPair<QString, QString>> sequenceRows(const QByteArray &lines)
@@ -32,12 +78,37 @@ QList<QPair<QString, QString>> sequenceRows(const QByteArray &lines)
 
 } // namespace
 
+QHash<QString, QList<int>> StepReplay::scratchColumns(const QByteArray &changeset)
+{
+    ScratchColumns scratch;
+    sqlite3_changeset_iter *it = nullptr;
+    if (sqlite3changeset_start(&it, int(changeset.size()), const_cast<char *>(changeset.constData())) != SQLITE_OK)
+        return scratch;
+    while (sqlite3changeset_next(it) == SQLITE_ROW) {
+        const char *table = nullptr;
+        int columns = 0;
+        int op = 0;
+        sqlite3changeset_op(it, &table, &columns, &op, nullptr);
+        const QString name = QString::fromUtf8(table);
+        if (scratch.contains(name))
+            continue;
+        QList<int> &indexes = scratch[name];
+        const QStringList names = m_db.columns(name);
+        for (int i = 0; i < names.size(); ++i)
+            if (names.at(i) == QStringLiteral("Доп") || names.at(i) == QStringLiteral("Доп2"))
+                indexes.append(i);
+    }
+    sqlite3changeset_finalize(it);
+    return scratch;
+}
+
 void StepReplay::rows(const RecordedStep &step, bool backwards)
 {
     if (!step.changeset.isEmpty()) {
+        ScratchColumns scratch = scratchColumns(step.changeset);
         const int rc = sqlite3changeset_apply_v2(
             m_db.handle(), int(step.changeset.size()), const_cast<char *>(step.changeset.constData()), nullptr,
-            refuseConflict, nullptr, nullptr, nullptr, backwards ? SQLITE_CHANGESETAPPLY_INVERT : 0);
+            resolveConflict, &scratch, nullptr, nullptr, backwards ? SQLITE_CHANGESETAPPLY_INVERT : 0);
         if (rc == SQLITE_ABORT || rc == SQLITE_CONSTRAINT)
             throw StoreError(QStringLiteral("Строки, которые меняет этот шаг, с тех пор изменены."));
         if (rc != SQLITE_OK)

@@ -2,6 +2,9 @@
 
 #include "RecordedStep.h"
 
+#include <QHash>
+#include <QList>
+
 class Database;
 
 // Takes a recorded step back, or does it again, on an open base.
@@ -20,6 +23,7 @@ public:
     QByteArray swapIn(const QByteArray &image);
 
 private:
+    QHash<QString, QList<int>> scratchColumns(const QByteArray &changeset);
     void setSequence(const QByteArray &target, const QByteArray &other);
 
     Database &m_db;

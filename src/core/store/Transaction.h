@@ -16,7 +16,8 @@ public:
     enum class Record { Yes, No };
 
     explicit Transaction(Database &db, const QString &stepName = QString());
-    // Record::No: the program's own upkeep, which is not a step to undo.
+    // Record::No: the program's own upkeep, which is not a step to undo
+    // (inside a recorded command it is part of that command's step).
     Transaction(Database &db, Record record);
     ~Transaction();
     Transaction(const Transaction &) = delete;

@@ -71,6 +71,7 @@ qint64 stepSize(const RecordedStep &step)
 
 UndoHistory::~UndoHistory()
 {
+    m_changed = nullptr;
     close();
 }
 
@@ -92,6 +93,7 @@ void UndoHistory::open(const QString &basePath, const BaseStamp &now)
         m_basePath = basePath;
         removeFor(basePath);
     }
+    changed();
 }
 
 void UndoHistory::removeFor(const QString &basePath)
@@ -102,10 +104,13 @@ void UndoHistory::removeFor(const QString &basePath)
 
 void UndoHistory::close()
 {
+    const bool wasOpen = isOpen();
     if (m_db)
         sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_basePath.clear();
+    if (wasOpen)
+        changed();
 }
 
 bool UndoHistory::openFile(bool create)
@@ -203,6 +208,7 @@ void UndoHistory::record(RecordedStep &&step)
     setLastSeen(step.stampAfter);
     keepWithinLimits();
     exec("COMMIT");
+    changed();
 }
 
 void UndoHistory::keepWithinLimits()
@@ -261,6 +267,30 @@ std::optional<StoredStep> UndoHistory::load(const char *sql)
     return stored;
 }
 
+QString UndoHistory::name(const char *sql)
+{
+    if (!isOpen() || !openFile(false))
+        return QString();
+    Statement read(m_db, sql);
+    return read.ok() && read.step() == SQLITE_ROW ? read.text(0) : QString();
+}
+
+QString UndoHistory::nextUndoName()
+{
+    return name("SELECT name FROM step WHERE undone = 0 ORDER BY id DESC LIMIT 1");
+}
+
+QString UndoHistory::nextRedoName()
+{
+    return name("SELECT name FROM step WHERE undone = 1 ORDER BY id LIMIT 1");
+}
+
+void UndoHistory::changed()
+{
+    if (m_changed)
+        m_changed();
+}
+
 std::optional<StoredStep> UndoHistory::nextUndo()
 {
     return load("SELECT id, name, changeset, before, after, seq_before, seq_after FROM step "
@@ -289,4 +319,5 @@ void UndoHistory::markUndone(qint64 id, bool undone, const BaseStamp &now, const
         fail();
     setLastSeen(now);
     exec("COMMIT");
+    changed();
 }

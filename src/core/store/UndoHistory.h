@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <functional>
 #include <optional>
 
 struct sqlite3;
@@ -58,6 +59,12 @@ public:
     void adopt(const BaseStamp &before, const BaseStamp &after);
 
     QList<HistoryEntry> entries();
+    // The names of the steps undo and redo would take; empty when none.
+    QString nextUndoName();
+    QString nextRedoName();
+    // Called after every change of the history (a step recorded, undone,
+    // done again, another base's history opened).
+    void onChanged(std::function<void()> changed) { m_changed = std::move(changed); }
     std::optional<StoredStep> nextUndo();
     std::optional<StoredStep> nextRedo();
     // Marks the step undone (or done again) and what the base is now;
@@ -72,8 +79,11 @@ private:
     void setLastSeen(const BaseStamp &stamp);
     void keepWithinLimits();
     std::optional<StoredStep> load(const char *sql);
+    QString name(const char *sql);
+    void changed();
     [[noreturn]] void fail();
 
     QString m_basePath;
     sqlite3 *m_db = nullptr;
+    std::function<void()> m_changed;
 };

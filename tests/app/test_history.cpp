@@ -1,0 +1,131 @@
+// Undo and redo in the window: a weight typed into the grammage grid taken
+// back with Ctrl+Z and done again with Ctrl+Y, the grid and the base following,
+// the buttons naming the step; closed while a panel holds the window.
+#include "CanteenDriver.h"
+#include "TestFolder.h"
+#include "grids/DishListModel.h"
+#include "grids/GramModel.h"
+#include "history/HistoryActions.h"
+#include "pages/canteen/DishBaseArea.h"
+#include "pages/canteen/RequisitionArea.h"
+#include "pages/canteen/TopBar.h"
+#include "panels/NameDialogPanel.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace WindowDriver;
+using namespace CanteenDriver;
+
+class HistoryTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void ctrlZAndCtrlYOnATypedWeight();
+    void closedWhileAPanelHoldsTheWindow();
+
+private:
+    void openDishBase();
+    void typeWeight(const QString &text);
+    QString storedWeight()
+    {
+        return cell(m_window->session(), TableNames::gramTable(kKind, kPorridges), QStringLiteral("1_num_1"), kMilk);
+    }
+    QString shownWeight() { return gram()->rawText(gram()->rowOf(kMilk), GramModel::WeightOnePortion); }
+    DishBaseArea *area() const { return m_window->canteenPage()->dishBase; }
+    GramModel *gram() const { return m_window->canteenPage()->gramModel; }
+    TopBar *topBar() const { return m_window->canteenPage()->topBar; }
+
+    TestFolder *m_folder = nullptr;
+    MainWindow *m_window = nullptr;
+};
+
+void HistoryTest::init()
+{
+    m_folder = new TestFolder;
+    m_folder->makeTinyBase();
+    writeFigures(m_folder->path());
+}
+
+void HistoryTest::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+    delete m_folder;
+    m_folder = nullptr;
+}
+
+void HistoryTest::openDishBase()
+{
+    m_window = new MainWindow(m_folder->path());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    click(*m_window, "Rectangle10");
+    QVERIFY(m_window->canteenPage()->dishModel->rowCount() > 0);
+}
+
+void HistoryTest::typeWeight(const QString &text)
+{
+    doubleClickCell(area()->SGGramBlud, gram()->rowOf(kMilk), GramModel::WeightOnePortion);
+    QLineEdit *editor = m_window->canteenPage()->requisition->EditNaklRedakt;
+    QVERIFY(editor->isVisible());
+    typeText(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+void HistoryTest::ctrlZAndCtrlYOnATypedWeight()
+{
+    openDishBase();
+    QCOMPARE(shownWeight(), QStringLiteral("0,2"));
+    typeWeight(QStringLiteral("0.3"));
+    QCOMPARE(storedWeight(), QStringLiteral("0,3"));
+    QCOMPARE(shownWeight(), QStringLiteral("0,3"));
+    QApplication::processEvents();
+    QVERIFY(topBar()->ButtonUndo->isEnabled());
+    QCOMPARE(topBar()->ButtonUndo->toolTip(), QStringLiteral("Отменить: Вес «Молоко» в «Каша овсяная» (Ctrl+Z)"));
+    QVERIFY(!topBar()->ButtonRedo->isEnabled());
+
+    QTest::keyClick(area()->SGGramBlud, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(storedWeight(), QStringLiteral("0,2"));
+    QCOMPARE(shownWeight(), QStringLiteral("0,2"));
+    // The page stays where it was: the same kind, section and tab.
+    QCOMPARE(topBar()->ComboBoxPodRazdel->currentText(), kPorridges);
+    QVERIFY(area()->isVisible());
+    QApplication::processEvents();
+    QCOMPARE(topBar()->ButtonRedo->toolTip(), QStringLiteral("Вернуть: Вес «Молоко» в «Каша овсяная» (Ctrl+Y)"));
+
+    QTest::keyClick(area()->SGGramBlud, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(storedWeight(), QStringLiteral("0,3"));
+    QCOMPARE(shownWeight(), QStringLiteral("0,3"));
+    QTest::keyClick(area()->SGGramBlud, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(area()->SGGramBlud, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(shownWeight(), QStringLiteral("0,3"));
+
+    // The button does the same as the keys.
+    QApplication::processEvents();
+    click(topBar()->ButtonUndo);
+    QCOMPARE(storedWeight(), QStringLiteral("0,2"));
+    QCOMPARE(shownWeight(), QStringLiteral("0,2"));
+}
+
+void HistoryTest::closedWhileAPanelHoldsTheWindow()
+{
+    openDishBase();
+    typeWeight(QStringLiteral("0,4"));
+    choose(area()->PMBludSpis, "Добавить");
+    QVERIFY(m_window->panels().nameDialog->isVisible());
+    m_window->historyActions()->undoAction()->trigger();
+    QCOMPARE(storedWeight(), QStringLiteral("0,4"));
+    click(m_window->panels().nameDialog->Button2);
+    QVERIFY(m_window->panels().nameDialog->isHidden());
+    m_window->historyActions()->undoAction()->trigger();
+    QCOMPARE(storedWeight(), QStringLiteral("0,2"));
+}
+
+QTEST_MAIN(HistoryTest)
+#include "test_history.moc"
