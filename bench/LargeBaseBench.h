@@ -30,12 +30,18 @@ inline const QString &pristineLargeBase()
 class WorkingCopy
 {
 public:
-    WorkingCopy()
+    // `withHistory` false: opened as a base being built, whose commands are
+    // not recorded for undo (to measure what recording costs).
+    explicit WorkingCopy(bool withHistory = true)
     {
+        const QString base = m_folder.path() + QStringLiteral("/base/data.bcs");
         if (!m_folder.isValid() || !QDir(m_folder.path()).mkpath(QStringLiteral("base")) ||
-            !QFile::copy(pristineLargeBase(), m_folder.path() + QStringLiteral("/base/data.bcs")))
+            !QFile::copy(pristineLargeBase(), base))
             throw std::runtime_error("cannot copy the large base");
-        session.NachUsl(QString());
+        if (withHistory)
+            session.NachUsl(QString());
+        else
+            session.openBaseFile(base);
     }
     ~WorkingCopy() { session.close(); }
 

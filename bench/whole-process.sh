@@ -41,6 +41,7 @@ memory=()
 add() { wall[$1]+="$2 "; cpu[$1]+="$3 "; }
 for ((i = 0; i < runs; i++)); do
   cp "$base" "$work/run/base/data.bcs"
+  rm -f "$work/run/base/data.bcs.undo"*
   read -r w c m < <(cd "$work/run" && measure "$cli" recalc)
   add recalc "$w" "$c"; memory+=("$m")
   read -r w c _ < <(cd "$work/run" && measure "$cli" recalc)

@@ -86,8 +86,7 @@ MainWindow::MainWindow(const QString &startFolder, SecretStore *secrets, QWidget
     m_siteMenu = new SiteMenuActions(*this, this);
     m_cycle = new CycleActions(*this, this);
     new RationActions(*this, this);
-    m_history = new HistoryActions(*this, m_root, m_tabs, m_canteen->topBar->ButtonUndo,
-                                   m_canteen->topBar->ButtonRedo);
+    m_history = new HistoryActions(*this, m_root, m_tabs, m_canteen->topBar->ButtonUndo, m_canteen->topBar->ButtonRedo);
     connect(m_history, &HistoryActions::baseChanged, this, &MainWindow::showBaseAgain);
     m_timer2.setObjectName(QStringLiteral("Timer2"));
     m_timer2.setSingleShot(true);

@@ -57,8 +57,8 @@ int runHistory(const QStringList &args, TerminalDialogue &dialogue)
     for (const HistoryEntry &entry : entries) {
         const bool next = !entry.undone && !marked;
         marked = marked || next;
-        out << (next ? "→ " : "  ") << entry.made.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) << "  "
-            << entry.name << (entry.undone ? "  (отменён)" : "") << Qt::endl;
+        out << (next ? "→ " : "  ") << entry.made.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) << "  " << entry.name
+            << (entry.undone ? "  (отменён)" : "") << Qt::endl;
     }
     return 0;
 }
@@ -66,9 +66,9 @@ int runHistory(const QStringList &args, TerminalDialogue &dialogue)
 const CliCommand::Registration undo(QStringLiteral("undo"),
                                     QStringLiteral("undo [--day ДАТА]        отменить последний шаг изменений базы"),
                                     [](const QStringList &args, TerminalDialogue &d) { return replay(args, d, true); });
-const CliCommand::Registration redo(QStringLiteral("redo"),
-                                    QStringLiteral("redo [--day ДАТА]        вернуть последний отменённый шаг"),
-                                    [](const QStringList &args, TerminalDialogue &d) { return replay(args, d, false); });
+const CliCommand::Registration
+    redo(QStringLiteral("redo"), QStringLiteral("redo [--day ДАТА]        вернуть последний отменённый шаг"),
+         [](const QStringList &args, TerminalDialogue &d) { return replay(args, d, false); });
 const CliCommand::Registration history(
     QStringLiteral("history"),
     QStringLiteral("history [--day ДАТА]     шаги изменений базы, новые сверху (→ — шаг, который отменит undo)"),

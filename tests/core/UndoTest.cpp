@@ -1,8 +1,6 @@
 // Undo and redo: every kind of command taken back to the base it found and
 // done again to the base it made, across a restart; a change made by
 // another program refused with the base untouched; the history's limits.
-#include "history/BaseHistory.h"
-
 #include "BaseDump.h"
 #include "CliProcess.h"
 #include "Session.h"
@@ -14,6 +12,7 @@
 #include "dishes/DishBase.h"
 #include "dishes/DishChoice.h"
 #include "dishes/DishOrder.h"
+#include "history/BaseHistory.h"
 #include "menu/MenuEditing.h"
 #include "store/DayMenus.h"
 #include "store/SqlName.h"
@@ -97,8 +96,7 @@ const Command kCommands[] = {
      [](Session &session) {
          MenuEditing(session).RenamePodRazd(MenuEditing::Mode::Rename, kKind, kSection, s("Крупяные блюда"));
      }},
-    {"kind deleted", "Удаление вида меню «Обед»",
-     [](Session &session) { MenuEditing(session).deleteKind(s("Обед")); }},
+    {"kind deleted", "Удаление вида меню «Обед»", [](Session &session) { MenuEditing(session).deleteKind(s("Обед")); }},
     {"whole-base recalculation", "Пересчет базы",
      [](Session &session) { Recalculation(session).PereschitatBazu(QString()); },
      [](Session &session) {

@@ -32,7 +32,6 @@
 #include "widgets/PopupMenu.h"
 #include "widgets/TabBar.h"
 
-#include <algorithm>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -41,6 +40,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 const QString kNone = QStringLiteral("Нет");

@@ -3,8 +3,8 @@
 #include "Dialogue.h"
 #include "SectionSheet.h"
 #include "Session.h"
-#include "menu/MenuStructure.h"
 #include "history/StepNames.h"
+#include "menu/MenuStructure.h"
 #include "store/NumberText.h"
 #include "store/TableNames.h"
 #include "store/Transaction.h"
@@ -67,7 +67,8 @@ CellEditResult CellEditing::storeRequisitionCell(const QString &r, const QString
 
     const QString value = isNumberColumn(column) ? NumberText::chislo(typed) : typed;
     TableAccess &tables = m_session.tables();
-    Transaction t(m_session.db(), QStringLiteral("%1 «%2»").arg(columnLabel(column), StepNames::productName(m_session, productId)));
+    Transaction t(m_session.db(),
+                  QStringLiteral("%1 «%2»").arg(columnLabel(column), StepNames::productName(m_session, productId)));
     tables.ZapisDan(TableNames::kNakladnaya, column, value, productId);
     const int toch = m_session.state().toch_deng;
     if (column.startsWith(kPricePrefix)) {

@@ -131,8 +131,7 @@ QString DishBase::storeCardField(const QString &r, const QString &pr, const QStr
                                  const QString &text)
 {
     const QString value = storedValue(field, text);
-    Transaction t(m_session.db(),
-                  QStringLiteral("Карточка блюда «%1»").arg(StepNames::dishName(m_session, r, pr, id)));
+    Transaction t(m_session.db(), QStringLiteral("Карточка блюда «%1»").arg(StepNames::dishName(m_session, r, pr, id)));
     m_session.tables().ZapisDan(dishTable(r, pr), columnOf(field), value, id);
     t.commit();
     return value;

@@ -33,7 +33,7 @@ ChoiceResult DishChoice::setChosen(const QString &r, const QString &pr, const QS
 ChoiceResult DishChoice::ViborBlud(const QString &r, const QString &pr, const QString &znach)
 {
     Transaction t(m_session.db(), znach == QLatin1String("0") ? QStringLiteral("Снятие выбора блюд «%1»").arg(pr)
-                                                             : QStringLiteral("Выбор всех блюд «%1»").arg(pr));
+                                                              : QStringLiteral("Выбор всех блюд «%1»").arg(pr));
     m_session.tables().setColumn(TableNames::dishTable(r, pr), kChoice, znach);
     ChoiceResult result;
     result.totals = Calculations(m_session).RaschetGramSumObs(r, pr);

@@ -43,7 +43,8 @@ bool BaseHistory::replay(bool backwards)
     try {
         replayStep(*stored, backwards);
     } catch (const StoreError &e) {
-        const QString failure = backwards ? QStringLiteral("Шаг «%1» не отменён.") : QStringLiteral("Шаг «%1» не возвращён.");
+        const QString failure =
+            backwards ? QStringLiteral("Шаг «%1» не отменён.") : QStringLiteral("Шаг «%1» не возвращён.");
         m_session.dialogue().message(failure.arg(stored->step.name) +
                                      QStringLiteral("\nБаза осталась без изменений.\n") + e.message());
         return false;

@@ -121,30 +121,31 @@ bool MenuEditing::deleteKind(const QString &kind)
     const QString id = menu.kindId(kind);
     if (id.isEmpty())
         return false;
-    const bool done = runUserCommand(m_session, QStringLiteral("Удаление вида меню «%1»").arg(kind), QStringLiteral("Вид меню не удалён."), [&] {
-        TableAccess &tables = m_session.tables();
-        const QStringList sections = menu.sectionsOf(kind).value_or(QStringList());
-        dropTable(TableNames::sectionTable(kind));
-        tables.DelStrokTable(TableNames::kRazdel, QStringLiteral("id"), id);
-        tables.DelStrokTable(TableNames::kPodpisi, QStringLiteral("id"), id);
-        for (const QString &s : sections) {
-            dropTable(TableNames::dishTable(kind, s));
-            dropTable(TableNames::gramTable(kind, s));
-        }
-        // Nothing reads the columns of a deleted kind again: they go with it.
-        QStringList present;
-        for (const QStringList &row :
-             m_session.db()
-                 .query(QStringLiteral("SELECT name FROM pragma_table_info(?1)"), {TableNames::kNakladnaya})
-                 .rows)
-            present << row.first();
-        for (const QString &prefix : TableNames::kKindColumnPrefixes) {
-            const QString column = TableNames::kindColumn(prefix, id);
-            if (present.contains(column))
-                tables.dropColumn(TableNames::kNakladnaya, column);
-        }
-        m_session.requireWholeRecalculation();
-    });
+    const bool done = runUserCommand(
+        m_session, QStringLiteral("Удаление вида меню «%1»").arg(kind), QStringLiteral("Вид меню не удалён."), [&] {
+            TableAccess &tables = m_session.tables();
+            const QStringList sections = menu.sectionsOf(kind).value_or(QStringList());
+            dropTable(TableNames::sectionTable(kind));
+            tables.DelStrokTable(TableNames::kRazdel, QStringLiteral("id"), id);
+            tables.DelStrokTable(TableNames::kPodpisi, QStringLiteral("id"), id);
+            for (const QString &s : sections) {
+                dropTable(TableNames::dishTable(kind, s));
+                dropTable(TableNames::gramTable(kind, s));
+            }
+            // Nothing reads the columns of a deleted kind again: they go with it.
+            QStringList present;
+            for (const QStringList &row :
+                 m_session.db()
+                     .query(QStringLiteral("SELECT name FROM pragma_table_info(?1)"), {TableNames::kNakladnaya})
+                     .rows)
+                present << row.first();
+            for (const QString &prefix : TableNames::kKindColumnPrefixes) {
+                const QString column = TableNames::kindColumn(prefix, id);
+                if (present.contains(column))
+                    tables.dropColumn(TableNames::kNakladnaya, column);
+            }
+            m_session.requireWholeRecalculation();
+        });
     return done;
 }
 
@@ -155,12 +156,13 @@ bool MenuEditing::deleteSection(const QString &kind, const QString &section)
     const QString sid = MenuStructure(m_session).sectionId(kind, section);
     if (sid.isEmpty())
         return false;
-    const bool done = runUserCommand(m_session, QStringLiteral("Удаление раздела «%1»").arg(section), QStringLiteral("Раздел меню не удалён."), [&] {
-        m_session.tables().DelStrokTable(TableNames::sectionTable(kind), QStringLiteral("id"), sid);
-        dropTable(TableNames::gramTable(kind, section));
-        dropTable(TableNames::dishTable(kind, section));
-        m_session.requireWholeRecalculation();
-    });
+    const bool done = runUserCommand(
+        m_session, QStringLiteral("Удаление раздела «%1»").arg(section), QStringLiteral("Раздел меню не удалён."), [&] {
+            m_session.tables().DelStrokTable(TableNames::sectionTable(kind), QStringLiteral("id"), sid);
+            dropTable(TableNames::gramTable(kind, section));
+            dropTable(TableNames::dishTable(kind, section));
+            m_session.requireWholeRecalculation();
+        });
     return done;
 }
 

@@ -17,7 +17,8 @@ bool MenuStructure::addKind(const QString &name)
     if (tellRefusal(m_session, NameRules::addRefusal(Level::Kind, name, m_session.kinds())))
         return false;
     bool added = false;
-    runUserCommand(m_session, QStringLiteral("Новый вид меню «%1»").arg(name), QStringLiteral("Вид меню не добавлен."), [&] { added = addKindRows(name); });
+    runUserCommand(m_session, QStringLiteral("Новый вид меню «%1»").arg(name), QStringLiteral("Вид меню не добавлен."),
+                   [&] { added = addKindRows(name); });
     return added;
 }
 
@@ -34,7 +35,8 @@ bool MenuStructure::addSection(const QString &kind, const QString &name)
     if (tellRefusal(m_session, refusal))
         return false;
     bool added = false;
-    runUserCommand(m_session, QStringLiteral("Новый раздел «%1»").arg(name), QStringLiteral("Раздел меню не добавлен."), [&] { added = addSectionRows(kind, name); });
+    runUserCommand(m_session, QStringLiteral("Новый раздел «%1»").arg(name), QStringLiteral("Раздел меню не добавлен."),
+                   [&] { added = addSectionRows(kind, name); });
     return added;
 }
 

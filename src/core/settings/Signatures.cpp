@@ -56,7 +56,8 @@ bool Signatures::write(const QString &kind, int field, const QString &text)
     const QString id = kindId(kind);
     if (id.isEmpty() || field < 1 || field > kFields)
         return false;
-    return runUserCommand(m_session, QStringLiteral("Подписи"), QStringLiteral("Подпись не записана."), [&] { writeField(id, field, text); });
+    return runUserCommand(m_session, QStringLiteral("Подписи"), QStringLiteral("Подпись не записана."),
+                          [&] { writeField(id, field, text); });
 }
 
 bool Signatures::canCopy(const QString &source, const QString &target)
@@ -73,10 +74,11 @@ std::optional<QStringList> Signatures::copy(const QString &source, const QString
     if (from.isEmpty() || to.isEmpty())
         return std::nullopt;
     QStringList texts;
-    const bool done = runUserCommand(m_session, QStringLiteral("Копирование подписей"), QStringLiteral("Подписи не скопированы."), [&] {
-        texts = readRow(from);
-        writeRow(to, texts);
-    });
+    const bool done = runUserCommand(m_session, QStringLiteral("Копирование подписей"),
+                                     QStringLiteral("Подписи не скопированы."), [&] {
+                                         texts = readRow(from);
+                                         writeRow(to, texts);
+                                     });
     if (!done)
         return std::nullopt;
     return texts;

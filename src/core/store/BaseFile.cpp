@@ -4,8 +4,8 @@
 #include "FileReplace.h"
 #include "NewFile.h"
 #include "StoreError.h"
-#include "UndoHistory.h"
 #include "Transaction.h"
+#include "UndoHistory.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,7 +9,9 @@
 
 #include <sqlite3.h>
 
-ChangeRecorder::ChangeRecorder(Database &db) : m_db(db) {}
+ChangeRecorder::ChangeRecorder(Database &db) : m_db(db)
+{
+}
 
 ChangeRecorder::~ChangeRecorder()
 {
@@ -83,8 +85,8 @@ QByteArray ChangeRecorder::sequence()
     QByteArray lines;
     sqlite3_stmt *stmt = nullptr;
     // Only bases with an AUTOINCREMENT table have the counters' table.
-    if (sqlite3_prepare_v2(m_db.handle(), "SELECT name, seq FROM sqlite_sequence ORDER BY name", -1, &stmt,
-                           nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(m_db.handle(), "SELECT name, seq FROM sqlite_sequence ORDER BY name", -1, &stmt, nullptr) !=
+        SQLITE_OK) {
         sqlite3_finalize(stmt);
         return lines;
     }

@@ -2,8 +2,8 @@
 
 #include "BaseImage.h"
 #include "ChangeRecorder.h"
-#include "FileSystem.h"
 #include "EngineError.h"
+#include "FileSystem.h"
 #include "NumberText.h"
 #include "SqlName.h"
 #include "StoreError.h"
@@ -301,8 +301,8 @@ bool changesTables(const QString &sql)
 bool changesRows(const QString &sql)
 {
     const QStringView text = QStringView(sql).trimmed();
-    for (const QLatin1String word : {QLatin1String("INSERT"), QLatin1String("UPDATE"), QLatin1String("DELETE"),
-                                     QLatin1String("REPLACE")})
+    for (const QLatin1String word :
+         {QLatin1String("INSERT"), QLatin1String("UPDATE"), QLatin1String("DELETE"), QLatin1String("REPLACE")})
         if (text.startsWith(word, Qt::CaseInsensitive))
             return true;
     return changesTables(sql);
@@ -535,8 +535,7 @@ BaseStamp Database::stamp()
     // Read through the engine's own file handle: a second handle of this
     // process on the base would drop the engine's locks when closed.
     sqlite3_file *file = nullptr;
-    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
-        !file->pMethods)
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
         return stamp;
     const bool ownRead = sqlite3_get_autocommit(m_db) != 0;
     if (ownRead)

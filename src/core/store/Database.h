@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BaseStamp.h"
+
 #include <QByteArrayView>
 #include <QHash>
 #include <QString>
@@ -7,8 +9,6 @@
 #include <QVector>
 #include <functional>
 #include <span>
-
-#include "BaseStamp.h"
 
 class BaseImage;
 class ChangeRecorder;

@@ -112,8 +112,7 @@ void StepReplay::rows(const RecordedStep &step, bool backwards)
         if (rc == SQLITE_ABORT || rc == SQLITE_CONSTRAINT)
             throw StoreError(QStringLiteral("Строки, которые меняет этот шаг, с тех пор изменены."));
         if (rc != SQLITE_OK)
-            throw StoreError(
-                EngineError::message(rc, QString::fromUtf8(sqlite3_errmsg(m_db.handle()))));
+            throw StoreError(EngineError::message(rc, QString::fromUtf8(sqlite3_errmsg(m_db.handle()))));
     }
     if (backwards)
         setSequence(step.sequenceBefore, step.sequenceAfter);
@@ -136,7 +135,8 @@ void StepReplay::setSequence(const QByteArray &target, const QByteArray &other)
     for (const auto &[name, seq] : wanted) {
         m_db.exec(QStringLiteral("UPDATE sqlite_sequence SET seq = CAST(?2 AS INTEGER) WHERE name = ?1"), {name, seq});
         if (m_db.changes() == 0)
-            m_db.exec(QStringLiteral("INSERT INTO sqlite_sequence(name, seq) VALUES (?1, CAST(?2 AS INTEGER))"), {name, seq});
+            m_db.exec(QStringLiteral("INSERT INTO sqlite_sequence(name, seq) VALUES (?1, CAST(?2 AS INTEGER))"),
+                      {name, seq});
     }
 }
 

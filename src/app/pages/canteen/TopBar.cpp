@@ -94,10 +94,9 @@ TopBar::TopBar(QWidget *parent) : QWidget(parent)
     LabelStatRedakt->setFont(modeFont);
     LabelStatRedakt->setStyleSheet(QStringLiteral("color:#0061B0;"));
 
-    for (QWidget *w :
-         {static_cast<QWidget *>(GroupBox1), static_cast<QWidget *>(GroupBoxMenu), static_cast<QWidget *>(actions),
-          static_cast<QWidget *>(GroupBoxEdit), static_cast<QWidget *>(GroupBSortNakl),
-          static_cast<QWidget *>(GroupBSortGram)})
+    for (QWidget *w : {static_cast<QWidget *>(GroupBox1), static_cast<QWidget *>(GroupBoxMenu),
+                       static_cast<QWidget *>(actions), static_cast<QWidget *>(GroupBoxEdit),
+                       static_cast<QWidget *>(GroupBSortNakl), static_cast<QWidget *>(GroupBSortGram)})
         row->addWidget(w, 0, Qt::AlignTop);
     row->addStretch(1);
     row->addWidget(LabelStatRedakt, 0, Qt::AlignVCenter);
