@@ -28,6 +28,7 @@ private slots:
     void cleanup();
     void ctrlZAndCtrlYOnATypedWeight();
     void closedWhileAPanelHoldsTheWindow();
+    void theShownDishStaysAfterAnUndo();
 
 private:
     void openDishBase();
@@ -125,6 +126,18 @@ void HistoryTest::closedWhileAPanelHoldsTheWindow()
     QVERIFY(m_window->panels().nameDialog->isHidden());
     m_window->historyActions()->undoAction()->trigger();
     QCOMPARE(storedWeight(), QStringLiteral("0,2"));
+}
+
+void HistoryTest::theShownDishStaysAfterAnUndo()
+{
+    openDishBase();
+    clickCell(area()->SGBludSpis, 1, DishListModel::Name); // Каша манная
+    QCOMPARE(shownWeight(), QStringLiteral("0,1"));
+    typeWeight(QStringLiteral("0,25"));
+    QTest::keyClick(area()->SGGramBlud, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(area()->SGBludSpis->selectedRow(), 1);
+    QCOMPARE(m_window->session().state().dishId, kSemolina);
+    QCOMPARE(shownWeight(), QStringLiteral("0,1"));
 }
 
 QTEST_MAIN(HistoryTest)

@@ -300,7 +300,10 @@ void CanteenPage::ComboBoxPodRazdelChange()
 {
     if (topBar->ComboBoxPodRazdel->currentIndex() < 0)
         return;
-    m_window.session().selectSection(topBar->ComboBoxPodRazdel->currentText());
+    // The same section again (the page shown again) keeps its shown dish.
+    Session &session = m_window.session();
+    if (topBar->ComboBoxPodRazdel->currentText() != session.state().podrazd)
+        session.selectSection(topBar->ComboBoxPodRazdel->currentText());
     Zagruz_tabl_stolov();
 }
 
@@ -439,7 +442,8 @@ void CanteenPage::loadDishBaseArea()
     topBar->GroupBSortNakl->hide();
     topBar->GroupBSortGram->show();
     setSortControls(false);
-    dishBase->SGBludSpis->selectRow(0);
+    // The dish shown before (a page shown again after an undo), else the first.
+    dishBase->SGBludSpis->selectRow(std::max(0, dishModel->rowOf(session.state().dishId)));
     SGBludSpisCellClick();
 }
 

@@ -86,15 +86,19 @@ void BaseHistory::replayStep(const StoredStep &stored, bool backwards)
     history.markUndone(stored.id, backwards, db.stamp(), backwards ? was : QByteArray());
 }
 
-// The settings, the current kind and section follow the base as it is now;
-// a kind or section the step took away is no longer current.
+// The settings, the current kind, section and dish follow the base as it is
+// now; a kind or section the step took away is no longer current.
 void BaseHistory::keepPlace()
 {
     const QString kind = m_session.state().razd;
     const QString section = m_session.state().podrazd;
+    const QString dish = m_session.state().dishId;
     m_session.reloadSettings();
     const bool kindKept = !kind.isEmpty() && m_session.kinds().contains(kind);
     m_session.selectKind(kindKept ? kind : QString());
-    if (kindKept && !section.isEmpty() && m_session.sections(kind).contains(section))
+    if (kindKept && !section.isEmpty() && m_session.sections(kind).contains(section)) {
         m_session.selectSection(section);
+        // The window finds the dish again when the section still has it.
+        m_session.state().dishId = dish;
+    }
 }
