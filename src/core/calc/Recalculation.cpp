@@ -47,8 +47,12 @@ PereschetResult Recalculation::PereschetBas(const QString &ur, const QString &ko
     Database &db = m_session.db();
     Dialogue &dialogue = m_session.dialogue();
     ProgressEnd progressEnd(dialogue);
-    Transaction t(db, konkret_razd.isEmpty() ? QStringLiteral("Пересчет базы")
-                                             : QStringLiteral("Пересчет «%1»").arg(konkret_razd));
+    // It rewrites most of the base: a copy of the base before is cheaper to
+    // keep for undo than the changes of every row.
+    Transaction t(db,
+                  konkret_razd.isEmpty() ? QStringLiteral("Пересчет базы")
+                                         : QStringLiteral("Пересчет «%1»").arg(konkret_razd),
+                  Transaction::Record::AsCopy);
     m_session.state().kol_strok_v_Nakl = m_session.tables().KolStrokTabl(TableNames::kNakladnaya);
     const QStringList allKinds = m_session.kinds();
     QStringList kinds = allKinds;

@@ -65,7 +65,7 @@ void BaseHistory::replayStep(const StoredStep &stored, bool backwards)
     Database &db = m_session.db();
     UndoHistory &history = m_session.history();
     const RecordedStep &step = stored.step;
-    if (!step.changesTables()) {
+    if (!step.keptAsCopy()) {
         Transaction t(db, Transaction::Record::No);
         refuseForeignChange();
         StepReplay(db).rows(step, backwards);

@@ -4,6 +4,7 @@
 #include "StoreError.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -50,28 +51,69 @@ sqlite3 *BaseImage::openMemory()
     return db;
 }
 
-BaseImage BaseImage::readCommitted(const QString &path)
+namespace {
+
+// One read-only connection of its own, closed when it goes.
+struct ReadConnection
 {
-    sqlite3 *source = nullptr;
+    sqlite3 *db = nullptr;
+    ~ReadConnection()
+    {
+        if (db) {
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close_v2(db);
+        }
+    }
+    qint64 pragma(const char *sql)
+    {
+        sqlite3_stmt *stmt = nullptr;
+        qint64 value = -1;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+            value = sqlite3_column_int64(stmt, 0);
+        sqlite3_finalize(stmt);
+        return value;
+    }
+};
+
+} // namespace
+
+QByteArray BaseImage::committedBytes(const QString &path)
+{
+    ReadConnection source;
     const QByteArray file = QFile::encodeName(path);
-    int rc = sqlite3_open_v2(file.constData(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
-    BaseImage image;
-    if (rc == SQLITE_OK) {
-        image.m_db = openMemory();
-        sqlite3_backup *backup = sqlite3_backup_init(image.m_db, "main", source, "main");
-        rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(image.m_db);
-        if (backup)
-            sqlite3_backup_finish(backup);
-        if (rc == SQLITE_DONE)
-            rc = SQLITE_OK;
+    int rc = sqlite3_open_v2(file.constData(), &source.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
+    // The read lock keeps the file as it is until every page is read.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(source.db, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw imageError(source.db, rc);
+    const qint64 pageSize = source.pragma("PRAGMA page_size");
+    const qint64 pages = source.pragma("PRAGMA page_count");
+    sqlite3_file *handle = nullptr;
+    // Read through the engine's own handle: a handle of this process's own
+    // on the base would drop the engine's locks when closed.
+    if (pageSize <= 0 || pages < 0 ||
+        sqlite3_file_control(source.db, "main", SQLITE_FCNTL_FILE_POINTER, &handle) != SQLITE_OK || !handle ||
+        !handle->pMethods)
+        throw imageError(source.db, SQLITE_IOERR);
+    QByteArray bytes(pageSize * pages, Qt::Uninitialized);
+    constexpr qint64 kChunk = 1 << 20;
+    for (qint64 at = 0; at < bytes.size(); at += kChunk) {
+        rc = handle->pMethods->xRead(handle, bytes.data() + at, int(std::min(kChunk, bytes.size() - at)), at);
+        if (rc != SQLITE_OK)
+            throw imageError(source.db, rc);
     }
-    if (rc != SQLITE_OK) {
-        const StoreError error = imageError(source, rc);
-        sqlite3_close_v2(source);
-        throw error;
-    }
-    sqlite3_close_v2(source);
-    return image;
+    sqlite3_stmt *stmt = nullptr;
+    bool password = false;
+    if (sqlite3_prepare_v2(source.db, kPasswordRow, -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        password = sqlite3_column_bytes(stmt, 0) > 0;
+    sqlite3_finalize(stmt);
+    if (!password)
+        return bytes;
+    BaseImage image = fromBytes(bytes);
+    image.setPassword(QString());
+    return image.bytes();
 }
 
 BaseImage BaseImage::fromBytes(const QByteArray &bytes)

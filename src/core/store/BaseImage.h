@@ -17,10 +17,11 @@ public:
     BaseImage(const BaseImage &) = delete;
     BaseImage &operator=(const BaseImage &) = delete;
 
-    // The base at `path` as it was last committed, read through a connection
-    // of its own: while a command's transaction is open in another
-    // connection, that is the base before the command.
-    static BaseImage readCommitted(const QString &path);
+    // The bytes of the base at `path` as it was last committed, without the
+    // server password, read through a connection of its own: while a
+    // command's transaction is open in another connection, that is the base
+    // before the command.
+    static QByteArray committedBytes(const QString &path);
     static BaseImage fromBytes(const QByteArray &bytes);
     QByteArray bytes() const;
 

@@ -3,6 +3,7 @@
 
 #include "ChangeRecorder.h"
 
+#include "BaseImage.h"
 #include "Database.h"
 #include "EngineError.h"
 #include "StoreError.h"
@@ -31,18 +32,22 @@ void ChangeRecorder::reset()
     m_active = false;
     m_record = false;
     m_step = RecordedStep();
-    m_before = BaseImage();
     m_haveBefore = false;
 }
 
-void ChangeRecorder::begin(bool record)
+void ChangeRecorder::begin(Mode mode)
 {
     reset();
     m_active = true;
-    m_record = record;
+    m_record = mode != Mode::None;
     m_step.stampBefore = m_db.stamp();
-    if (!record)
+    if (mode == Mode::None)
         return;
+    if (mode == Mode::Copy) {
+        tablesAboutToChange();
+        m_step.sequenceBefore.clear();
+        return;
+    }
     sqlite3 *db = m_db.handle();
     int rc = sqlite3session_create(db, "main", &m_session);
     if (rc == SQLITE_OK)
@@ -67,9 +72,7 @@ void ChangeRecorder::tablesAboutToChange()
         return;
     // The file still holds the base as it was before this command: the
     // command's changes wait in this connection until it commits.
-    m_before = BaseImage::readCommitted(m_db.path());
-    // The history never keeps the server password.
-    m_before.setPassword(QString());
+    m_step.before = BaseImage::committedBytes(m_db.path());
     m_haveBefore = true;
     endSession();
 }
@@ -104,11 +107,8 @@ void ChangeRecorder::aboutToCommit()
 {
     if (!m_record)
         return;
-    if (m_haveBefore) {
-        m_step.before = m_before.bytes();
-        m_before = BaseImage();
+    if (m_haveBefore)
         return;
-    }
     int size = 0;
     void *changes = nullptr;
     const int rc = sqlite3session_changeset(m_session, &size, &changes);
@@ -137,7 +137,7 @@ void ChangeRecorder::committed()
     reset();
     if (step.stampAfter.counter == step.stampBefore.counter)
         return;
-    const bool changed = step.changesTables() || !step.changeset.isEmpty() || !step.sequenceAfter.isEmpty();
+    const bool changed = step.keptAsCopy() || !step.changeset.isEmpty() || !step.sequenceAfter.isEmpty();
     // The command is done whatever happens to its step: a history that
     // cannot be written is told by the history itself, never as the
     // command's failure.

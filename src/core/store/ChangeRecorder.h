@@ -1,6 +1,5 @@
 #pragma once
 
-#include "BaseImage.h"
 #include "RecordedStep.h"
 
 #include <functional>
@@ -30,7 +29,10 @@ public:
         m_unrecorded = std::move(unrecorded);
     }
 
-    void begin(bool record);
+    // Rows: a changeset (a copy once tables change); Copy: the whole base
+    // before the command; None: the program's own upkeep.
+    enum class Mode { Rows, Copy, None };
+    void begin(Mode mode);
     // The step's name for the user; the outermost name given wins.
     void nameStep(const QString &name);
     void tablesAboutToChange();
@@ -49,7 +51,6 @@ private:
     bool m_active = false;
     bool m_record = false;
     RecordedStep m_step;
-    BaseImage m_before;
     bool m_haveBefore = false;
     std::function<void(RecordedStep &&)> m_recorded;
     std::function<void(const BaseStamp &, const BaseStamp &)> m_unrecorded;

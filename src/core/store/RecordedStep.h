@@ -11,8 +11,8 @@ struct RecordedStep
     QString name;
     // A command that changed only rows: its changeset (the rows before and after).
     QByteArray changeset;
-    // A command that changed tables themselves: the whole base as it was
-    // before, and (once undone) as it was after.
+    // A command that changed tables themselves, or rewrote most of the base:
+    // the whole base as it was before, and (once undone) as it was after.
     QByteArray before;
     QByteArray after;
     // The AUTOINCREMENT counters before and after ("name\tseq" lines), which
@@ -23,5 +23,5 @@ struct RecordedStep
     BaseStamp stampBefore;
     BaseStamp stampAfter;
 
-    bool changesTables() const { return !before.isEmpty(); }
+    bool keptAsCopy() const { return !before.isEmpty(); }
 };

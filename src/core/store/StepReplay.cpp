@@ -142,10 +142,8 @@ void StepReplay::setSequence(const QByteArray &target, const QByteArray &other)
 
 QByteArray StepReplay::swapIn(const QByteArray &image)
 {
-    BaseImage current = BaseImage::readCommitted(m_db.path());
-    const QString password = current.password();
-    current.setPassword(QString());
-    const QByteArray was = current.bytes();
+    const QString password = m_db.scalar(QStringLiteral("SELECT \"set_1\" FROM \"Setting\" WHERE \"id\" = 6"));
+    const QByteArray was = BaseImage::committedBytes(m_db.path());
     BaseImage wanted = BaseImage::fromBytes(image);
     wanted.setPassword(password);
     m_db.replaceWith(wanted);

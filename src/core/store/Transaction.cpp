@@ -3,9 +3,10 @@
 #include "ChangeRecorder.h"
 #include "Database.h"
 
-Transaction::Transaction(Database &db, const QString &stepName) : m_db(db), m_level(db.transactionDepth())
+Transaction::Transaction(Database &db, const QString &stepName, Record record)
+    : m_db(db), m_level(db.transactionDepth())
 {
-    begin(Record::Yes, stepName);
+    begin(record, stepName);
 }
 
 Transaction::Transaction(Database &db, Record record) : m_db(db), m_level(db.transactionDepth())
@@ -20,7 +21,9 @@ void Transaction::begin(Record record, const QString &stepName)
         m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
         if (recorder) {
             try {
-                recorder->begin(record == Record::Yes);
+                recorder->begin(record == Record::No       ? ChangeRecorder::Mode::None
+                                : record == Record::AsCopy ? ChangeRecorder::Mode::Copy
+                                                           : ChangeRecorder::Mode::Rows);
             } catch (...) {
                 m_db.exec(QStringLiteral("ROLLBACK"));
                 throw;

@@ -13,9 +13,11 @@ class Database;
 class Transaction
 {
 public:
-    enum class Record { Yes, No };
+    // Yes: the rows the command changes. AsCopy: the whole base before it,
+    // cheaper for a command that rewrites most of the base. No: nothing.
+    enum class Record { Yes, AsCopy, No };
 
-    explicit Transaction(Database &db, const QString &stepName = QString());
+    explicit Transaction(Database &db, const QString &stepName = QString(), Record record = Record::Yes);
     // Record::No: the program's own upkeep, which is not a step to undo
     // (inside a recorded command it is part of that command's step).
     Transaction(Database &db, Record record);

@@ -8,8 +8,10 @@
 
 namespace {
 
-const char kSchema[] = "PRAGMA auto_vacuum=FULL;"
-                       "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT);"
+// Large pages: a step is often a whole base's copy, written in few pages.
+// Both take effect only in a new file, before its journal becomes a WAL.
+const char kLayout[] = "PRAGMA page_size=65536; PRAGMA auto_vacuum=FULL";
+const char kSchema[] = "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT);"
                        "CREATE TABLE IF NOT EXISTS step(id INTEGER PRIMARY KEY AUTOINCREMENT,"
                        " name TEXT NOT NULL, made TEXT NOT NULL, undone INTEGER NOT NULL DEFAULT 0,"
                        " size INTEGER NOT NULL, changeset BLOB, before BLOB, after BLOB,"
@@ -127,7 +129,8 @@ bool UndoHistory::openFile(bool create)
     sqlite3_busy_timeout(m_db, 5000);
     // The history is a convenience beside the base: a step lost to a power
     // cut is acceptable, a slow typed weight is not.
-    if (sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) !=
+    if (sqlite3_exec(m_db, kLayout, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) !=
             SQLITE_OK ||
         sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(m_db);
