@@ -15,10 +15,12 @@
 #include "history/BaseHistory.h"
 #include "menu/MenuEditing.h"
 #include "store/DayMenus.h"
+#include "store/Paths.h"
 #include "store/SqlName.h"
 #include "store/TableNames.h"
 #include "store/UndoHistory.h"
 
+#include <QDir>
 #include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
@@ -244,6 +246,20 @@ TEST_F(UndoTest, ShowingASectionBetweenStepsIsNoStep)
     show();
     ASSERT_TRUE(history.undo()) << dialogue.messages.last().toStdString();
     EXPECT_EQ(gramCell(s("1"), s("1")), s("0,2"));
+}
+
+// A history that cannot be written never fails the command it records.
+TEST_F(UndoTest, AHistoryThatCannotBeWrittenLeavesTheCommandDone)
+{
+    session.close();
+    const QString undoFile = UndoHistory::pathFor(Paths(folder.path()).generalBase());
+    QFile::remove(undoFile);
+    ASSERT_TRUE(QDir().mkdir(undoFile));
+    session.NachUsl(QString());
+    weight(s("1"), s("1"), s("0,45"));
+    EXPECT_EQ(gramCell(s("1"), s("1")), s("0,45"));
+    EXPECT_FALSE(history.undo());
+    EXPECT_EQ(dialogue.messages.last(), s("Нечего отменять."));
 }
 
 TEST_F(UndoTest, NothingToUndoIsTold)

@@ -189,6 +189,22 @@ void UndoHistory::setLastSeen(const BaseStamp &stamp)
 
 void UndoHistory::record(RecordedStep &&step)
 {
+    try {
+        recordStep(step);
+    } catch (const StoreError &) {
+        // A history that missed a step no longer fits the base: it starts
+        // again with the next one (and a full disk gets its room back).
+        const QString basePath = m_basePath;
+        close();
+        m_basePath = basePath;
+        removeFor(basePath);
+        changed();
+        throw;
+    }
+}
+
+void UndoHistory::recordStep(const RecordedStep &step)
+{
     if (!isOpen() || !openFile(true))
         fail();
     exec("BEGIN IMMEDIATE");

@@ -75,6 +75,7 @@ public:
 
 private:
     bool openFile(bool create);
+    void recordStep(const RecordedStep &step);
     void exec(const char *sql);
     void setLastSeen(const BaseStamp &stamp);
     void keepWithinLimits();
