@@ -29,6 +29,8 @@ void ChangeRecorder::endSession()
 void ChangeRecorder::reset()
 {
     endSession();
+    endCopyHook();
+    m_copyFailure.clear();
     m_active = false;
     m_record = false;
     m_step = RecordedStep();
@@ -44,8 +46,10 @@ void ChangeRecorder::begin(Mode mode)
     if (mode == Mode::None)
         return;
     if (mode == Mode::Copy) {
-        tablesAboutToChange();
-        m_step.sequenceBefore.clear();
+        // Taken just before the first row changes: a command that finds
+        // nothing to change costs no copy.
+        sqlite3_preupdate_hook(m_db.handle(), &ChangeRecorder::firstChange, this);
+        m_copyHook = true;
         return;
     }
     sqlite3 *db = m_db.handle();
@@ -58,6 +62,25 @@ void ChangeRecorder::begin(Mode mode)
                          EngineError::message(rc, QString::fromUtf8(sqlite3_errstr(rc))));
     }
     m_step.sequenceBefore = sequence();
+}
+
+void ChangeRecorder::firstChange(void *self, sqlite3 *, int, const char *, const char *, long long, long long)
+{
+    auto *recorder = static_cast<ChangeRecorder *>(self);
+    recorder->endCopyHook();
+    // No exception may cross the engine: the failure waits for the commit.
+    try {
+        recorder->tablesAboutToChange();
+    } catch (const StoreError &e) {
+        recorder->m_copyFailure = e.message();
+    }
+}
+
+void ChangeRecorder::endCopyHook()
+{
+    if (m_copyHook)
+        sqlite3_preupdate_hook(m_db.handle(), nullptr, nullptr);
+    m_copyHook = false;
 }
 
 void ChangeRecorder::nameStep(const QString &name)
@@ -107,6 +130,9 @@ void ChangeRecorder::aboutToCommit()
 {
     if (!m_record)
         return;
+    endCopyHook();
+    if (!m_copyFailure.isEmpty())
+        throw StoreError(m_copyFailure);
     if (m_haveBefore)
         return;
     int size = 0;

@@ -5,6 +5,7 @@
 #include <functional>
 
 class Database;
+struct sqlite3;
 struct sqlite3_session;
 
 // Records what each command — the outermost transaction on a base — changes,
@@ -43,6 +44,9 @@ public:
 
 private:
     void endSession();
+    void endCopyHook();
+    static void firstChange(void *self, sqlite3 *db, int op, const char *database, const char *table, long long oldKey,
+                            long long newKey);
     QByteArray sequence();
     void reset();
 
@@ -52,6 +56,8 @@ private:
     bool m_record = false;
     RecordedStep m_step;
     bool m_haveBefore = false;
+    bool m_copyHook = false;
+    QString m_copyFailure;
     std::function<void(RecordedStep &&)> m_recorded;
     std::function<void(const BaseStamp &, const BaseStamp &)> m_unrecorded;
 };
