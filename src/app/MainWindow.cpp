@@ -86,8 +86,6 @@ MainWindow::MainWindow(const QString &startFolder, SecretStore *secrets, QWidget
     m_siteMenu = new SiteMenuActions(*this, this);
     m_cycle = new CycleActions(*this, this);
     new RationActions(*this, this);
-    m_history = new HistoryActions(*this, m_root, m_tabs, m_canteen->topBar->ButtonUndo, m_canteen->topBar->ButtonRedo);
-    connect(m_history, &HistoryActions::baseChanged, this, &MainWindow::showBaseAgain);
     m_timer2.setObjectName(QStringLiteral("Timer2"));
     m_timer2.setSingleShot(true);
     m_timer2.setInterval(1000);
@@ -117,6 +115,11 @@ void MainWindow::buildTabBar()
     m_tabs->setObjectName(QStringLiteral("Rct_Osn_menu"));
     m_tabs->addTab(QStringLiteral("Столовая"), 100, QStringLiteral("Rct_Tab_1"));
     m_tabs->addTab(QStringLiteral("Настройки"), 100, QStringLiteral("Rct_Tab_5"));
+    // Undo and redo serve every page: at the right of the tab bar.
+    m_history = new HistoryActions(*this, m_root, m_tabs);
+    connect(m_history, &HistoryActions::baseChanged, this, &MainWindow::showBaseAgain);
+    m_tabs->addTrailingWidget(m_history->undoButton());
+    m_tabs->addTrailingWidget(m_history->redoButton());
     auto *logo = new QToolButton(m_tabs);
     logo->setObjectName(QStringLiteral("Image7"));
     logo->setIcon(Icons::get(QStringLiteral("logo")));

@@ -87,9 +87,10 @@ void HistoryTest::ctrlZAndCtrlYOnATypedWeight()
     QCOMPARE(storedWeight(), QStringLiteral("0,3"));
     QCOMPARE(shownWeight(), QStringLiteral("0,3"));
     QApplication::processEvents();
-    QVERIFY(topBar()->ButtonUndo->isEnabled());
-    QCOMPARE(topBar()->ButtonUndo->toolTip(), QStringLiteral("Отменить: Вес «Молоко» в «Каша овсяная» (Ctrl+Z)"));
-    QVERIFY(!topBar()->ButtonRedo->isEnabled());
+    QVERIFY(m_window->historyActions()->undoButton()->isEnabled());
+    QCOMPARE(m_window->historyActions()->undoButton()->toolTip(),
+             QStringLiteral("Отменить: Вес «Молоко» в «Каша овсяная» (Ctrl+Z)"));
+    QVERIFY(!m_window->historyActions()->redoButton()->isEnabled());
 
     QTest::keyClick(area()->SGGramBlud, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(storedWeight(), QStringLiteral("0,2"));
@@ -98,7 +99,8 @@ void HistoryTest::ctrlZAndCtrlYOnATypedWeight()
     QCOMPARE(topBar()->ComboBoxPodRazdel->currentText(), kPorridges);
     QVERIFY(area()->isVisible());
     QApplication::processEvents();
-    QCOMPARE(topBar()->ButtonRedo->toolTip(), QStringLiteral("Вернуть: Вес «Молоко» в «Каша овсяная» (Ctrl+Y)"));
+    QCOMPARE(m_window->historyActions()->redoButton()->toolTip(),
+             QStringLiteral("Вернуть: Вес «Молоко» в «Каша овсяная» (Ctrl+Y)"));
 
     QTest::keyClick(area()->SGGramBlud, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(storedWeight(), QStringLiteral("0,3"));
@@ -109,7 +111,7 @@ void HistoryTest::ctrlZAndCtrlYOnATypedWeight()
 
     // The button does the same as the keys.
     QApplication::processEvents();
-    click(topBar()->ButtonUndo);
+    click(m_window->historyActions()->undoButton());
     QCOMPARE(storedWeight(), QStringLiteral("0,2"));
     QCOMPARE(shownWeight(), QStringLiteral("0,2"));
 }

@@ -9,8 +9,7 @@
 #include <QToolButton>
 #include <QWidget>
 
-HistoryActions::HistoryActions(WindowServices &window, QWidget *host, QWidget *guard, QToolButton *undoButton,
-                               QToolButton *redoButton)
+HistoryActions::HistoryActions(WindowServices &window, QWidget *host, QWidget *guard)
     : QObject(host), m_window(window), m_guard(guard)
 {
     m_undo = new QAction(QStringLiteral("Отменить"), host);
@@ -25,10 +24,22 @@ HistoryActions::HistoryActions(WindowServices &window, QWidget *host, QWidget *g
     }
     connect(m_undo, &QAction::triggered, this, &HistoryActions::undo);
     connect(m_redo, &QAction::triggered, this, &HistoryActions::redo);
-    undoButton->setDefaultAction(m_undo);
-    redoButton->setDefaultAction(m_redo);
+    m_undoButton = makeButton(m_undo, QStringLiteral("ButtonUndo"), QStringLiteral("edit-undo"));
+    m_redoButton = makeButton(m_redo, QStringLiteral("ButtonRedo"), QStringLiteral("edit-redo"));
     m_window.session().history().onChanged([this] { refreshSoon(); });
     refresh();
+}
+
+QToolButton *HistoryActions::makeButton(QAction *action, const QString &name, const QString &icon)
+{
+    auto *button = new QToolButton(m_guard);
+    button->setObjectName(name);
+    button->setDefaultAction(action);
+    action->setIcon(QIcon::fromTheme(icon));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
+    button->setFixedHeight(23);
+    return button;
 }
 
 void HistoryActions::undo()

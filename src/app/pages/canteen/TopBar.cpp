@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -70,8 +69,6 @@ TopBar::TopBar(QWidget *parent) : QWidget(parent)
         }
     });
 
-    makeEditGroup();
-
     GroupBSortNakl = makeSortGroup(QStringLiteral("Сортировать"), QStringLiteral("GroupBSortNakl"), 192,
                                    {QStringLiteral("Нет"), QStringLiteral("Материальные ценности"),
                                     QStringLiteral("Затребовано"), QStringLiteral("Цена"), QStringLiteral("Сумма")},
@@ -94,35 +91,13 @@ TopBar::TopBar(QWidget *parent) : QWidget(parent)
     LabelStatRedakt->setFont(modeFont);
     LabelStatRedakt->setStyleSheet(QStringLiteral("color:#0061B0;"));
 
-    for (QWidget *w : {static_cast<QWidget *>(GroupBox1), static_cast<QWidget *>(GroupBoxMenu),
-                       static_cast<QWidget *>(actions), static_cast<QWidget *>(GroupBoxEdit),
-                       static_cast<QWidget *>(GroupBSortNakl), static_cast<QWidget *>(GroupBSortGram)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(GroupBox1), static_cast<QWidget *>(GroupBoxMenu), static_cast<QWidget *>(actions),
+          static_cast<QWidget *>(GroupBSortNakl), static_cast<QWidget *>(GroupBSortGram)})
         row->addWidget(w, 0, Qt::AlignTop);
     row->addStretch(1);
     row->addWidget(LabelStatRedakt, 0, Qt::AlignVCenter);
     showMode(false);
-}
-
-void TopBar::makeEditGroup()
-{
-    GroupBoxEdit = new QGroupBox(QStringLiteral("Правка"), this);
-    GroupBoxEdit->setObjectName(QStringLiteral("GroupBoxEdit"));
-    GroupBoxEdit->setFixedSize(112, kGroupHeight);
-    auto *layout = new QVBoxLayout(GroupBoxEdit);
-    layout->setContentsMargins(4, 2, 4, 2);
-    layout->setSpacing(2);
-    const auto button = [this, layout](const QString &name, const QString &icon, QStyle::StandardPixmap fallback) {
-        auto *b = new QToolButton(GroupBoxEdit);
-        b->setObjectName(name);
-        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        b->setAutoRaise(true);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        b->setIcon(QIcon::fromTheme(icon, style()->standardIcon(fallback)));
-        layout->addWidget(b);
-        return b;
-    };
-    ButtonUndo = button(QStringLiteral("ButtonUndo"), QStringLiteral("edit-undo"), QStyle::SP_ArrowBack);
-    ButtonRedo = button(QStringLiteral("ButtonRedo"), QStringLiteral("edit-redo"), QStyle::SP_ArrowForward);
 }
 
 QGroupBox *TopBar::makeSortGroup(const QString &title, const QString &name, int width, const QStringList &items,

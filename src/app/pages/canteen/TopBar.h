@@ -9,7 +9,6 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
-class QToolButton;
 
 // The top bar of the canteen page (Rct_Top_menu, 88 high): the groups "Дата",
 // "Меню", "Действия", "Сортировать", "Сортировать граммовку" side by side,
@@ -34,10 +33,6 @@ public:
     ActionButtons *actions;
     PopupMenu *PMPrint;
     PopupMenu *PMCycle;
-    // "Правка": undo and redo of the open base's last steps.
-    QGroupBox *GroupBoxEdit;
-    QToolButton *ButtonUndo;
-    QToolButton *ButtonRedo;
     // "Сортировать" (requisition) and "Сортировать граммовку".
     QGroupBox *GroupBSortNakl;
     QComboBox *ComboBSortNakl;
@@ -56,7 +51,6 @@ public:
     void KnopPokaz(int reg, bool dayBaseExists);
 
 private:
-    void makeEditGroup();
     QGroupBox *makeSortGroup(const QString &title, const QString &name, int width, const QStringList &items,
                              QComboBox *&box, QRadioButton *&up, QRadioButton *&down, const QString &boxName,
                              const QString &upName, const QString &downName);
