@@ -2,13 +2,16 @@
 // back with Ctrl+Z and done again with Ctrl+Y, the grid and the base following,
 // the buttons naming the step; closed while a panel holds the window.
 #include "CanteenDriver.h"
+#include "SettingsDriver.h"
 #include "TestFolder.h"
 #include "grids/DishListModel.h"
 #include "grids/GramModel.h"
 #include "history/HistoryActions.h"
+#include "pages/SettingsPage.h"
 #include "pages/canteen/DishBaseArea.h"
 #include "pages/canteen/RequisitionArea.h"
 #include "pages/canteen/TopBar.h"
+#include "pages/settings/SignaturesGroup.h"
 #include "panels/NameDialogPanel.h"
 
 #include <QAction>
@@ -19,6 +22,7 @@
 
 using namespace WindowDriver;
 using namespace CanteenDriver;
+using namespace SettingsDriver;
 
 class HistoryTest : public QObject
 {
@@ -29,6 +33,7 @@ private slots:
     void ctrlZAndCtrlYOnATypedWeight();
     void closedWhileAPanelHoldsTheWindow();
     void theShownDishStaysAfterAnUndo();
+    void aKindDeletedOnTheSettingsPageComesBack();
 
 private:
     void openDishBase();
@@ -140,6 +145,33 @@ void HistoryTest::theShownDishStaysAfterAnUndo()
     QCOMPARE(area()->SGBludSpis->selectedRow(), 1);
     QCOMPARE(m_window->session().state().dishId, kSemolina);
     QCOMPARE(shownWeight(), QStringLiteral("0,1"));
+}
+
+void HistoryTest::aKindDeletedOnTheSettingsPageComesBack()
+{
+    m_window = new MainWindow(m_folder->path());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    SettingsPage *page = m_window->settingsPage();
+    click(*m_window, "Rct_Tab_5");
+    selectRow(page->SGRazd, page->kindsModel, QStringLiteral("Обед"));
+    {
+        Answerer yes(*m_window, true);
+        trigger(page->PMRazd, "MenuItem1");
+    }
+    QCOMPARE(names(page->kindsModel), QStringList{QStringLiteral("Завтрак")});
+    QApplication::processEvents();
+    QCOMPARE(m_window->historyActions()->undoButton()->toolTip(),
+             QStringLiteral("Отменить: Удаление вида меню «Обед» (Ctrl+Z)"));
+
+    QTest::keyClick(page->SGRazd, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(names(page->kindsModel), (QStringList{QStringLiteral("Завтрак"), QStringLiteral("Обед")}));
+    QCOMPARE(items(page->signatures->ComboBoxPodpisi),
+             (QStringList{QStringLiteral("Завтрак"), QStringLiteral("Обед")}));
+    QVERIFY(
+        m_window->session().db().tableExists(TableNames::gramTable(QStringLiteral("Обед"), QStringLiteral("Супы"))));
+    click(*m_window, "Rct_Tab_1");
+    QCOMPARE(items(topBar()->ComboBoxRazdel), (QStringList{QStringLiteral("Завтрак"), QStringLiteral("Обед")}));
 }
 
 QTEST_MAIN(HistoryTest)

@@ -3,6 +3,7 @@
 // Setting fields of the open base, the password eye, the logo and the signatures.
 
 #include "Session.h"
+#include "SettingsDriver.h"
 #include "TestFolder.h"
 #include "WindowDriver.h"
 #include "grids/GridView.h"
@@ -38,27 +39,12 @@
 #include <QToolButton>
 
 using namespace WindowDriver;
+using namespace SettingsDriver;
 
 namespace {
 
 const QString kSet1 = QStringLiteral("set_1");
 const QString kSet2 = QStringLiteral("set_2");
-
-QStringList names(const NameListModel *model)
-{
-    QStringList list;
-    for (int r = 0; r < model->rowCount(); ++r)
-        list << model->name(r);
-    return list;
-}
-
-QStringList items(const QComboBox *box)
-{
-    QStringList list;
-    for (int i = 0; i < box->count(); ++i)
-        list << box->itemText(i);
-    return list;
-}
 
 QStringList entries(const QMenu *menu)
 {
@@ -84,25 +70,6 @@ void retype(QLineEdit *field, const QString &text)
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
     type(field, text);
-}
-
-void selectRow(GridView *grid, const NameListModel *model, const QString &name)
-{
-    const int row = names(model).indexOf(name);
-    QVERIFY2(row >= 0, qPrintable(name));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(model->index(row, 1)).center());
-}
-
-void trigger(PopupMenu *menu, const char *objectName)
-{
-    QAction *action = menu->findChild<QAction *>(QString::fromLatin1(objectName));
-    if (!action) {
-        for (QAction *a : menu->actions())
-            if (a->objectName() == QString::fromLatin1(objectName))
-                action = a;
-    }
-    QVERIFY2(action, objectName);
-    action->trigger();
 }
 
 QString kindId(MainWindow &w, const QString &kind)
