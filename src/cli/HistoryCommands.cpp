@@ -64,14 +64,14 @@ int runHistory(const QStringList &args, TerminalDialogue &dialogue)
 }
 
 const CliCommand::Registration undo(QStringLiteral("undo"),
-                                    QStringLiteral("undo [--day ДАТА]        отменить последний шаг изменений базы"),
+                                    QStringLiteral("undo [--day ДАТА]       отменить последний шаг изменений базы"),
                                     [](const QStringList &args, TerminalDialogue &d) { return replay(args, d, true); });
 const CliCommand::Registration
-    redo(QStringLiteral("redo"), QStringLiteral("redo [--day ДАТА]        вернуть последний отменённый шаг"),
+    redo(QStringLiteral("redo"), QStringLiteral("redo [--day ДАТА]       вернуть последний отменённый шаг"),
          [](const QStringList &args, TerminalDialogue &d) { return replay(args, d, false); });
 const CliCommand::Registration history(
     QStringLiteral("history"),
-    QStringLiteral("history [--day ДАТА]     шаги изменений базы, новые сверху (→ — шаг, который отменит undo)"),
+    QStringLiteral("history [--day ДАТА]    шаги изменений базы, новые сверху (→ — шаг, который отменит undo)"),
     runHistory);
 
 } // namespace
