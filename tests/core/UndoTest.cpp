@@ -262,6 +262,18 @@ TEST_F(UndoTest, AHistoryThatCannotBeWrittenLeavesTheCommandDone)
     EXPECT_EQ(dialogue.messages.last(), s("Нечего отменять."));
 }
 
+// A recalculation of a base already computed writes nothing: no step, and
+// no copy of the base kept for one.
+TEST_F(UndoTest, ARecalculationThatChangesNothingIsNoStep)
+{
+    Recalculation(session).PereschetBas(s("111101"), QString());
+    const qsizetype steps = history.entries().size();
+    const std::string computed = dump();
+    Recalculation(session).PereschetBas(s("111101"), QString());
+    EXPECT_EQ(dump(), computed);
+    EXPECT_EQ(history.entries().size(), steps);
+}
+
 TEST_F(UndoTest, NothingToUndoIsTold)
 {
     while (history.undo()) {

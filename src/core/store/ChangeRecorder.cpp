@@ -133,7 +133,8 @@ void ChangeRecorder::aboutToCommit()
     endCopyHook();
     if (!m_copyFailure.isEmpty())
         throw StoreError(m_copyFailure);
-    if (m_haveBefore)
+    // A copy was taken, or a command kept as a copy changed no row at all.
+    if (m_haveBefore || !m_session)
         return;
     int size = 0;
     void *changes = nullptr;
