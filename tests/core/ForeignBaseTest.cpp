@@ -29,14 +29,18 @@ protected:
     {
         return CalculationCards(session, [] { return QDateTime(QDate(2025, 3, 5), QTime(14, 7, 45)); });
     }
-    // Every file below the start folder's parent, but the start folder's own base files.
+    // The documents and workbooks below the start folder's parent that this test may have written.
     QStringList filesAround() const
     {
         QStringList found;
         QDirIterator it(QFileInfo(folder.path()).absolutePath(), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next();
-            if (file.endsWith(QLatin1String(".html")) || file.endsWith(QLatin1String(".xlsx")))
+            // The test folder's own files, and anything named for the escaping
+            // section around it: other tests write their documents into the
+            // same temporary folder at the same time.
+            const bool ours = file.startsWith(folder.path()) || file.contains(QLatin1String("escape"));
+            if (ours && (file.endsWith(QLatin1String(".html")) || file.endsWith(QLatin1String(".xlsx"))))
                 found << file;
         }
         return found;
