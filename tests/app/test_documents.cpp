@@ -2,6 +2,7 @@
 // edited, and the calculation cards of the dish list.
 
 #include "CanteenDriver.h"
+#include "PreviewCloser.h"
 #include "TestFolder.h"
 #include "WindowDriver.h"
 #include "pages/canteen/DishBaseArea.h"
@@ -120,32 +121,6 @@ public:
     QList<QUrl> opened;
 public slots:
     void open(const QUrl &url) { opened << url; }
-};
-
-// Closes every print preview as soon as it shows, noting what it held.
-class PreviewCloser : public QObject
-{
-public:
-    PreviewCloser()
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            for (QWidget *top : QApplication::topLevelWidgets()) {
-                auto *preview = qobject_cast<QPrintPreviewDialog *>(top);
-                if (!preview || !preview->isVisible())
-                    continue;
-                if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
-                    pages = widget->pageCount();
-                dpi = preview->printer()->resolution();
-                preview->reject();
-            }
-        });
-        m_timer.start(50);
-    }
-    int pages = -1;
-    int dpi = -1;
-
-private:
-    QTimer m_timer;
 };
 
 // The text the hidden print window's browser holds.

@@ -2,6 +2,7 @@
 // settings page, the children fed beside the day cost, and the sheet itself
 // from the general base's actions into the print preview.
 #include "CanteenDriver.h"
+#include "PreviewCloser.h"
 #include "TestFolder.h"
 #include "WindowDriver.h"
 #include "menu/MenuStructure.h"
@@ -27,8 +28,6 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -150,20 +149,7 @@ void WindowRationTest::sheetOfAPeriodOpensInThePrintPreview()
     QVERIFY(w.panels().message->text().contains(s("нет ни одного меню дня")));
     acknowledgeMessage(w);
 
-    int pages = -1;
-    QTimer closer;
-    closer.setInterval(50);
-    connect(&closer, &QTimer::timeout, [&] {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            auto *preview = qobject_cast<QPrintPreviewDialog *>(top);
-            if (!preview || !preview->isVisible())
-                continue;
-            if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
-                pages = widget->pageCount();
-            preview->reject();
-        }
-    });
-    closer.start();
+    PreviewCloser closer;
     QSignalSpy closed(w.canteenPage()->printActions->printer(), &DocumentPrinter::previewClosed);
     QTRY_VERIFY(!w.findChild<RationPeriodDialog *>()); // the first one has gone
     click(actions->button(RationActions::kButton));
@@ -171,7 +157,7 @@ void WindowRationTest::sheetOfAPeriodOpensInThePrintPreview()
     QVERIFY(dialog);
     click(dialog->make);
     QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, 60000);
-    QVERIFY2(pages >= 1, qPrintable(QString::number(pages)));
+    QVERIFY2(closer.pages >= 1, qPrintable(QString::number(closer.pages)));
     const QString page = w.findChild<RationActions *>()->lastPage();
     QVERIFY(page.endsWith(s("/menu/ration_%1_%2.html").arg(Paths::dateText(date.addDays(-13)), Paths::dateText(date))));
     QVERIFY(QFile::exists(

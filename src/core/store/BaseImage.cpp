@@ -142,16 +142,6 @@ QByteArray BaseImage::bytes() const
     return bytes;
 }
 
-QString BaseImage::password() const
-{
-    sqlite3_stmt *stmt = nullptr;
-    QString value;
-    if (sqlite3_prepare_v2(m_db, kPasswordRow, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-        value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
-    sqlite3_finalize(stmt);
-    return value;
-}
-
 void BaseImage::setPassword(const QString &password)
 {
     sqlite3_stmt *stmt = nullptr;

@@ -27,7 +27,6 @@ public:
 
     // The server password row: images never carry it, and one put back
     // keeps the password the base holds now.
-    QString password() const;
     void setPassword(const QString &password);
 
     sqlite3 *handle() const { return m_db; }
