@@ -117,7 +117,7 @@ int run(MenuStore &store, const std::vector<std::string> &args)
         return wrong("account add|passwd|remove ЛОГИН или account list");
     const std::string &login = args[1];
     if (!isLogin(login))
-        return wrong("логин — латинские буквы, цифры, «.», «_» и «-», до 64 знаков");
+        return wrong("логин — одна строка до 64 байт без «;»");
     if (command == "add")
         return add(store, login, std::vector<std::string>(args.begin() + 2, args.end()));
     if (command == "passwd")
