@@ -138,10 +138,8 @@ HttpReply MenuPages::board(const Organisation &organisation, const std::string &
 {
     const ServerClock::LocalNow now = ServerClock::localNow();
     const auto menus = m_store.shown(organisation.name, day, day);
-    const std::string when = day == now.day        ? "Сегодня"
-                             : day == now.tomorrow ? "Завтра"
-                                                   : ServerClock::dateTextFromIso(day);
-    std::string body = "<header><h1>" + escaped(organisation.title) + "</h1><p class=\"when\">" + when + ", " +
+    const std::string when = day == now.day ? "Сегодня, " : day == now.tomorrow ? "Завтра, " : "";
+    std::string body = "<header><h1>" + escaped(organisation.title) + "</h1><p class=\"when\">" + when +
                        ServerClock::longRussianDate(day) + " · " + now.clock + "</p></header>\n";
     const int shown = std::min<int>(static_cast<int>(menus.size()), Stylesheet::kTurnsMax);
     if (shown == 0) {

@@ -9,7 +9,7 @@ namespace {
 const char *const kPages = R"(*{box-sizing:border-box}
 html{font-family:"DejaVu Sans","Liberation Sans",Arial,sans-serif;color:#1b1b1b;background:#fff;line-height:1.4;
 -webkit-text-size-adjust:100%}
-body{margin:0 auto;max-width:64rem;padding:1rem;overflow-wrap:anywhere}
+body{margin:0 auto;max-width:64rem;padding:1rem;overflow-wrap:break-word}
 a{color:#0a4f9e}
 h1{font-size:1.6rem;margin:.2rem 0 .6rem}
 h2{font-size:1.3rem;margin:1.2rem 0 .4rem}
@@ -20,12 +20,13 @@ nav.days{display:flex;flex-wrap:wrap;gap:.5rem 1.5rem;margin:.5rem 0}
 .menu th,.menu td,table.week th,table.week td{border:1px solid #8a8a8a;padding:.3rem .4rem;text-align:left;
 vertical-align:top}
 .menu th{background:#eef2f6}
+.menu td:not(:first-child){white-space:nowrap}
 table.week{border-collapse:collapse;width:100%}
 table.week caption{text-align:left;font-weight:bold;padding:.3rem 0}
 ul.organisations{list-style:none;padding:0}
 ul.organisations>li{border-top:1px solid #c8c8c8;padding:.5rem 0}
 body.board{max-width:none;width:100vw;height:100vh;margin:0;padding:2vh 2vw;overflow:hidden;background:#0f2233;
-color:#fff;font-size:2.1vw;line-height:1.3;display:flex;flex-direction:column}
+color:#fff;font-size:1.8vw;line-height:1.2;display:flex;flex-direction:column}
 .board header{display:flex;justify-content:space-between;align-items:baseline;gap:2vw;
 border-bottom:.3vh solid #ffd75e;margin-bottom:1.5vh}
 .board header h1{font-size:3vw;margin:0}
@@ -37,7 +38,9 @@ border-bottom:.3vh solid #ffd75e;margin-bottom:1.5vh}
 .board section{overflow:hidden}
 .board h2{font-size:2.5vw;margin:0 0 1vh;color:#ffd75e}
 .board table{width:100%;border-collapse:collapse}
-.board th,.board td{border-bottom:.15vh solid #50708c;padding:.5vh .6vw;text-align:left;vertical-align:top}
+.board th,.board td{border-bottom:.15vh solid #50708c;padding:.3vh .6vw;text-align:left;vertical-align:top}
+.board td:not(:first-child){white-space:nowrap}
+.board tr:has(>td[colspan="2"]:empty){display:none}
 .board .empty{font-size:3vw;margin-top:20vh;text-align:center}
 )";
 
