@@ -1,7 +1,6 @@
 #include "MenuPages.h"
 
 #include "JsonText.h"
-#include "MenuRows.h"
 #include "MenuSanitizer.h"
 #include "PageHtml.h"
 #include "ServerClock.h"
@@ -175,7 +174,7 @@ HttpReply MenuPages::json(const Organisation &organisation)
                ",\"kind\":" + std::to_string(m.kind) +
                ",\"kind_name\":" + JsonText::string(PageHtml::kindName(m.kind)) +
                ",\"published_at\":" + JsonText::string(m.publishedAt) + ",\"html\":" + JsonText::string(m.menu) +
-               ",\"rows\":" + JsonText::rows(MenuRows::rows(m.menu)) + "}";
+               ",\"rows\":" + m.rowsJson + "}";
     }
     return {200, "application/json; charset=utf-8", "no-cache", out + "\n]}\n"};
 }

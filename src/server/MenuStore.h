@@ -29,7 +29,7 @@ struct Sender
 
 // One publication as it is kept: the organisation it is filed under (the
 // login's), the organisation text the message carried, the day (ISO date
-// YYYY-MM-DD), the kind's position and the sanitised menu.
+// YYYY-MM-DD), the kind's position and the sanitised menu with its rows.
 struct PublishedMenu
 {
     long long id = 0;
@@ -38,6 +38,7 @@ struct PublishedMenu
     int kind = 0;
     std::string day;
     std::string menu;
+    std::string rowsJson; // the menu's table rows as JSON, made once when kept
     Sender sender;
     std::string publishedAt; // UTC, ISO 8601
     std::string withdrawnAt; // empty while shown

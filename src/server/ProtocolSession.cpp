@@ -53,7 +53,7 @@ void ProtocolSession::lineRead(const boost::system::error_code &error, size_t by
         close("not a message, or a wrong count of fields");
         return;
     }
-    reply(m_desk.answer(*message, m_address));
+    reply(m_desk.answer(*message, m_address, m_admission));
 }
 
 void ProtocolSession::reply(const PublicationDesk::Answer &answer)

@@ -1,9 +1,14 @@
 #include "PublicationDesk.h"
 
+#include "JsonText.h"
+#include "MenuRows.h"
 #include "MenuSanitizer.h"
 #include "PasswordHash.h"
 #include "ServerClock.h"
 #include "ServerLog.h"
+
+#include <sodium.h>
+#include <stdexcept>
 
 namespace {
 
@@ -28,6 +33,23 @@ std::string dayAndKind(const Message &m)
     return m.day.date + " (вид меню " + std::to_string(m.day.kindPosition) + ")";
 }
 
+// A hash of the password under a key of this process alone, kept in place
+// of the password itself.
+std::array<unsigned char, 32> keyedHash(const std::string &password)
+{
+    static const auto key = [] {
+        std::array<unsigned char, crypto_generichash_KEYBYTES> k{};
+        if (sodium_init() < 0)
+            throw std::runtime_error("libsodium не запускается");
+        randombytes_buf(k.data(), k.size());
+        return k;
+    }();
+    std::array<unsigned char, 32> out{};
+    crypto_generichash(out.data(), out.size(), reinterpret_cast<const unsigned char *>(password.data()),
+                       password.size(), key.data(), key.size());
+    return out;
+}
+
 std::string seconds(std::chrono::seconds s)
 {
     return std::to_string(s.count()) + " s";
@@ -35,10 +57,11 @@ std::string seconds(std::chrono::seconds s)
 
 } // namespace
 
-PublicationDesk::Answer PublicationDesk::answer(const Message &message, const std::string &address)
+PublicationDesk::Answer PublicationDesk::answer(const Message &message, const std::string &address,
+                                                Admission &admission)
 {
     try {
-        return checkedAnswer(message, address);
+        return checkedAnswer(message, address, admission);
     } catch (const std::exception &e) {
         // Nothing was kept; the client hears no confirmation.
         ServerLog::line(std::string("store failure, nothing kept: ") + e.what());
@@ -46,9 +69,10 @@ PublicationDesk::Answer PublicationDesk::answer(const Message &message, const st
     }
 }
 
-PublicationDesk::Answer PublicationDesk::checkedAnswer(const Message &message, const std::string &address)
+PublicationDesk::Answer PublicationDesk::checkedAnswer(const Message &message, const std::string &address,
+                                                       Admission &admission)
 {
-    const auto account = admitted(message.who, address);
+    const auto account = admitted(message.who, address, admission);
     if (!account)
         return refused();
     if (message.kind == MessageKind::ConnectionRequest) {
@@ -64,7 +88,7 @@ PublicationDesk::Answer PublicationDesk::checkedAnswer(const Message &message, c
 }
 
 std::optional<Account> PublicationDesk::admitted(const PublicationProtocol::Credentials &who,
-                                                 const std::string &address)
+                                                 const std::string &address, Admission &admission)
 {
     const std::string loginKey = "login:" + who.login;
     const std::string addressKey = "address:" + address;
@@ -76,12 +100,18 @@ std::optional<Account> PublicationDesk::admitted(const PublicationProtocol::Cred
         return std::nullopt;
     }
     auto account = m_store.account(who.login);
-    const bool right = account ? PasswordHash::matches(account->passwordHash, who.password)
-                               : (PasswordHash::spendCheckTime(who.password), false);
+    const auto password = keyedHash(who.password);
+    const bool remembered = account && !admission.login.empty() && admission.login == who.login &&
+                            admission.accountHash == account->passwordHash &&
+                            sodium_memcmp(admission.password.data(), password.data(), password.size()) == 0;
+    const bool right = remembered || (account ? PasswordHash::matches(account->passwordHash, who.password)
+                                              : (PasswordHash::spendCheckTime(who.password), false));
     if (right) {
         m_lockOut.succeeded(loginKey);
+        admission = {account->login, account->passwordHash, password};
         return account;
     }
+    admission = {};
     const auto lock = std::max(m_lockOut.failed(loginKey, now), m_lockOut.failed(addressKey, now));
     ServerLog::line("wrong login or password login=" + ServerLog::quoted(who.login) + " from " + address +
                     (lock.count() > 0 ? ", locked out for " + seconds(lock) : std::string()));
@@ -97,6 +127,7 @@ PublicationDesk::Answer PublicationDesk::publish(const Message &message, const A
     menu.kind = message.day.kindPosition;
     menu.day = ServerClock::isoFromDateText(message.day.date);
     menu.menu = MenuSanitizer::clean(message.menu);
+    menu.rowsJson = JsonText::rows(MenuRows::rows(menu.menu));
     menu.sender = {account.login, address};
     const long long id = m_store.publish(menu);
     ServerLog::line("published #" + std::to_string(id) + " organisation=" + account.organisation +

@@ -42,6 +42,25 @@ TEST_F(ProtocolTest, AnswersEachMessageAsTheClientExpects)
               "soobsМеню на 05.03.2025 (вид меню 1) не было опубликовано");
 }
 
+TEST_F(ProtocolTest, TheMenuAfterAnAcceptedRequestIsCheckedAgain)
+{
+    {
+        PeerConnection c(port());
+        c.sendLine(PublicationProtocol::connectionRequest({"cook", kCookPassword}));
+        ASSERT_EQ(c.receive(), "conec");
+        c.sendLine(PublicationProtocol::publication({"cook", "другой"}, {"Школа", 1, "05.03.2025"}, "<p>Каша</p>"));
+        EXPECT_EQ(c.receive(), "error");
+    }
+    PeerConnection c(port());
+    c.sendLine(PublicationProtocol::connectionRequest({"cook", kCookPassword}));
+    ASSERT_EQ(c.receive(), "conec");
+    // The password is changed between the request and the menu.
+    SqliteMenuStore((folder.path() / "server.sqlite").string()).setPasswordHash("cook", PasswordHash::make("новый"));
+    c.sendLine(cookPublication("<p>Каша</p>"));
+    EXPECT_EQ(c.receive(), "error");
+    EXPECT_EQ(get("/o/school1/?date=2025-03-05").find("Каша"), std::string::npos);
+}
+
 TEST_F(ProtocolTest, AWrongLoginOrPasswordGetsExactlyErrorAndTheConnectionCloses)
 {
     for (const std::string &line :
