@@ -6,25 +6,30 @@
 
 #include <boost/asio/post.hpp>
 
+namespace {
+
+// Each accepted connection becomes a session of its own, living as long as its
+// handlers do.
+template <typename Session, typename Service>
+Listener::Accepted sessions(Service &service, std::chrono::milliseconds idleTimeout)
+{
+    return
+        [&service, idleTimeout](Listener::Socket socket, const std::string &address, ConnectionLimits::Ticket ticket) {
+            std::make_shared<Session>(std::move(socket), address, std::move(ticket), service, idleTimeout)->start();
+        };
+}
+
+} // namespace
+
 MenuServer::MenuServer(MenuStore &store, const Settings &settings)
     : m_protocolLimits(settings.connectionsMax, settings.connectionsPerAddress),
       m_pagesLimits(settings.connectionsMax, settings.connectionsPerAddress), m_desk(store, m_lockOut),
-      m_menuPages(store), m_settings(settings)
+      m_menuPages(store)
 {
-    m_protocol = std::make_unique<Listener>(
-        m_io, settings.protocol, m_protocolLimits, "protocol",
-        [this](Listener::Socket socket, const std::string &address, ConnectionLimits::Ticket ticket) {
-            std::make_shared<ProtocolSession>(std::move(socket), address, std::move(ticket), m_desk,
-                                              m_settings.idleTimeout)
-                ->start();
-        });
-    m_pages = std::make_unique<Listener>(
-        m_io, settings.pages, m_pagesLimits, "pages",
-        [this](Listener::Socket socket, const std::string &address, ConnectionLimits::Ticket ticket) {
-            std::make_shared<HttpSession>(std::move(socket), address, std::move(ticket), m_menuPages,
-                                          m_settings.idleTimeout)
-                ->start();
-        });
+    m_protocol = std::make_unique<Listener>(m_io, settings.protocol, m_protocolLimits, "protocol",
+                                            sessions<ProtocolSession>(m_desk, settings.idleTimeout));
+    m_pages = std::make_unique<Listener>(m_io, settings.pages, m_pagesLimits, "pages",
+                                         sessions<HttpSession>(m_menuPages, settings.idleTimeout));
 }
 
 void MenuServer::run()

@@ -45,7 +45,6 @@ private:
     LockOut m_lockOut;
     PublicationDesk m_desk;
     MenuPages m_menuPages;
-    Settings m_settings;
     boost::asio::io_context m_io{1};
     std::unique_ptr<Listener> m_protocol;
     std::unique_ptr<Listener> m_pages;
