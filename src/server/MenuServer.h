@@ -8,6 +8,7 @@
 #include "PublicationDesk.h"
 
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <chrono>
 #include <memory>
 
@@ -43,9 +44,12 @@ private:
     ConnectionLimits m_protocolLimits;
     ConnectionLimits m_pagesLimits;
     LockOut m_lockOut;
-    PublicationDesk m_desk;
     MenuPages m_menuPages;
-    boost::asio::io_context m_io{1};
+    boost::asio::io_context m_io;
+    // Password checks, beside the loop; gone before the loop, whose sockets
+    // its pending work holds.
+    boost::asio::thread_pool m_checks{2};
+    PublicationDesk m_desk;
     std::unique_ptr<Listener> m_protocol;
     std::unique_ptr<Listener> m_pages;
 };

@@ -48,12 +48,13 @@ void ProtocolSession::lineRead(const boost::system::error_code &error, size_t by
     std::string line(asio::buffers_begin(data), asio::buffers_begin(data) + static_cast<std::ptrdiff_t>(bytes));
     m_buffer.consume(bytes);
     line.resize(line.size() - PublicationProtocol::kLineEnd.size());
-    const auto message = PublicationProtocol::parse(line);
+    auto message = PublicationProtocol::parse(line);
     if (!message) {
         close("not a message, or a wrong count of fields");
         return;
     }
-    reply(m_desk.answer(*message, m_address, m_admission));
+    m_desk.answer(std::move(*message), m_address, m_admission,
+                  [self = shared_from_this()](PublicationDesk::Answer answer) { self->reply(answer); });
 }
 
 void ProtocolSession::reply(const PublicationDesk::Answer &answer)

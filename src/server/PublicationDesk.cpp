@@ -7,6 +7,7 @@
 #include "ServerClock.h"
 #include "ServerLog.h"
 
+#include <boost/asio/post.hpp>
 #include <sodium.h>
 #include <stdexcept>
 
@@ -50,6 +51,13 @@ std::array<unsigned char, 32> keyedHash(const std::string &password)
     return out;
 }
 
+// Nothing was kept; the client hears no confirmation.
+PublicationDesk::Answer storeFailure(const std::exception &e)
+{
+    ServerLog::line(std::string("store failure, nothing kept: ") + e.what());
+    return {{}, true};
+}
+
 std::string seconds(std::chrono::seconds s)
 {
     return std::to_string(s.count()) + " s";
@@ -57,65 +65,84 @@ std::string seconds(std::chrono::seconds s)
 
 } // namespace
 
-PublicationDesk::Answer PublicationDesk::answer(const Message &message, const std::string &address,
-                                                Admission &admission)
+void PublicationDesk::answer(Message message, const std::string &address, Admission &admission, Done done)
 {
+    Check check{std::move(message), address, {}, {}, &admission, std::move(done)};
+    if (lockedOut(check))
+        return;
     try {
-        return checkedAnswer(message, address, admission);
+        check.account = m_store.account(check.message.who.login);
     } catch (const std::exception &e) {
-        // Nothing was kept; the client hears no confirmation.
-        ServerLog::line(std::string("store failure, nothing kept: ") + e.what());
-        return {{}, true};
+        check.done(storeFailure(e));
+        return;
     }
+    check.password = keyedHash(check.message.who.password);
+    if (check.account && !admission.login.empty() && admission.login == check.account->login &&
+        admission.accountHash == check.account->passwordHash &&
+        sodium_memcmp(admission.password.data(), check.password.data(), check.password.size()) == 0) {
+        checked(true, check);
+        return;
+    }
+    // Argon2 runs beside the loop, so the pages and other peers do not wait for it.
+    boost::asio::post(m_checks, [this, check = std::move(check)]() mutable {
+        const bool right = check.account
+                               ? PasswordHash::matches(check.account->passwordHash, check.message.who.password)
+                               : (PasswordHash::spendCheckTime(check.message.who.password), false);
+        boost::asio::post(m_loop, [this, right, check = std::move(check)]() mutable { checked(right, check); });
+    });
 }
 
-PublicationDesk::Answer PublicationDesk::checkedAnswer(const Message &message, const std::string &address,
-                                                       Admission &admission)
+// Refuses while the login or the address is locked out; asked again when a
+// check comes back, since a lock may have started while it ran.
+bool PublicationDesk::lockedOut(const Check &check)
 {
-    const auto account = admitted(message.who, address, admission);
-    if (!account)
-        return refused();
+    const auto now = LockOut::Clock::now();
+    const auto locked =
+        std::max(m_lockOut.lockedFor(loginKey(check), now), m_lockOut.lockedFor(addressKey(check), now));
+    if (locked.count() == 0)
+        return false;
+    ServerLog::line("refused during lock-out login=" + ServerLog::quoted(check.message.who.login) + " from " +
+                    check.address + ", " + seconds(locked) + " left");
+    check.done(refused());
+    return true;
+}
+
+void PublicationDesk::checked(bool right, Check &check)
+{
+    if (lockedOut(check))
+        return;
+    if (!right) {
+        *check.admission = {};
+        const auto now = LockOut::Clock::now();
+        const auto lock = std::max(m_lockOut.failed(loginKey(check), now), m_lockOut.failed(addressKey(check), now));
+        ServerLog::line("wrong login or password login=" + ServerLog::quoted(check.message.who.login) + " from " +
+                        check.address + (lock.count() > 0 ? ", locked out for " + seconds(lock) : std::string()));
+        check.done(refused());
+        return;
+    }
+    m_lockOut.succeeded(loginKey(check));
+    *check.admission = {check.account->login, check.account->passwordHash, check.password};
+    Answer answer;
+    try {
+        answer = act(check.message, *check.account, check.address);
+    } catch (const std::exception &e) {
+        answer = storeFailure(e);
+    }
+    check.done(std::move(answer));
+}
+
+PublicationDesk::Answer PublicationDesk::act(const Message &message, const Account &account, const std::string &address)
+{
     if (message.kind == MessageKind::ConnectionRequest) {
-        ServerLog::line("connection request accepted login=" + ServerLog::quoted(account->login) + " from " + address);
+        ServerLog::line("connection request accepted login=" + ServerLog::quoted(account.login) + " from " + address);
         return {PublicationProtocol::acceptedReply(), false};
     }
     if (ServerClock::isoFromDateText(message.day.date).empty())
         return unreadable(address, "no such date");
     if (message.day.kindPosition < 1)
         return unreadable(address, "no such kind position");
-    return message.kind == MessageKind::Publication ? publish(message, *account, address)
-                                                    : withdraw(message, *account, address);
-}
-
-std::optional<Account> PublicationDesk::admitted(const PublicationProtocol::Credentials &who,
-                                                 const std::string &address, Admission &admission)
-{
-    const std::string loginKey = "login:" + who.login;
-    const std::string addressKey = "address:" + address;
-    const auto now = LockOut::Clock::now();
-    const auto locked = std::max(m_lockOut.lockedFor(loginKey, now), m_lockOut.lockedFor(addressKey, now));
-    if (locked.count() > 0) {
-        ServerLog::line("refused during lock-out login=" + ServerLog::quoted(who.login) + " from " + address + ", " +
-                        seconds(locked) + " left");
-        return std::nullopt;
-    }
-    auto account = m_store.account(who.login);
-    const auto password = keyedHash(who.password);
-    const bool remembered = account && !admission.login.empty() && admission.login == who.login &&
-                            admission.accountHash == account->passwordHash &&
-                            sodium_memcmp(admission.password.data(), password.data(), password.size()) == 0;
-    const bool right = remembered || (account ? PasswordHash::matches(account->passwordHash, who.password)
-                                              : (PasswordHash::spendCheckTime(who.password), false));
-    if (right) {
-        m_lockOut.succeeded(loginKey);
-        admission = {account->login, account->passwordHash, password};
-        return account;
-    }
-    admission = {};
-    const auto lock = std::max(m_lockOut.failed(loginKey, now), m_lockOut.failed(addressKey, now));
-    ServerLog::line("wrong login or password login=" + ServerLog::quoted(who.login) + " from " + address +
-                    (lock.count() > 0 ? ", locked out for " + seconds(lock) : std::string()));
-    return std::nullopt;
+    return message.kind == MessageKind::Publication ? publish(message, account, address)
+                                                    : withdraw(message, account, address);
 }
 
 PublicationDesk::Answer PublicationDesk::publish(const Message &message, const Account &account,

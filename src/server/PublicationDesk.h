@@ -5,6 +5,10 @@
 #include "PublicationProtocol.h"
 
 #include <array>
+#include <boost/asio/any_io_executor.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <functional>
+#include <optional>
 #include <string>
 
 // What the server does with one message of a menu client: checks the login
@@ -32,19 +36,42 @@ public:
         std::array<unsigned char, 32> password{};
     };
 
-    PublicationDesk(MenuStore &store, LockOut &lockOut) : m_store(store), m_lockOut(lockOut) {}
+    using Done = std::function<void(Answer)>;
 
-    Answer answer(const PublicationProtocol::Message &message, const std::string &address, Admission &admission);
+    // `checks`: where the Argon2 checks run; `loop`: the server's loop, where
+    // everything else runs and `done` is called.
+    PublicationDesk(MenuStore &store, LockOut &lockOut, boost::asio::any_io_executor loop,
+                    boost::asio::thread_pool &checks)
+        : m_store(store), m_lockOut(lockOut), m_loop(std::move(loop)), m_checks(checks)
+    {
+    }
+
+    // Answers the message through `done`, on the loop, once its password is
+    // checked. `admission` belongs to the connection and outlives the call.
+    void answer(PublicationProtocol::Message message, const std::string &address, Admission &admission, Done done);
 
 private:
-    Answer checkedAnswer(const PublicationProtocol::Message &message, const std::string &address, Admission &admission);
-    // The account when the login and password are right and neither the login
-    // nor the address is locked out.
-    std::optional<Account> admitted(const PublicationProtocol::Credentials &who, const std::string &address,
-                                    Admission &admission);
+    // A message on its way through the check.
+    struct Check
+    {
+        PublicationProtocol::Message message;
+        std::string address;
+        std::optional<Account> account;
+        std::array<unsigned char, 32> password{};
+        Admission *admission;
+        Done done;
+    };
+    static std::string loginKey(const Check &c) { return "login:" + c.message.who.login; }
+    static std::string addressKey(const Check &c) { return "address:" + c.address; }
+
+    bool lockedOut(const Check &check);
+    void checked(bool right, Check &check);
+    Answer act(const PublicationProtocol::Message &message, const Account &account, const std::string &address);
     Answer publish(const PublicationProtocol::Message &message, const Account &account, const std::string &address);
     Answer withdraw(const PublicationProtocol::Message &message, const Account &account, const std::string &address);
 
     MenuStore &m_store;
     LockOut &m_lockOut;
+    boost::asio::any_io_executor m_loop;
+    boost::asio::thread_pool &m_checks;
 };

@@ -6,8 +6,6 @@
 // themselves are PublicationProtocol's, shared with the menu server.
 namespace PublicationMessages {
 
-// simv: the field separator, character 11.
-inline const QChar kVt = QChar(11);
 // The most of a server's text that is shown.
 constexpr qsizetype kShownTextMax = 1000;
 
