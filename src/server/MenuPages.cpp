@@ -124,7 +124,7 @@ std::string MenuPages::weekTable(const Organisation &organisation, const std::st
         std::string kinds;
         for (const PublishedMenu &m : week) {
             if (m.day == d)
-                kinds += (kinds.empty() ? "" : ", ") + PageHtml::kindName(m.kind);
+                kinds += (kinds.empty() ? "" : ", ") + PageHtml::kindName(m);
         }
         const std::string name = ServerClock::longRussianDate(d);
         out += "<tr><th scope=\"row\">" + (d == day ? name : dayLink(organisation.name, d, name)) + "</th><td>" +
@@ -152,7 +152,8 @@ HttpReply MenuPages::board(const Organisation &organisation, const std::string &
         body += "<div class=\"kinds " + layout + "\">\n";
         for (int i = 0; i < shown; ++i) {
             const PublishedMenu &m = menus[static_cast<size_t>(i)];
-            body += "<section><h2>" + PageHtml::kindName(m.kind) + "</h2>" + m.menu + "</section>\n";
+            body += "<section class=\"" + PageHtml::sectionClass(m, {}) + "\"><h2>" + PageHtml::kindName(m) + "</h2>" +
+                    m.menu + "</section>\n";
         }
         body += "</div>";
     }
@@ -171,8 +172,7 @@ HttpReply MenuPages::json(const Organisation &organisation)
         first = false;
         out += "\n{\"day\":" + JsonText::string(m.day) +
                ",\"date\":" + JsonText::string(ServerClock::dateTextFromIso(m.day)) +
-               ",\"kind\":" + std::to_string(m.kind) +
-               ",\"kind_name\":" + JsonText::string(PageHtml::kindName(m.kind)) +
+               ",\"kind\":" + std::to_string(m.kind) + ",\"kind_name\":" + JsonText::string(m.kindTitle) +
                ",\"published_at\":" + JsonText::string(m.publishedAt) + ",\"html\":" + JsonText::string(m.menu) +
                ",\"rows\":" + m.rowsJson + "}";
     }

@@ -38,7 +38,8 @@ struct PublishedMenu
     int kind = 0;
     std::string day;
     std::string menu;
-    std::string rowsJson; // the menu's table rows as JSON, made once when kept
+    std::string rowsJson;  // the menu's table rows as JSON, made once when kept
+    std::string kindTitle; // the menu's own heading (its first row's only cell), or empty
     Sender sender;
     std::string publishedAt; // UTC, ISO 8601
     std::string withdrawnAt; // empty while shown

@@ -15,15 +15,21 @@ std::string document(const std::string &title, const std::string &body, const st
            "\n</body></html>\n";
 }
 
-std::string kindName(int kind)
+std::string kindName(const PublishedMenu &menu)
 {
-    return "Вид меню " + std::to_string(kind);
+    return menu.kindTitle.empty() ? "Вид меню " + std::to_string(menu.kind) : MenuSanitizer::escaped(menu.kindTitle);
+}
+
+std::string sectionClass(const PublishedMenu &menu, const std::string &base)
+{
+    return menu.kindTitle.empty() ? base : base + (base.empty() ? "" : " ") + "titled";
 }
 
 std::string menuSection(const PublishedMenu &menu)
 {
     // The menu was sanitised when it was kept.
-    return "<section class=\"menu\"><h3>" + kindName(menu.kind) + "</h3>" + menu.menu + "</section>\n";
+    return "<section class=\"" + sectionClass(menu, "menu") + "\"><h3>" + kindName(menu) + "</h3>" + menu.menu +
+           "</section>\n";
 }
 
 std::string menus(const std::vector<PublishedMenu> &published, const std::string &none)

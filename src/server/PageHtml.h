@@ -12,8 +12,11 @@ namespace PageHtml {
 // `head` is added to the head (the board's refresh); `bodyClass` may be empty.
 std::string document(const std::string &title, const std::string &body, const std::string &bodyClass = {},
                      const std::string &head = {});
-// "Вид меню N"
-std::string kindName(int kind);
+// The kind's name as the menu gives it, else "Вид меню N".
+std::string kindName(const PublishedMenu &menu);
+// A section's classes: `base`, and "titled" where the heading above it is
+// the menu's own first row, which the stylesheet then leaves out.
+std::string sectionClass(const PublishedMenu &menu, const std::string &base);
 // One kind's menu as a section with its heading.
 std::string menuSection(const PublishedMenu &menu);
 // The kinds of a day, or the note that nothing was published.

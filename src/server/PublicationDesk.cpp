@@ -154,7 +154,12 @@ PublicationDesk::Answer PublicationDesk::publish(const Message &message, const A
     menu.kind = message.day.kindPosition;
     menu.day = ServerClock::isoFromDateText(message.day.date);
     menu.menu = MenuSanitizer::clean(message.menu);
-    menu.rowsJson = JsonText::rows(MenuRows::rows(menu.menu));
+    const auto rows = MenuRows::rows(menu.menu);
+    menu.rowsJson = JsonText::rows(rows);
+    // The client's menu starts with a row of one heading cell: the kind's name.
+    if (menu.menu.starts_with("<table><tbody><tr><th") && rows.front().size() == 1 &&
+        rows.front().front().size() <= 100)
+        menu.kindTitle = rows.front().front();
     menu.sender = {account.login, address};
     const long long id = m_store.publish(menu);
     ServerLog::line("published #" + std::to_string(id) + " organisation=" + account.organisation +

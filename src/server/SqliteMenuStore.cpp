@@ -13,7 +13,7 @@ CREATE TABLE IF NOT EXISTS accounts (
 CREATE TABLE IF NOT EXISTS publications (
   id INTEGER PRIMARY KEY AUTOINCREMENT, organisation TEXT NOT NULL REFERENCES organisations(name),
   sent_organisation TEXT NOT NULL, kind INTEGER NOT NULL, day TEXT NOT NULL, menu TEXT NOT NULL,
-  rows_json TEXT NOT NULL, login TEXT NOT NULL, address TEXT NOT NULL, published_at TEXT NOT NULL);
+  rows_json TEXT NOT NULL, kind_title TEXT NOT NULL, login TEXT NOT NULL, address TEXT NOT NULL, published_at TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS publications_day ON publications (organisation, day, kind);
 CREATE TABLE IF NOT EXISTS withdrawals (
   id INTEGER PRIMARY KEY AUTOINCREMENT, publication_id INTEGER NOT NULL UNIQUE REFERENCES publications(id),
@@ -23,7 +23,7 @@ CREATE TABLE IF NOT EXISTS withdrawals (
 // The latest publication of each day and kind, with its withdrawal if any.
 const char *const kLatest = R"(
 SELECT p.id, p.organisation, p.sent_organisation, p.kind, p.day, p.menu, p.login, p.address, p.published_at,
-       COALESCE(w.withdrawn_at, ''), p.rows_json
+       COALESCE(w.withdrawn_at, ''), p.rows_json, p.kind_title
 FROM publications p LEFT JOIN withdrawals w ON w.publication_id = p.id
 WHERE p.id = (SELECT MAX(q.id) FROM publications q
               WHERE q.organisation = p.organisation AND q.day = p.day AND q.kind = p.kind)
@@ -42,6 +42,7 @@ PublishedMenu publishedMenu(const SqliteStatement &s)
     m.publishedAt = s.text(8);
     m.withdrawnAt = s.text(9);
     m.rowsJson = s.text(10);
+    m.kindTitle = s.text(11);
     return m;
 }
 
@@ -187,8 +188,9 @@ std::vector<Organisation> SqliteMenuStore::organisations()
 long long SqliteMenuStore::publish(const PublishedMenu &menu)
 {
     return transaction([&] {
-        SqliteStatement(m_db, "INSERT INTO publications (organisation, sent_organisation, kind, day, menu, login, "
-                              "address, published_at, rows_json) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)")
+        SqliteStatement(
+            m_db, "INSERT INTO publications (organisation, sent_organisation, kind, day, menu, login, "
+                  "address, published_at, rows_json, kind_title) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)")
             .bind(1, menu.organisation)
             .bind(2, menu.sentOrganisation)
             .bind(3, static_cast<long long>(menu.kind))
@@ -198,6 +200,7 @@ long long SqliteMenuStore::publish(const PublishedMenu &menu)
             .bind(7, menu.sender.address)
             .bind(8, ServerClock::utcTimestamp())
             .bind(9, menu.rowsJson)
+            .bind(10, menu.kindTitle)
             .step();
         return static_cast<long long>(sqlite3_last_insert_rowid(m_db));
     });
@@ -233,10 +236,11 @@ std::vector<PublishedMenu> SqliteMenuStore::shown(const std::string &organisatio
 
 std::vector<PublishedMenu> SqliteMenuStore::history(const std::string &organisation, int kind, const std::string &day)
 {
-    SqliteStatement s(m_db, "SELECT p.id, p.organisation, p.sent_organisation, p.kind, p.day, p.menu, p.login, "
-                            "p.address, p.published_at, COALESCE(w.withdrawn_at, ''), p.rows_json FROM publications p "
-                            "LEFT JOIN withdrawals w ON w.publication_id = p.id "
-                            "WHERE p.organisation = ?1 AND p.kind = ?2 AND p.day = ?3 ORDER BY p.id");
+    SqliteStatement s(
+        m_db, "SELECT p.id, p.organisation, p.sent_organisation, p.kind, p.day, p.menu, p.login, "
+              "p.address, p.published_at, COALESCE(w.withdrawn_at, ''), p.rows_json, p.kind_title FROM publications p "
+              "LEFT JOIN withdrawals w ON w.publication_id = p.id "
+              "WHERE p.organisation = ?1 AND p.kind = ?2 AND p.day = ?3 ORDER BY p.id");
     s.bind(1, organisation).bind(2, static_cast<long long>(kind)).bind(3, day);
     return publishedMenus(s);
 }

@@ -21,6 +21,7 @@ nav.days{display:flex;flex-wrap:wrap;gap:.5rem 1.5rem;margin:.5rem 0}
 vertical-align:top}
 .menu th{background:#eef2f6}
 .menu td:not(:first-child){white-space:nowrap}
+.titled>table:first-of-type>tbody>tr:first-child:has(>th:only-child){display:none}
 table.week{border-collapse:collapse;width:100%}
 table.week caption{text-align:left;font-weight:bold;padding:.3rem 0}
 ul.organisations{list-style:none;padding:0}

@@ -65,6 +65,9 @@ TEST_F(EndToEndTest, PublishedMenusAreShownAndWithdrawnOnesGone)
         EXPECT_NE(page.find(dish), std::string::npos) << dish;
         EXPECT_NE(json.find(dish), std::string::npos) << dish;
     }
+    // Headed by the kind's name the menu gives.
+    EXPECT_NE(page.find("<h3>Обед</h3>"), std::string::npos);
+    EXPECT_NE(json.find("\"kind\":2,\"kind_name\":\"Обед\""), std::string::npos);
     // Filed under the login's organisation, with the organisation text it carried.
     const auto kept = history(2);
     ASSERT_EQ(kept.size(), 1u);
