@@ -13,8 +13,9 @@ namespace {
 
 bool isLogin(const std::string &login)
 {
+    // The connection request ends the login at its first ";".
     return !login.empty() && login.size() <= 64 && std::all_of(login.begin(), login.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
+        return static_cast<unsigned char>(c) >= 0x20 && c != ';';
     });
 }
 
@@ -70,8 +71,8 @@ int add(MenuStore &store, const std::string &login, const std::vector<std::strin
         return wrong("название организации — одна строка до 200 байт");
     if (options.contains("--tomorrow-from")) {
         const std::string &hour = options["--tomorrow-from"];
-        if (hour.empty() || hour.size() > 2 || !std::all_of(hour.begin(), hour.end(), ::isdigit) ||
-            std::stoi(hour) > 24)
+        if (hour.empty() || hour.size() > 2 ||
+            !std::all_of(hour.begin(), hour.end(), [](char c) { return c >= '0' && c <= '9'; }) || std::stoi(hour) > 24)
             return wrong("час показа меню на завтра — число от 0 до 24");
         organisation.tomorrowFromHour = std::stoi(hour);
     }
