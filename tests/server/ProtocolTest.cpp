@@ -130,6 +130,18 @@ TEST_F(ProtocolTest, ASlowSenderIsClosedWhileOthersAreServed)
     EXPECT_TRUE(closed);
 }
 
+// How many of the peers the server keeps, once it has closed the ones over a
+// limit (it may take a while on a loaded machine; it never comes below).
+long keptOpen(std::list<PeerConnection> &peers, long expected)
+{
+    const auto open = [&peers] {
+        return std::count_if(peers.begin(), peers.end(), [](PeerConnection &p) { return !p.closedByServer(0ms); });
+    };
+    for (int i = 0; i < 200 && open() > expected; ++i)
+        std::this_thread::sleep_for(50ms);
+    return open();
+}
+
 TEST_F(ProtocolTest, ThreeHundredConnectionsAtOnceAreBoundedAndAClientIsStillServed)
 {
     // From one address: 16 are kept, the rest closed at once.
@@ -137,21 +149,21 @@ TEST_F(ProtocolTest, ThreeHundredConnectionsAtOnceAreBoundedAndAClientIsStillSer
     for (int i = 0; i < 300; ++i)
         one.emplace_back(port(), "127.0.0.40");
     expectServed();
-    std::this_thread::sleep_for(300ms);
-    const auto open = [](std::list<PeerConnection> &peers) {
-        return std::count_if(peers.begin(), peers.end(), [](PeerConnection &p) { return !p.closedByServer(0ms); });
-    };
-    EXPECT_EQ(open(one), 16);
+    EXPECT_EQ(keptOpen(one, 16), 16);
     one.clear();
 
     // From 30 addresses, 10 each: 256 kept in all.
     std::list<PeerConnection> many;
     for (int i = 0; i < 300; ++i)
         many.emplace_back(port(), ("127.0.1." + std::to_string(1 + i % 30)).c_str());
-    std::this_thread::sleep_for(500ms);
-    EXPECT_EQ(open(many), 256);
+    EXPECT_EQ(keptOpen(many, 256), 256);
     many.clear();
-    std::this_thread::sleep_for(300ms);
+    // Once they are gone, the server takes new peers again.
+    for (int i = 0; i < 200; ++i) {
+        PeerConnection probe(port(), "127.0.0.41");
+        if (!probe.closedByServer(50ms))
+            break;
+    }
     expectServed();
 }
 
