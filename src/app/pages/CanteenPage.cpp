@@ -144,7 +144,7 @@ void CanteenPage::unlockUnlessHeld()
 
 void CanteenPage::reloadDishList(int row)
 {
-    dishModel->setRows(GridLoader(m_window.session()).dishes());
+    dishModel->setRows(GridLoader(m_window.session().db(), m_window.session().state()).dishes());
     dishModel->setSearchText(dishBase->EditPoisk->text());
     showDishTotals();
     if (dishModel->rowCount() == 0) {
@@ -426,7 +426,7 @@ void CanteenPage::reloadRequisition()
     if (session.state().id_rzd.isEmpty())
         return;
     clearRequisition();
-    requisitionModel->setRows(GridLoader(session).requisition(naklSort()));
+    requisitionModel->setRows(GridLoader(session.db(), session.state()).requisition(naklSort()));
     requisition->LabVsego->setText(QString::number(requisitionModel->rowCount()));
     requisition->LabItogo->setText(Calculations(session).Itogo(
         TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("Сумма"), session.state().id_rzd), 0));
@@ -453,7 +453,7 @@ void CanteenPage::loadDishBaseArea()
         // Shown again even when the load fails: the grid never stays away.
         const auto showAgain = qScopeGuard([this] { dishBase->SGGramBlud->show(); });
         Calculations(session).RaschetCenBlud(session.state().razd, session.state().podrazd);
-        dishModel->setRows(GridLoader(session).dishes());
+        dishModel->setRows(GridLoader(session.db(), session.state()).dishes());
     }
     dishBase->Rct_Gram->show();
     showDishTotals();
@@ -533,7 +533,7 @@ void CanteenPage::reloadGram()
         gramModel->clear();
         return;
     }
-    gramModel->setRows(GridLoader(session).gram(gramSort()));
+    gramModel->setRows(GridLoader(session.db(), session.state()).gram(gramSort()));
 }
 
 void CanteenPage::connectSortControls()

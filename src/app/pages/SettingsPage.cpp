@@ -417,7 +417,7 @@ void SettingsPage::ZapolnComboBoxPodpisi(QComboBox *box)
 
 void SettingsPage::reloadKinds(int row)
 {
-    kindsModel->setRows(GridLoader(m_window.session()).kinds());
+    kindsModel->setRows(GridLoader(m_window.session().db(), m_window.session().state()).kinds());
     nutrition->reload();
     if (kindsModel->rowCount() > 0)
         ZapolnComboBoxPodpisi(signatures->ComboBoxPodpisi);
@@ -441,7 +441,8 @@ void SettingsPage::ZapolnSGPodRazd()
     if (selected < 0)
         return;
     try {
-        sectionsModel->setRows(GridLoader(m_window.session()).sections(kindsModel->name(selected)));
+        sectionsModel->setRows(
+            GridLoader(m_window.session().db(), m_window.session().state()).sections(kindsModel->name(selected)));
     } catch (const StoreError &) {
         // A kind whose section table is missing shows no sections.
         sectionsModel->clear();
