@@ -1,6 +1,5 @@
 #include "GridLoader.h"
 
-#include "WorkingState.h"
 #include "store/SqlName.h"
 #include "store/TableNames.h"
 

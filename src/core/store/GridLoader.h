@@ -1,11 +1,10 @@
 #pragma once
 
 #include "store/Database.h"
+#include "store/GridPlace.h"
 #include "store/SortClause.h"
 
 #include <QString>
-
-struct WorkingState;
 
 // The selected item of a sort box and its direction buttons.
 struct GridSort
@@ -32,12 +31,12 @@ struct GridSort
 class GridLoader
 {
 public:
-    // Reads `db` for the kind, section and dish current in `state`.
-    GridLoader(Database &db, const WorkingState &state) : m_db(db), m_state(state) {}
+    // Reads `db` for the kind, section and dish of `place`.
+    GridLoader(Database &db, const GridPlace &place) : m_db(db), m_state(place) {}
 
     QueryResult ObnovitTabl(const QString &tbl, const GridSort &sort = {}, const QString &search = {});
 
-    // The same for the current kind, section and dish of the working state.
+    // The same for the kind, section and dish of the place.
     QueryResult requisition(const GridSort &sort);
     QueryResult dishes(const QString &search = {});
     QueryResult gram(const GridSort &sort);
@@ -50,5 +49,5 @@ public:
 private:
     QueryResult gramRows(const QString &tbl, const QString &dishId, const GridSort &sort);
     Database &m_db;
-    const WorkingState &m_state;
+    const GridPlace &m_state;
 };
