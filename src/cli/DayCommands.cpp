@@ -3,7 +3,7 @@
 #include "CliCommand.h"
 #include "Session.h"
 #include "TerminalDialogue.h"
-#include "store/DayMenus.h"
+#include "bases/DayMenus.h"
 #include "store/Paths.h"
 #include "store/StoreError.h"
 

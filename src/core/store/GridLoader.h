@@ -1,11 +1,10 @@
 #pragma once
 
 #include "store/Database.h"
+#include "store/GridPlace.h"
 #include "store/SortClause.h"
 
 #include <QString>
-
-class Session;
 
 // The selected item of a sort box and its direction buttons.
 struct GridSort
@@ -32,11 +31,12 @@ struct GridSort
 class GridLoader
 {
 public:
-    explicit GridLoader(Session &session) : m_session(session) {}
+    // Reads `db` for the kind, section and dish of `place`.
+    GridLoader(Database &db, const GridPlace &place) : m_db(db), m_state(place) {}
 
     QueryResult ObnovitTabl(const QString &tbl, const GridSort &sort = {}, const QString &search = {});
 
-    // The same for the current kind, section and dish of the working state.
+    // The same for the kind, section and dish of the place.
     QueryResult requisition(const GridSort &sort);
     QueryResult dishes(const QString &search = {});
     QueryResult gram(const GridSort &sort);
@@ -48,5 +48,6 @@ public:
 
 private:
     QueryResult gramRows(const QString &tbl, const QString &dishId, const GridSort &sort);
-    Session &m_session;
+    Database &m_db;
+    const GridPlace &m_state;
 };

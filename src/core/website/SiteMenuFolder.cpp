@@ -1,7 +1,7 @@
 #include "SiteMenuFolder.h"
 
 #include "Session.h"
-#include "store/GeneralSetting.h"
+#include "bases/GeneralSetting.h"
 
 #include <QDir>
 
