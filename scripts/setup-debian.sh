@@ -20,6 +20,7 @@ packages=(
   poppler-utils
   desktop-file-utils appstream librsvg2-bin dpkg-dev file
   help2man locales lintian
+  libboost1.81-dev libsodium-dev libgumbo-dev chromium
 )
 
 missing=()

@@ -1,55 +1,66 @@
 #include "PublicationMessages.h"
 
+#include "PublicationProtocol.h"
+
 namespace PublicationMessages {
 
 namespace {
-const QString kSoobs = QStringLiteral("soobs");
 
-QString field(QString text)
+std::string utf8(const QString &text)
 {
-    for (QChar &c : text) {
-        if (c.unicode() < 0x20)
-            c = QLatin1Char(' ');
-    }
-    return text;
+    return text.toStdString();
 }
 
-QString dayHead(const Credentials &who, const Day &day)
+PublicationProtocol::Credentials utf8(const Credentials &who)
 {
-    return field(who.login) + kVt + field(who.password) + kVt + field(day.organisation) + QLatin1Char(';') +
-           QString::number(day.kindPosition) + QLatin1Char(';') + field(day.date);
+    return {utf8(who.login), utf8(who.password)};
 }
+
+PublicationProtocol::Day utf8(const Day &day)
+{
+    return {utf8(day.organisation), day.kindPosition, utf8(day.date)};
+}
+
+QString text(const std::string &bytes)
+{
+    return QString::fromStdString(bytes);
+}
+
 } // namespace
 
 QString connectionRequest(const Credentials &who)
 {
-    return QStringLiteral("conecStol") + field(who.login) + QLatin1Char(';') + field(who.password);
+    return text(PublicationProtocol::connectionRequest(utf8(who)));
 }
 
 QString publication(const Credentials &who, const Day &day, const QString &menuText)
 {
-    return QStringLiteral("publlStol") + dayHead(who, day) + QLatin1Char(';') + field(menuText);
+    return text(PublicationProtocol::publication(utf8(who), utf8(day), utf8(menuText)));
 }
 
 QString withdrawal(const Credentials &who, const Day &day)
 {
-    return QStringLiteral("pubdeStol") + dayHead(who, day);
+    return text(PublicationProtocol::withdrawal(utf8(who), utf8(day)));
 }
 
 Reply classify(const QString &reply)
 {
-    if (reply.startsWith(kSoobs))
+    switch (PublicationProtocol::classify(utf8(reply))) {
+    case PublicationProtocol::Reply::Message:
         return Reply::Message;
-    if (reply.startsWith(QLatin1String("conec")))
+    case PublicationProtocol::Reply::Accepted:
         return Reply::Accepted;
-    if (reply == QLatin1String("error"))
+    case PublicationProtocol::Reply::Refused:
         return Reply::Refused;
+    case PublicationProtocol::Reply::None:
+        break;
+    }
     return Reply::None;
 }
 
 QString messageText(const QString &reply)
 {
-    QString text = reply.mid(kSoobs.size());
+    QString text = QString::fromStdString(std::string(PublicationProtocol::replyText(utf8(reply))));
     text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
     if (text.size() > kShownTextMax) {
         // Never half of a character outside the basic plane.

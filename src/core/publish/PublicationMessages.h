@@ -2,13 +2,10 @@
 
 #include <QString>
 
-// The texts of the publication protocol: the client's three messages and the
-// server's replies. Parts of a message are joined with nothing between them;
-// the login, password and organisation are separated by a vertical tab.
+// The publication protocol's texts as the client's QString: the forms
+// themselves are PublicationProtocol's, shared with the menu server.
 namespace PublicationMessages {
 
-// simv: the field separator, character 11.
-inline const QChar kVt = QChar(11);
 // The most of a server's text that is shown.
 constexpr qsizetype kShownTextMax = 1000;
 
@@ -28,8 +25,7 @@ struct Day
 };
 
 // Every text field of a message has its control characters (CR, LF, the
-// field separator, anything below a space) turned into spaces, so a message
-// stays one line with its fields where the server looks for them.
+// field separator, anything below a space) turned into spaces.
 QString connectionRequest(const Credentials &who);
 QString publication(const Credentials &who, const Day &day, const QString &menuText);
 QString withdrawal(const Credentials &who, const Day &day);

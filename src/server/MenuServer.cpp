@@ -1,0 +1,48 @@
+#include "MenuServer.h"
+
+#include "HttpSession.h"
+#include "ProtocolSession.h"
+#include "ServerLog.h"
+
+#include <boost/asio/post.hpp>
+
+namespace {
+
+// Each accepted connection becomes a session of its own, living as long as its
+// handlers do.
+template <typename Session, typename Service>
+Listener::Accepted sessions(Service &service, std::chrono::milliseconds idleTimeout)
+{
+    return
+        [&service, idleTimeout](Listener::Socket socket, const std::string &address, ConnectionLimits::Ticket ticket) {
+            std::make_shared<Session>(std::move(socket), address, std::move(ticket), service, idleTimeout)->start();
+        };
+}
+
+} // namespace
+
+MenuServer::MenuServer(MenuStore &store, const Settings &settings)
+    : m_protocolLimits(settings.connectionsMax, settings.connectionsPerAddress),
+      m_pagesLimits(settings.connectionsMax, settings.connectionsPerAddress), m_menuPages(store),
+      m_desk(store, m_lockOut, m_io.get_executor(), m_checks)
+{
+    m_protocol = std::make_unique<Listener>(m_io, settings.protocol, m_protocolLimits, "protocol",
+                                            sessions<ProtocolSession>(m_desk, settings.idleTimeout));
+    m_pages = std::make_unique<Listener>(m_io, settings.pages, m_pagesLimits, "pages",
+                                         sessions<HttpSession>(m_menuPages, settings.idleTimeout));
+}
+
+void MenuServer::run()
+{
+    m_io.run();
+    ServerLog::line("stopped");
+}
+
+void MenuServer::stop()
+{
+    boost::asio::post(m_io, [this] {
+        m_protocol->close();
+        m_pages->close();
+        m_io.stop();
+    });
+}

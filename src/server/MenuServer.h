@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ConnectionLimits.h"
+#include "Listener.h"
+#include "LockOut.h"
+#include "MenuPages.h"
+#include "MenuStore.h"
+#include "PublicationDesk.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <chrono>
+#include <memory>
+
+// The menu server: the publication protocol and the pages on one loop of one
+// thread over one store. Connections are bounded, never a thread each.
+class MenuServer
+{
+public:
+    struct Settings
+    {
+        boost::asio::ip::tcp::endpoint protocol;
+        boost::asio::ip::tcp::endpoint pages;
+        int connectionsMax = 256;
+        int connectionsPerAddress = 16;
+        // Each protocol line must arrive whole within this; a page request too.
+        std::chrono::milliseconds idleTimeout{30000};
+    };
+
+    // Binds both addresses; throws boost::system::system_error when one
+    // cannot be bound.
+    MenuServer(MenuStore &store, const Settings &settings);
+
+    // Serves until stop(); stop() may be called from any thread.
+    void run();
+    void stop();
+
+    // The ports bound (the settings may ask for port 0).
+    unsigned short protocolPort() const { return m_protocol->endpoint().port(); }
+    unsigned short pagesPort() const { return m_pages->endpoint().port(); }
+
+private:
+    // The limits outlive the loop, which destroys the connections first.
+    ConnectionLimits m_protocolLimits;
+    ConnectionLimits m_pagesLimits;
+    LockOut m_lockOut;
+    MenuPages m_menuPages;
+    boost::asio::io_context m_io;
+    // Password checks, beside the loop; gone before the loop, whose sockets
+    // its pending work holds.
+    boost::asio::thread_pool m_checks{2};
+    PublicationDesk m_desk;
+    std::unique_ptr<Listener> m_protocol;
+    std::unique_ptr<Listener> m_pages;
+};

@@ -1,0 +1,89 @@
+#include "ProtocolSession.h"
+
+#include "ServerLog.h"
+
+#include <boost/asio/read_until.hpp>
+#include <boost/asio/write.hpp>
+
+namespace asio = boost::asio;
+
+ProtocolSession::ProtocolSession(asio::ip::tcp::socket socket, std::string address, ConnectionLimits::Ticket ticket,
+                                 PublicationDesk &desk, std::chrono::milliseconds lineTimeout)
+    : m_socket(std::move(socket)), m_deadline(m_socket.get_executor()),
+      // The line, its CR LF, and no more.
+      m_buffer(kLineMax + PublicationProtocol::kLineEnd.size()), m_address(std::move(address)),
+      m_ticket(std::move(ticket)), m_desk(desk), m_lineTimeout(lineTimeout)
+{
+}
+
+void ProtocolSession::readLine()
+{
+    // Each line must arrive whole within the time limit: an idle peer and one
+    // that sends a byte now and then are closed alike.
+    m_deadline.expires_after(m_lineTimeout);
+    m_deadline.async_wait([self = shared_from_this()](const boost::system::error_code &error) {
+        if (!error)
+            self->close("no whole line within " + std::to_string(self->m_lineTimeout.count() / 1000) + " s");
+    });
+    asio::async_read_until(m_socket, m_buffer, std::string(PublicationProtocol::kLineEnd),
+                           [self = shared_from_this()](const boost::system::error_code &error, size_t bytes) {
+                               self->lineRead(error, bytes);
+                           });
+}
+
+void ProtocolSession::lineRead(const boost::system::error_code &error, size_t bytes)
+{
+    m_deadline.cancel();
+    if (error == asio::error::not_found) {
+        close("line longer than 4 MiB");
+        return;
+    }
+    if (error) {
+        // The peer left (or the deadline closed the socket): nothing to say.
+        boost::system::error_code ignored;
+        m_socket.close(ignored);
+        return;
+    }
+    const auto data = m_buffer.data();
+    std::string line(asio::buffers_begin(data), asio::buffers_begin(data) + static_cast<std::ptrdiff_t>(bytes));
+    m_buffer.consume(bytes);
+    line.resize(line.size() - PublicationProtocol::kLineEnd.size());
+    auto message = PublicationProtocol::parse(line);
+    if (!message) {
+        close("not a message, or a wrong count of fields");
+        return;
+    }
+    m_desk.answer(std::move(*message), m_address, m_admission,
+                  [self = shared_from_this()](PublicationDesk::Answer answer) { self->reply(answer); });
+}
+
+void ProtocolSession::reply(const PublicationDesk::Answer &answer)
+{
+    if (answer.reply.empty()) {
+        boost::system::error_code ignored;
+        m_socket.close(ignored);
+        return;
+    }
+    m_reply = answer.reply;
+    // One write per reply: the client takes what one poll brings as a reply.
+    asio::async_write(
+        m_socket, asio::buffer(m_reply),
+        [self = shared_from_this(), close = answer.close](const boost::system::error_code &error, size_t) {
+            if (error || close) {
+                boost::system::error_code ignored;
+                self->m_socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+                self->m_socket.close(ignored);
+                return;
+            }
+            self->readLine();
+        });
+}
+
+void ProtocolSession::close(const std::string &why)
+{
+    if (!m_socket.is_open())
+        return;
+    ServerLog::line("closed " + m_address + ": " + why);
+    boost::system::error_code ignored;
+    m_socket.close(ignored);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ConnectionLimits.h"
+#include "PublicationDesk.h"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/streambuf.hpp>
+#include <chrono>
+#include <memory>
+#include <string>
+
+// One menu client's connection: reads lines of at most kLineMax bytes, each
+// within the line time limit, and answers each message with one write.
+// A line that is no message, too long or too slow closes the connection.
+class ProtocolSession : public std::enable_shared_from_this<ProtocolSession>
+{
+public:
+    static constexpr size_t kLineMax = 4 * 1024 * 1024;
+
+    ProtocolSession(boost::asio::ip::tcp::socket socket, std::string address, ConnectionLimits::Ticket ticket,
+                    PublicationDesk &desk, std::chrono::milliseconds lineTimeout);
+
+    void start() { readLine(); }
+
+private:
+    void readLine();
+    void lineRead(const boost::system::error_code &error, size_t bytes);
+    void reply(const PublicationDesk::Answer &answer);
+    void close(const std::string &why);
+
+    boost::asio::ip::tcp::socket m_socket;
+    boost::asio::steady_timer m_deadline;
+    boost::asio::streambuf m_buffer;
+    std::string m_address;
+    ConnectionLimits::Ticket m_ticket;
+    PublicationDesk &m_desk;
+    std::chrono::milliseconds m_lineTimeout;
+    PublicationDesk::Admission m_admission;
+    std::string m_reply; // kept alive while it is written
+};

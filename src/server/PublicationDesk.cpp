@@ -1,0 +1,182 @@
+#include "PublicationDesk.h"
+
+#include "JsonText.h"
+#include "MenuRows.h"
+#include "MenuSanitizer.h"
+#include "PasswordHash.h"
+#include "ServerClock.h"
+#include "ServerLog.h"
+
+#include <boost/asio/post.hpp>
+#include <sodium.h>
+#include <stdexcept>
+
+namespace {
+
+using PublicationProtocol::Message;
+using PublicationProtocol::MessageKind;
+
+PublicationDesk::Answer refused()
+{
+    return {PublicationProtocol::refusedReply(), true};
+}
+
+// A message that reads but names no real day or kind: no reply, so the client
+// reports a failure rather than a success.
+PublicationDesk::Answer unreadable(const std::string &address, const char *why)
+{
+    ServerLog::line(std::string("closed ") + address + ": " + why);
+    return {{}, true};
+}
+
+std::string dayAndKind(const Message &m)
+{
+    return m.day.date + " (вид меню " + std::to_string(m.day.kindPosition) + ")";
+}
+
+// A hash of the password under a key of this process alone, kept in place
+// of the password itself.
+std::array<unsigned char, 32> keyedHash(const std::string &password)
+{
+    static const auto key = [] {
+        std::array<unsigned char, crypto_generichash_KEYBYTES> k{};
+        if (sodium_init() < 0)
+            throw std::runtime_error("libsodium не запускается");
+        randombytes_buf(k.data(), k.size());
+        return k;
+    }();
+    std::array<unsigned char, 32> out{};
+    crypto_generichash(out.data(), out.size(), reinterpret_cast<const unsigned char *>(password.data()),
+                       password.size(), key.data(), key.size());
+    return out;
+}
+
+// Nothing was kept; the client hears no confirmation.
+PublicationDesk::Answer storeFailure(const std::exception &e)
+{
+    ServerLog::line(std::string("store failure, nothing kept: ") + e.what());
+    return {{}, true};
+}
+
+std::string seconds(std::chrono::seconds s)
+{
+    return std::to_string(s.count()) + " s";
+}
+
+} // namespace
+
+void PublicationDesk::answer(Message message, const std::string &address, Admission &admission, Done done)
+{
+    Check check{std::move(message), address, {}, {}, &admission, std::move(done)};
+    if (lockedOut(check))
+        return;
+    try {
+        check.account = m_store.account(check.message.who.login);
+    } catch (const std::exception &e) {
+        check.done(storeFailure(e));
+        return;
+    }
+    check.password = keyedHash(check.message.who.password);
+    if (check.account && !admission.login.empty() && admission.login == check.account->login &&
+        admission.accountHash == check.account->passwordHash &&
+        sodium_memcmp(admission.password.data(), check.password.data(), check.password.size()) == 0) {
+        checked(true, check);
+        return;
+    }
+    // Argon2 runs beside the loop, so the pages and other peers do not wait for it.
+    boost::asio::post(m_checks, [this, check = std::move(check)]() mutable {
+        const bool right = check.account
+                               ? PasswordHash::matches(check.account->passwordHash, check.message.who.password)
+                               : (PasswordHash::spendCheckTime(check.message.who.password), false);
+        boost::asio::post(m_loop, [this, right, check = std::move(check)]() mutable { checked(right, check); });
+    });
+}
+
+// Refuses while the login or the address is locked out; asked again when a
+// check comes back, since a lock may have started while it ran.
+bool PublicationDesk::lockedOut(const Check &check)
+{
+    const auto now = LockOut::Clock::now();
+    const auto locked =
+        std::max(m_lockOut.lockedFor(loginKey(check), now), m_lockOut.lockedFor(addressKey(check), now));
+    if (locked.count() == 0)
+        return false;
+    ServerLog::line("refused during lock-out login=" + ServerLog::quoted(check.message.who.login) + " from " +
+                    check.address + ", " + seconds(locked) + " left");
+    check.done(refused());
+    return true;
+}
+
+void PublicationDesk::checked(bool right, Check &check)
+{
+    if (lockedOut(check))
+        return;
+    if (!right) {
+        *check.admission = {};
+        const auto now = LockOut::Clock::now();
+        const auto lock = std::max(m_lockOut.failed(loginKey(check), now), m_lockOut.failed(addressKey(check), now));
+        ServerLog::line("wrong login or password login=" + ServerLog::quoted(check.message.who.login) + " from " +
+                        check.address + (lock.count() > 0 ? ", locked out for " + seconds(lock) : std::string()));
+        check.done(refused());
+        return;
+    }
+    m_lockOut.succeeded(loginKey(check));
+    *check.admission = {check.account->login, check.account->passwordHash, check.password};
+    Answer answer;
+    try {
+        answer = act(check.message, *check.account, check.address);
+    } catch (const std::exception &e) {
+        answer = storeFailure(e);
+    }
+    check.done(std::move(answer));
+}
+
+PublicationDesk::Answer PublicationDesk::act(const Message &message, const Account &account, const std::string &address)
+{
+    if (message.kind == MessageKind::ConnectionRequest) {
+        ServerLog::line("connection request accepted login=" + ServerLog::quoted(account.login) + " from " + address);
+        return {PublicationProtocol::acceptedReply(), false};
+    }
+    if (ServerClock::isoFromDateText(message.day.date).empty())
+        return unreadable(address, "no such date");
+    if (message.day.kindPosition < 1)
+        return unreadable(address, "no such kind position");
+    return message.kind == MessageKind::Publication ? publish(message, account, address)
+                                                    : withdraw(message, account, address);
+}
+
+PublicationDesk::Answer PublicationDesk::publish(const Message &message, const Account &account,
+                                                 const std::string &address)
+{
+    PublishedMenu menu;
+    menu.organisation = account.organisation;
+    menu.sentOrganisation = message.day.organisation;
+    menu.kind = message.day.kindPosition;
+    menu.day = ServerClock::isoFromDateText(message.day.date);
+    menu.menu = MenuSanitizer::clean(message.menu);
+    const auto rows = MenuRows::rows(menu.menu);
+    menu.rowsJson = JsonText::rows(rows);
+    // The client's menu starts with a row of one heading cell: the kind's name.
+    if (menu.menu.starts_with("<table><tbody><tr><th") && rows.front().size() == 1 &&
+        rows.front().front().size() <= 100)
+        menu.kindTitle = rows.front().front();
+    menu.sender = {account.login, address};
+    const long long id = m_store.publish(menu);
+    ServerLog::line("published #" + std::to_string(id) + " organisation=" + account.organisation +
+                    " kind=" + std::to_string(menu.kind) + " day=" + menu.day + " login=" + account.login + " from " +
+                    address + ", " + std::to_string(message.menu.size()) + " bytes");
+    return {PublicationProtocol::messageReply("Меню на " + dayAndKind(message) + " опубликовано"), false};
+}
+
+PublicationDesk::Answer PublicationDesk::withdraw(const Message &message, const Account &account,
+                                                  const std::string &address)
+{
+    const std::string day = ServerClock::isoFromDateText(message.day.date);
+    const bool was = m_store.withdraw(account.organisation, message.day.kindPosition, day, {account.login, address});
+    ServerLog::line(std::string(was ? "withdrawn" : "nothing to withdraw") + " organisation=" + account.organisation +
+                    " kind=" + std::to_string(message.day.kindPosition) + " day=" + day + " login=" + account.login +
+                    " from " + address);
+    return {PublicationProtocol::messageReply(was ? "Публикация меню на " + dayAndKind(message) + " снята"
+                                                  : "Меню на " + dayAndKind(message) + " не было опубликовано"),
+            false};
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "LockOut.h"
+#include "MenuStore.h"
+#include "PublicationProtocol.h"
+
+#include <array>
+#include <boost/asio/any_io_executor.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <functional>
+#include <optional>
+#include <string>
+
+// What the server does with one message of a menu client: checks the login
+// and password (every message carries them), keeps the lock-out of wrong
+// passwords, files publications and withdrawals under the login's
+// organisation, and says what to answer.
+class PublicationDesk
+{
+public:
+    struct Answer
+    {
+        std::string reply;  // sent whole in one write; empty: none
+        bool close = false; // close the connection after the reply
+    };
+
+    // What a connection remembers of the password it was admitted with: a
+    // keyed hash of it and the account's stored hash then. The menu that
+    // follows on the same connection is checked against these, so a
+    // publication costs one Argon2 run, not two; a changed password or
+    // another one still fails.
+    struct Admission
+    {
+        std::string login;
+        std::string accountHash;
+        std::array<unsigned char, 32> password{};
+    };
+
+    using Done = std::function<void(Answer)>;
+
+    // `checks`: where the Argon2 checks run; `loop`: the server's loop, where
+    // everything else runs and `done` is called.
+    PublicationDesk(MenuStore &store, LockOut &lockOut, boost::asio::any_io_executor loop,
+                    boost::asio::thread_pool &checks)
+        : m_store(store), m_lockOut(lockOut), m_loop(std::move(loop)), m_checks(checks)
+    {
+    }
+
+    // Answers the message through `done`, on the loop, once its password is
+    // checked. `admission` belongs to the connection and outlives the call.
+    void answer(PublicationProtocol::Message message, const std::string &address, Admission &admission, Done done);
+
+private:
+    // A message on its way through the check.
+    struct Check
+    {
+        PublicationProtocol::Message message;
+        std::string address;
+        std::optional<Account> account;
+        std::array<unsigned char, 32> password{};
+        Admission *admission;
+        Done done;
+    };
+    static std::string loginKey(const Check &c) { return "login:" + c.message.who.login; }
+    static std::string addressKey(const Check &c) { return "address:" + c.address; }
+
+    bool lockedOut(const Check &check);
+    void checked(bool right, Check &check);
+    Answer act(const PublicationProtocol::Message &message, const Account &account, const std::string &address);
+    Answer publish(const PublicationProtocol::Message &message, const Account &account, const std::string &address);
+    Answer withdraw(const PublicationProtocol::Message &message, const Account &account, const std::string &address);
+
+    MenuStore &m_store;
+    LockOut &m_lockOut;
+    boost::asio::any_io_executor m_loop;
+    boost::asio::thread_pool &m_checks;
+};

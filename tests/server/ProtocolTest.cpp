@@ -1,0 +1,191 @@
+#include "ServerFixture.h"
+
+#include <list>
+
+namespace {
+
+using namespace std::chrono_literals;
+using PublicationProtocol::kVt;
+
+// The server under test with lines closed after 2 s of waiting, so a slow
+// sender is seen within the test's patience.
+class ProtocolTest : public ServerFixture
+{
+protected:
+    void SetUp() override
+    {
+        MenuServer::Settings settings;
+        settings.idleTimeout = 2000ms;
+        start(settings);
+    }
+
+    // The well-behaved client, from an address of its own: still served.
+    void expectServed(const char *from = "127.0.0.1")
+    {
+        EXPECT_EQ(exchange(PublicationProtocol::connectionRequest({"nurse", "secret"}), from), "conec");
+    }
+};
+
+TEST_F(ProtocolTest, AnswersEachMessageAsTheClientExpects)
+{
+    PeerConnection c(port());
+    c.sendLine(PublicationProtocol::connectionRequest({"cook", kCookPassword}));
+    EXPECT_EQ(c.receive(), "conec");
+    // The menu follows on the same connection and carries the password again.
+    c.sendLine(cookPublication("<p>Каша</p>"));
+    EXPECT_EQ(c.receive(), "soobsМеню на 05.03.2025 (вид меню 1) опубликовано");
+
+    const PublicationProtocol::Day day{"Школа № 1", 1, "05.03.2025"};
+    EXPECT_EQ(exchange(PublicationProtocol::withdrawal({"cook", kCookPassword}, day)),
+              "soobsПубликация меню на 05.03.2025 (вид меню 1) снята");
+    EXPECT_EQ(exchange(PublicationProtocol::withdrawal({"cook", kCookPassword}, day)),
+              "soobsМеню на 05.03.2025 (вид меню 1) не было опубликовано");
+}
+
+TEST_F(ProtocolTest, TheMenuAfterAnAcceptedRequestIsCheckedAgain)
+{
+    {
+        PeerConnection c(port());
+        c.sendLine(PublicationProtocol::connectionRequest({"cook", kCookPassword}));
+        ASSERT_EQ(c.receive(), "conec");
+        c.sendLine(PublicationProtocol::publication({"cook", "другой"}, {"Школа", 1, "05.03.2025"}, "<p>Каша</p>"));
+        EXPECT_EQ(c.receive(), "error");
+    }
+    PeerConnection c(port());
+    c.sendLine(PublicationProtocol::connectionRequest({"cook", kCookPassword}));
+    ASSERT_EQ(c.receive(), "conec");
+    // The password is changed between the request and the menu.
+    SqliteMenuStore((folder.path() / "server.sqlite").string()).setPasswordHash("cook", PasswordHash::make("новый"));
+    c.sendLine(cookPublication("<p>Каша</p>"));
+    EXPECT_EQ(c.receive(), "error");
+    EXPECT_EQ(get("/o/school1/?date=2025-03-05").find("Каша"), std::string::npos);
+}
+
+TEST_F(ProtocolTest, AWrongLoginOrPasswordGetsExactlyErrorAndTheConnectionCloses)
+{
+    for (const std::string &line :
+         {PublicationProtocol::connectionRequest({"cook", "пароль"}),
+          PublicationProtocol::connectionRequest({"nobody", kCookPassword}),
+          PublicationProtocol::publication({"cook", "x"}, {"Школа", 1, "05.03.2025"}, "m"),
+          PublicationProtocol::withdrawal({"nurse", kCookPassword}, {"Школа", 1, "05.03.2025"})}) {
+        PeerConnection c(port(), "127.0.0.20");
+        c.sendLine(line);
+        EXPECT_EQ(c.receive(), "error");
+        EXPECT_TRUE(c.closedByServer());
+    }
+}
+
+TEST_F(ProtocolTest, MalformedLinesCloseTheConnectionWithoutAReply)
+{
+    const std::string vt(1, kVt);
+    const std::string cook = "cook" + vt + kCookPassword + vt + "Школа";
+    for (const std::string &line : {
+             std::string("garbage"),
+             std::string(),
+             std::string("conecStolcook"),
+             "publlStol" + cook + ";1;05.03.2025",      // no menu: a field short
+             "pubdeStol" + cook + ";1;05.03.2025;menu", // a field too many
+             "publlStolcook" + vt + kCookPassword + ";1;05.03.2025;m",
+             "publlStol" + cook + ";1;31.02.2025;m", // no such day
+             "pubdeStol" + cook + ";0;05.03.2025",   // no such kind
+             std::string("GET / HTTP/1.1"),
+         }) {
+        PeerConnection c(port());
+        c.sendLine(line);
+        EXPECT_EQ(c.receive(), "") << line;
+        EXPECT_TRUE(c.closedByServer()) << line;
+    }
+    expectServed();
+}
+
+TEST_F(ProtocolTest, ALineOverFourMebibytesClosesTheConnection)
+{
+    PeerConnection c(port());
+    const std::string start = cookPublication("<p>");
+    std::thread flood([&] { c.send(start + std::string(4 * 1024 * 1024, 'x') + "</p>\r\n"); });
+    EXPECT_TRUE(c.closedByServer(20000ms));
+    flood.join();
+    expectServed();
+    // A menu just under the limit is taken.
+    PeerConnection big(port());
+    const std::string line = cookPublication("<p>" + std::string(4 * 1024 * 1024 - 200, 'x'));
+    ASSERT_LE(line.size(), 4u * 1024 * 1024);
+    std::thread send([&] { big.sendLine(line); });
+    EXPECT_EQ(big.receive(20000ms), "soobsМеню на 05.03.2025 (вид меню 1) опубликовано");
+    send.join();
+}
+
+TEST_F(ProtocolTest, ASlowSenderIsClosedWhileOthersAreServed)
+{
+    PeerConnection slow(port(), "127.0.0.30");
+    const std::string line = PublicationProtocol::connectionRequest({"cook", kCookPassword});
+    bool closed = false;
+    for (char byte : line) {
+        if (!slow.send(std::string(1, byte)) || slow.closedByServer(1000ms)) {
+            closed = true;
+            break;
+        }
+        expectServed();
+    }
+    EXPECT_TRUE(closed);
+}
+
+// How many of the peers the server keeps, once it has closed the ones over a
+// limit (it may take a while on a loaded machine; it never comes below).
+long keptOpen(std::list<PeerConnection> &peers, long expected)
+{
+    const auto open = [&peers] {
+        return std::count_if(peers.begin(), peers.end(), [](PeerConnection &p) { return !p.closedByServer(0ms); });
+    };
+    for (int i = 0; i < 200 && open() > expected; ++i)
+        std::this_thread::sleep_for(50ms);
+    return open();
+}
+
+TEST_F(ProtocolTest, ThreeHundredConnectionsAtOnceAreBoundedAndAClientIsStillServed)
+{
+    // From one address: 16 are kept, the rest closed at once.
+    std::list<PeerConnection> one;
+    for (int i = 0; i < 300; ++i)
+        one.emplace_back(port(), "127.0.0.40");
+    expectServed();
+    EXPECT_EQ(keptOpen(one, 16), 16);
+    one.clear();
+
+    // From 30 addresses, 10 each: 256 kept in all.
+    std::list<PeerConnection> many;
+    for (int i = 0; i < 300; ++i)
+        many.emplace_back(port(), ("127.0.1." + std::to_string(1 + i % 30)).c_str());
+    EXPECT_EQ(keptOpen(many, 256), 256);
+    many.clear();
+    // Once they are gone, the server takes new peers again.
+    for (int i = 0; i < 200; ++i) {
+        PeerConnection probe(port(), "127.0.0.41");
+        if (!probe.closedByServer(50ms))
+            break;
+    }
+    expectServed();
+}
+
+TEST_F(ProtocolTest, FiveWrongPasswordsLockTheLoginAndTheAddressOut)
+{
+    const std::string right = PublicationProtocol::connectionRequest({"cook", kCookPassword});
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(exchange(PublicationProtocol::connectionRequest({"cook", "wrong"}), "127.0.0.50"), "error");
+    // The right password is refused now, from any address.
+    EXPECT_EQ(exchange(right, "127.0.0.50"), "error");
+    EXPECT_EQ(exchange(right, "127.0.0.51"), "error");
+    // Another login from another address is served.
+    expectServed("127.0.0.52");
+    // And the address that tried is locked out for every login.
+    EXPECT_EQ(exchange(PublicationProtocol::connectionRequest({"nurse", "secret"}), "127.0.0.50"), "error");
+
+    // Five wrong logins from one address lock that address too.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(exchange(PublicationProtocol::connectionRequest({"guess" + std::to_string(i), "x"}), "127.0.0.53"),
+                  "error");
+    EXPECT_EQ(exchange(PublicationProtocol::connectionRequest({"nurse", "secret"}), "127.0.0.53"), "error");
+    expectServed("127.0.0.54");
+}
+
+} // namespace
