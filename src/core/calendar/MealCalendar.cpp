@@ -153,6 +153,8 @@ QString MealCalendar::cycleProblem()
     if (!rules.isSet())
         return rules.dayProblem(QDate());
     const QList<int> kept = keptDays();
+    if (kept.isEmpty())
+        return QStringLiteral("Дней цикла не сохранено: сохраните их («Сохранить как день цикла» в меню дня).");
     QList<int> gaps;
     QList<int> beyond;
     const int largest = kept.isEmpty() ? 0 : kept.last();
