@@ -20,6 +20,8 @@ FoodIndexGroup::FoodIndexGroup(WindowServices &window, QWidget *parent)
     auto *form = new QFormLayout(inner);
     form->setContentsMargins(4, 4, 4, 4);
     form->setVerticalSpacing(4);
+    // Each label over its field: the long labels of the file stay whole in the group's width.
+    form->setRowWrapPolicy(QFormLayout::WrapAllRows);
     for (const ResourceIndex::Field &field : ResourceIndex::fields()) {
         auto *edit = new QLineEdit(inner);
         edit->setObjectName(QStringLiteral("EditFindex%1").arg(field.row));
@@ -42,6 +44,7 @@ FoodIndexGroup::FoodIndexGroup(WindowServices &window, QWidget *parent)
     scroll->setObjectName(QStringLiteral("ScrollFindex"));
     scroll->setWidget(inner);
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(6, 8, 6, 6);
