@@ -14,15 +14,14 @@ using SheetCells::text;
 void writeSheet(lxw_workbook *book, lxw_worksheet *sheet, const QMap<QString, QString> &values,
                 const QString &organization, const QDate &date)
 {
+    // Headings and labels on one line: a heading runs on over its empty
+    // column C, a label fits column B.
     lxw_format *bold = workbook_add_format(book);
     format_set_bold(bold);
-    format_set_text_wrap(bold);
-    lxw_format *wrap = workbook_add_format(book);
-    format_set_text_wrap(wrap);
     // The date is text: the readers take D1 as it reads, not as a number.
     lxw_format *asText = workbook_add_format(book);
     format_set_num_format(asText, "@");
-    worksheet_set_column(sheet, 0, 0, 4, nullptr);
+    worksheet_set_column(sheet, 0, 0, 8, nullptr);
     worksheet_set_column(sheet, 1, 1, 60, nullptr);
     worksheet_set_column(sheet, 2, 2, 60, nullptr);
     worksheet_set_column(sheet, 3, 3, 12, nullptr);
@@ -36,7 +35,7 @@ void writeSheet(lxw_workbook *book, lxw_worksheet *sheet, const QMap<QString, QS
         text(sheet, h.row - 1, 1, h.text, bold);
     }
     for (const ResourceIndex::Field &field : ResourceIndex::fields()) {
-        text(sheet, field.row - 1, 1, field.label, wrap);
+        text(sheet, field.row - 1, 1, field.label);
         text(sheet, field.row - 1, 2, values.value(field.key));
     }
     const QString waste = values.value(ResourceIndex::kWaste);
@@ -54,6 +53,7 @@ void write(const QMap<QString, QString> &values, const QString &organization, co
 {
     const QByteArray bytes = XlsxFile::build(path, [&](lxw_workbook *book, QString *) {
         lxw_worksheet *sheet = workbook_add_worksheet(book, "Перечень ресурсов");
+        XlsxFile::printLandscapeOnePageWide(sheet);
         writeSheet(book, sheet, values, organization, date);
         return true;
     });

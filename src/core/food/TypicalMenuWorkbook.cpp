@@ -15,7 +15,7 @@ using SheetCells::text;
 enum Col { Week, Weekday, Meal, Label, Dish, Weight, Proteins, Fats, Carbohydrates, Calories, Recipe, Price };
 const char *const kHeads[] = {"Неделя", "День недели", "Прием пищи", "Раздел меню",  "Блюда",       "Вес блюда, г",
                               "Белки",  "Жиры",        "Углеводы",   "Калорийность", "№ рецептуры", "Цена"};
-const double kWidths[] = {7, 7, 12, 14, 40, 9, 8, 8, 9, 12, 11, 9};
+const double kWidths[] = {7, 8, 11, 12, 40, 9, 8, 8, 9, 13, 12, 9};
 // The columns that are summed: weight, nutrients, calories and price.
 const int kSummed[] = {Weight, Proteins, Fats, Carbohydrates, Calories, Price};
 
@@ -25,6 +25,7 @@ struct Formats
     lxw_format *head;
     lxw_format *money;
     lxw_format *boldMoney;
+    lxw_format *centred;
 };
 
 Formats makeFormats(lxw_workbook *book, int moneyDecimals)
@@ -39,6 +40,9 @@ Formats makeFormats(lxw_workbook *book, int moneyDecimals)
     format_set_align(f.head, LXW_ALIGN_CENTER);
     f.money = workbook_add_format(book);
     format_set_num_format(f.money, money[qBound(0, moneyDecimals, 2)]);
+    // Recipe numbers are text: centred, they keep clear of the calories beside them.
+    f.centred = workbook_add_format(book);
+    format_set_align(f.centred, LXW_ALIGN_CENTER);
     f.boldMoney = workbook_add_format(book);
     format_set_bold(f.boldMoney);
     format_set_num_format(f.boldMoney, money[qBound(0, moneyDecimals, 2)]);
@@ -122,7 +126,7 @@ void writeDish(lxw_worksheet *sheet, int row, const SiteMenuRow &dish, const For
     number(sheet, row, Fats, dish.fats);
     number(sheet, row, Carbohydrates, dish.carbohydrates);
     number(sheet, row, Calories, dish.calories);
-    text(sheet, row, Recipe, dish.recipeNumber);
+    text(sheet, row, Recipe, dish.recipeNumber, f.centred);
     number(sheet, row, Price, dish.price, f.money);
 }
 
