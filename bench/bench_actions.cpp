@@ -84,10 +84,10 @@ void BM_LoadSection(benchmark::State &state)
         benchmark::DoNotOptimize(session.tables().KolStrokTabl(dishTable));
         Calculations calc(session);
         calc.RaschetCenBlud(canteen.kind, canteen.section);
-        const QueryResult dishes = GridLoader(session).dishes();
+        const QueryResult dishes = GridLoader(session.db(), session.state()).dishes();
         benchmark::DoNotOptimize(calc.Itogo(dishTable, QStringLiteral("Цена 1 п"), 1));
         session.state().dishId = dishes.rows.value(0).value(0);
-        const QueryResult gram = GridLoader(session).gram(noSort);
+        const QueryResult gram = GridLoader(session.db(), session.state()).gram(noSort);
         if (dishes.rows.size() != canteen.dishIds.size() || gram.rows.isEmpty())
             throw std::logic_error("the section did not load");
     }

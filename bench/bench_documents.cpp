@@ -69,7 +69,8 @@ struct ComputedCopy
     DocumentContext context() { return DocumentContext::of(session, kDay); }
     QueryResult requisition()
     {
-        return GridLoader(session).requisition(SettingsEditor(session).storedSort(SortGrid::Nakladnaya));
+        return GridLoader(session.db(), session.state())
+            .requisition(SettingsEditor(session).storedSort(SortGrid::Nakladnaya));
     }
 };
 

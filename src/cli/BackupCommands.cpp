@@ -3,7 +3,7 @@
 #include "CliCommand.h"
 #include "Session.h"
 #include "TerminalDialogue.h"
-#include "store/Backups.h"
+#include "bases/Backups.h"
 
 #include <QDir>
 #include <QTextStream>

@@ -3,8 +3,8 @@
 #include "CliCommand.h"
 #include "Session.h"
 #include "TerminalDialogue.h"
+#include "bases/DayMenus.h"
 #include "calendar/CalendarDay.h"
-#include "store/DayMenus.h"
 #include "store/Paths.h"
 #include "store/StoreError.h"
 

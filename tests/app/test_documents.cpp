@@ -7,11 +7,11 @@
 #include "TestFolder.h"
 #include "Translations.h"
 #include "WindowDriver.h"
+#include "bases/DayMenus.h"
 #include "pages/canteen/DishBaseArea.h"
 #include "pages/canteen/PrintActions.h"
 #include "pages/canteen/TopBar.h"
 #include "print/DocumentPrinter.h"
-#include "store/DayMenus.h"
 #include "widgets/ActionButtons.h"
 #include "widgets/TabBar.h"
 

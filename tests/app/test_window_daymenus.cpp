@@ -4,12 +4,12 @@
 #include "Session.h"
 #include "TestFolder.h"
 #include "WindowDriver.h"
+#include "bases/DayMenus.h"
 #include "menu/MenuStructure.h"
 #include "pages/SettingsPage.h"
 #include "pages/canteen/TopBar.h"
 #include "panels/CopyMenuPanel.h"
 #include "settings/BaseSettings.h"
-#include "store/DayMenus.h"
 #include "widgets/ActionButtons.h"
 
 #include <QComboBox>

@@ -5,11 +5,11 @@
 #include "Session.h"
 #include "TestFolder.h"
 #include "WindowDriver.h"
+#include "bases/DayMenus.h"
 #include "pages/canteen/PublishActions.h"
 #include "pages/canteen/TopBar.h"
 #include "publish/Publication.h"
 #include "settings/SettingsEditor.h"
-#include "store/DayMenus.h"
 #include "store/Paths.h"
 #include "widgets/ActionButtons.h"
 

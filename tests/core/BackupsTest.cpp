@@ -1,8 +1,8 @@
-#include "store/Backups.h"
+#include "bases/Backups.h"
 
 #include "Session.h"
 #include "TestFolder.h"
-#include "store/DayMenus.h"
+#include "bases/DayMenus.h"
 #include "store/Paths.h"
 
 #include <QDir>

@@ -5,9 +5,9 @@
 #include "CliProcess.h"
 #include "Session.h"
 #include "TestFolder.h"
+#include "bases/DayMenus.h"
+#include "bases/GeneralBase.h"
 #include "dishes/DishBase.h"
-#include "store/DayMenus.h"
-#include "store/GeneralBase.h"
 #include "store/TableNames.h"
 
 #include <QProcess>

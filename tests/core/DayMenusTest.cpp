@@ -1,4 +1,4 @@
-#include "store/DayMenus.h"
+#include "bases/DayMenus.h"
 
 #include "Session.h"
 #include "TestFolder.h"

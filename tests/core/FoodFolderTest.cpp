@@ -6,6 +6,7 @@
 #include "CliProcess.h"
 #include "Session.h"
 #include "TestFolder.h"
+#include "bases/DayMenus.h"
 #include "calendar/CalendarRules.h"
 #include "calendar/MealCalendar.h"
 #include "cycle/CycleDays.h"
@@ -15,7 +16,6 @@
 #include "nutrition/KindMeals.h"
 #include "settings/Organization.h"
 #include "settings/Signatures.h"
-#include "store/DayMenus.h"
 #include "store/TableNames.h"
 
 #include <QDir>

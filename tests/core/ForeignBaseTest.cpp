@@ -2,11 +2,11 @@
 // names longer than a file name, a server password in its settings.
 #include "CliProcess.h"
 #include "DocumentsFixture.h"
+#include "bases/DayMenus.h"
 #include "documents/CalculationCards.h"
 #include "documents/DayDocuments.h"
 #include "documents/DocumentPaths.h"
 #include "settings/BaseSettings.h"
-#include "store/DayMenus.h"
 #include "store/StoreError.h"
 
 #include <QDir>

@@ -46,7 +46,7 @@ protected:
     TestFolder folder;
     ScriptedDialogue dialogue;
     Session session{folder.path(), dialogue};
-    GridLoader loader{session};
+    GridLoader loader{session.db(), session.state()};
 };
 
 TEST_F(GridLoaderTest, DishListHasTwelveColumnsInTableOrder)

@@ -3,10 +3,10 @@
 #include "CliProcess.h"
 #include "Session.h"
 #include "TestFolder.h"
+#include "bases/DayMenus.h"
 #include "menu/MenuStructure.h"
 #include "nutrition/KindMeals.h"
 #include "nutrition/NutritionCheck.h"
-#include "store/DayMenus.h"
 #include "store/TableNames.h"
 
 #include <QProcess>

@@ -3,12 +3,12 @@
 #include "CliProcess.h"
 #include "DocumentsFixture.h"
 #include "FakeMenuServer.h"
+#include "bases/DayMenus.h"
 #include "dishes/DishBase.h"
 #include "documents/DocumentContext.h"
 #include "documents/MenuFragment.h"
 #include "settings/Organization.h"
 #include "settings/SettingsEditor.h"
-#include "store/DayMenus.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

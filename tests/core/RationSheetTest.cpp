@@ -6,6 +6,8 @@
 #include "CliProcess.h"
 #include "Session.h"
 #include "TestFolder.h"
+#include "bases/DayMenus.h"
+#include "bases/GeneralBase.h"
 #include "calc/Products.h"
 #include "documents/AnsiText.h"
 #include "nutrition/KindMeals.h"
@@ -13,8 +15,6 @@
 #include "ration/FoodSets.h"
 #include "ration/ProductGroups.h"
 #include "ration/RationFiles.h"
-#include "store/DayMenus.h"
-#include "store/GeneralBase.h"
 #include "store/TableAccess.h"
 #include "store/TableNames.h"
 

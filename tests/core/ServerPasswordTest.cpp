@@ -1,9 +1,9 @@
 #include "Session.h"
 #include "TestFolder.h"
+#include "bases/DayMenus.h"
 #include "publish/MemorySecretStore.h"
 #include "settings/BaseSettings.h"
 #include "settings/SettingsEditor.h"
-#include "store/DayMenus.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

@@ -2,13 +2,13 @@
 
 #include "MainWindow.h"
 #include "Session.h"
+#include "bases/DayMenus.h"
 #include "calendar/CalendarDay.h"
 #include "pages/CanteenPage.h"
 #include "pages/SettingsPage.h"
 #include "pages/canteen/TopBar.h"
 #include "panels/CopyMenuPanel.h"
 #include "panels/Panels.h"
-#include "store/DayMenus.h"
 #include "widgets/ActionButtons.h"
 
 #include <QDateEdit>

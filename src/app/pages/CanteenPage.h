@@ -13,9 +13,12 @@ class DocumentActions;
 class PrintActions;
 class PublishActions;
 class GramModel;
+class KindSelector;
 class RequisitionActions;
 class RequisitionArea;
+class RequisitionLoader;
 class RequisitionModel;
+class SortControls;
 class TabBar;
 class TopBar;
 class WindowServices;
@@ -23,8 +26,10 @@ struct GridSort;
 
 // The canteen page "Столовая" (Rct_stolovaya): the top bar, the second tab bar
 // (Rct_Dop_menu: "Требование-накладная", "База блюд") and the requisition or
-// the dish-base area. It fills the kind and section selectors from the open
-// base and loads the area of the selected tab (Zagruz_tabl_stolov).
+// the dish-base area. It loads the area of the selected tab
+// (Zagruz_tabl_stolov) once the kind selector has made a section current; the
+// selectors, the sort controls, the requisition's loading and the commands
+// are the units beside it in canteen/.
 // What a new one-portion weight of one product of the current dish led to,
 // as stored texts; the last three only when the dish is chosen.
 struct WeightChange
@@ -102,8 +107,10 @@ public:
     // The requisition grid's order as its sort controls set it.
     GridSort naklSort() const;
 
-    // Reloads the requisition grid in the order of the sort controls.
+    // Reloads the requisition grid, or the grammage grid of the current dish,
+    // in the order of its sort controls.
     void reloadRequisition();
+    void reloadGram();
     // Shows the card and the grammage grid of the dish grid's selected row.
     void SGBludSpisCellClick();
     // The card follows the dish grid's selected row however it moved (a
@@ -122,22 +129,13 @@ signals:
     void kindsListed(bool any);
 
 private:
-    void ComboBoxRazdelChange();
-    // `preferred`: the section to select when the kind still has it, else the first.
-    void ZapolnComboBoxPodRazdel(const QString &preferred = QString());
-    void ComboBoxPodRazdelChange();
-    void hideKindControls();
-    void loadRequisitionArea();
-    void clearRequisition();
     void loadDishBaseArea();
-    void reloadGram();
     void showDishTotals();
-    GridSort gramSort() const;
-    void setSortControls(bool requisitionGrid);
-    // Sort box and direction buttons: store the order in Setting and reload.
-    void connectSortControls();
 
     WindowServices &m_window;
+    KindSelector *m_kinds;
+    SortControls *m_sort;
+    RequisitionLoader *m_requisitionLoader;
     bool m_selectingDish = false;
     // The next load of the dish list shows the dish shown before (the base
     // shown again after an undo) instead of the first.

@@ -10,10 +10,11 @@
 #include "settings/BaseSettings.h"
 #include "settings/FoodIndexGroup.h"
 #include "settings/KindSectionCommands.h"
-#include "settings/Logo.h"
+#include "settings/LogoSettings.h"
 #include "settings/MealCalendarGroup.h"
 #include "settings/NutritionGroup.h"
 #include "settings/ProductGroupsGroup.h"
+#include "settings/ServerSettings.h"
 #include "settings/SettingsEditor.h"
 #include "settings/SignaturesGroup.h"
 #include "settings/SiteFolderGroup.h"
@@ -27,15 +28,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFile>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -94,19 +92,6 @@ SettingsPage::SettingsPage(WindowServices &window, QWidget *parent) : QWidget(pa
     connect(SGRazd->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { m_window.run([this] { ZapolnSGPodRazd(); }); });
     commands = new KindSectionCommands(*this, m_window);
-    connect(Button8, &QPushButton::clicked, commands, &KindSectionCommands::Button8Click);
-    connect(EditRazdDob, &QLineEdit::returnPressed, commands, &KindSectionCommands::Button8Click);
-    connect(Button7, &QPushButton::clicked, commands, &KindSectionCommands::Button7Click);
-    connect(EditPodRazdDob, &QLineEdit::returnPressed, commands, &KindSectionCommands::Button7Click);
-    const QString rename = QStringLiteral("Переименовать");
-    const QString copy = QStringLiteral("Копировать");
-    const QString remove = QStringLiteral("Удалить");
-    connect(PMRazd->entry(rename), &QAction::triggered, commands, &KindSectionCommands::MenuItem8Click);
-    connect(PMRazd->entry(copy), &QAction::triggered, commands, &KindSectionCommands::MenuItem10Click);
-    connect(PMRazd->entry(remove), &QAction::triggered, commands, &KindSectionCommands::MenuItem1Click);
-    connect(PMPodRazd->entry(rename), &QAction::triggered, commands, &KindSectionCommands::MenuItem9Click);
-    connect(PMPodRazd->entry(copy), &QAction::triggered, commands, &KindSectionCommands::MenuItem11Click);
-    connect(PMPodRazd->entry(remove), &QAction::triggered, commands, &KindSectionCommands::MenuItem2Click);
 
     makeServerGroup();
     makeCodesGroup();
@@ -131,10 +116,8 @@ SettingsPage::SettingsPage(WindowServices &window, QWidget *parent) : QWidget(pa
     // Every group and the link line under them; a shorter window scrolls the page.
     setMinimumSize(1150, mealCalendar->geometry().bottom() + 6 + 30);
     connectSettings();
-    chooseLogoFile = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Обзор ..."), QString(),
-                                            QStringLiteral("*.jpg (*.jpg);;*.jpeg (*.jpeg)"));
-    };
+    m_server = new ServerSettings(*this, m_window);
+    m_logo = new LogoSettings(*this, m_window);
 }
 
 void SettingsPage::attachPanels(NameDialogPanel *nameDialog, SignatureCopyPanel *signatureCopy)
@@ -149,21 +132,13 @@ void SettingsPage::connectSettings()
         connect(field, &QLineEdit::textEdited, this, [this, field] { EditSet3KeyUp(field); });
         TypingSteps::watch(field, m_window.session().history());
     }
-    // The secret store is written once the server fields are left, not at every key.
-    for (QLineEdit *field : {EditSet3, EditSet5, EditSet6})
-        connect(field, &QLineEdit::editingFinished, this, &SettingsPage::flushPassword);
-    connect(CheckBoxSet2, &QCheckBox::toggled, this, &SettingsPage::CheckBoxSet2Change);
-    connect(CheckBoxSet7, &QCheckBox::toggled, this, &SettingsPage::CheckBoxSet7Change);
     for (QComboBox *box : {ComboBDemgi, ComboBVes1p, ComboBVesNp})
         connect(box, &QComboBox::currentIndexChanged, this, [this, box] { decimalsChange(box); });
-    connect(Button6, &QPushButton::clicked, this, &SettingsPage::Button6Click);
-    connect(Image4, &QToolButton::pressed, this, [this] { showPassword(true); });
-    connect(Image4, &QToolButton::released, this, [this] { showPassword(false); });
 }
 
 void SettingsPage::flushPassword()
 {
-    m_window.session().serverPassword().flush(m_window.session().dialogue());
+    m_server->flushPassword();
 }
 
 void SettingsPage::EditSet3KeyUp(QLineEdit *field)
@@ -171,45 +146,6 @@ void SettingsPage::EditSet3KeyUp(QLineEdit *field)
     const auto row = SettingsEditor::Text(field->property("settingRow").toInt());
     const QString text = field->text();
     m_window.run([&] { SettingsEditor(m_window.session()).setText(row, text); });
-}
-
-void SettingsPage::CheckBoxSet2Change(bool checked)
-{
-    bool written = false;
-    m_window.run(
-        [&] { written = SettingsEditor(m_window.session()).setFlag(SettingsEditor::Flag::UseServer, checked); });
-    if (!written) {
-        // The box shows what the base holds.
-        const QSignalBlocker quiet(CheckBoxSet2);
-        CheckBoxSet2->setChecked(!checked);
-        return;
-    }
-    // Unchecked, the fields keep their values but cannot be edited.
-    Rct_GB4->setEnabled(checked);
-}
-
-void SettingsPage::CheckBoxSet7Change(bool checked)
-{
-    bool written = false;
-    m_window.run([&] { written = SettingsEditor(m_window.session()).setFlag(SettingsEditor::Flag::UseLogo, checked); });
-    if (!written) {
-        const QSignalBlocker quiet(CheckBoxSet7);
-        CheckBoxSet7->setChecked(!checked);
-        return;
-    }
-    Rct_GB5->setEnabled(checked);
-    showLogo(checked);
-}
-
-void SettingsPage::showLogo(bool shown)
-{
-    QPixmap picture;
-    // Read afresh: a new logo has the same file name as the old one.
-    QFile file(m_window.session().paths().logoFile());
-    if (shown && file.open(QIODevice::ReadOnly))
-        picture.loadFromData(file.readAll(), "JPG");
-    Image3->setPixmap(picture);
-    Image3->setVisible(shown);
 }
 
 void SettingsPage::decimalsChange(QComboBox *box)
@@ -220,22 +156,6 @@ void SettingsPage::decimalsChange(QComboBox *box)
     if (index < 0)
         return;
     m_window.run([&] { SettingsEditor(m_window.session()).setDecimals(which, index); });
-}
-
-void SettingsPage::Button6Click()
-{
-    const QString chosen = chooseLogoFile ? chooseLogoFile() : QString();
-    if (chosen.isEmpty())
-        return;
-    bool stored = false;
-    m_window.run([&] { stored = Logo(m_window.session()).choose(chosen); });
-    if (stored)
-        showLogo(true);
-}
-
-void SettingsPage::showPassword(bool shown)
-{
-    EditSet6->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
 }
 
 QGroupBox *SettingsPage::makeNameGroup(const QString &title, const QString &name, int x, GridView *&grid,
@@ -393,21 +313,13 @@ void SettingsPage::showEvent(QShowEvent *event)
 
 void SettingsPage::showSettings(const BaseSettings &s)
 {
+    m_server->show(s);
+    m_logo->show(s.useLogo);
     // Filling the controls from the base writes nothing back.
-    const QSignalBlocker b1(CheckBoxSet2), b2(CheckBoxSet7), b3(ComboBDemgi), b4(ComboBVes1p), b5(ComboBVesNp);
-    CheckBoxSet2->setChecked(s.useServer);
-    Rct_GB4->setEnabled(s.useServer);
+    const QSignalBlocker b1(ComboBDemgi), b2(ComboBVes1p), b3(ComboBVesNp);
     ComboBDemgi->setCurrentIndex(s.tochDeng);
     ComboBVes1p->setCurrentIndex(s.tochVes1p);
     ComboBVesNp->setCurrentIndex(s.tochVesNp);
-    EditSet3->setText(s.host);
-    EditSet4->setText(s.portText);
-    EditSet5->setText(s.login);
-    EditSet6->setText(s.password);
-    showPassword(false);
-    CheckBoxSet7->setChecked(s.useLogo);
-    Rct_GB5->setEnabled(s.useLogo);
-    showLogo(s.useLogo);
     EditSet8->setText(s.okudRequisition);
     EditSet9->setText(s.okudCard);
     EditSet10->setText(s.okpo);
@@ -425,7 +337,7 @@ void SettingsPage::ZapolnComboBoxPodpisi(QComboBox *box)
 
 void SettingsPage::reloadKinds(int row)
 {
-    kindsModel->setRows(GridLoader(m_window.session()).kinds());
+    kindsModel->setRows(GridLoader(m_window.session().db(), m_window.session().state()).kinds());
     nutrition->reload();
     if (kindsModel->rowCount() > 0)
         ZapolnComboBoxPodpisi(signatures->ComboBoxPodpisi);
@@ -449,7 +361,8 @@ void SettingsPage::ZapolnSGPodRazd()
     if (selected < 0)
         return;
     try {
-        sectionsModel->setRows(GridLoader(m_window.session()).sections(kindsModel->name(selected)));
+        sectionsModel->setRows(
+            GridLoader(m_window.session().db(), m_window.session().state()).sections(kindsModel->name(selected)));
     } catch (const StoreError &) {
         // A kind whose section table is missing shows no sections.
         sectionsModel->clear();

@@ -5,6 +5,7 @@
 
 class GridView;
 class KindSectionCommands;
+class LogoSettings;
 class NameDialogPanel;
 class NameListModel;
 class NutritionGroup;
@@ -20,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class ServerSettings;
 class SignatureCopyPanel;
 class SiteFolderGroup;
 class SiteLabelsGroup;
@@ -31,7 +33,9 @@ struct BaseSettings;
 // and sections grids with their add fields, the server, codes and logo
 // groups, the signatures, the decimals, the clean-up of old menus and the
 // maker's link at the foot. Controls carry the window's names. Every field and
-// box writes its Setting row of the open base at once, through the core.
+// box writes its Setting row of the open base at once, through the core. The
+// page lays the controls out; the groups with more to do than store a value
+// are wired by their units in settings/.
 class SettingsPage : public QWidget
 {
     Q_OBJECT
@@ -105,14 +109,9 @@ public:
     // Closes the two grids (leaving the page).
     void clearGrids();
 
-    // Handlers of the settings' controls.
+    // Handlers of the typed Setting fields and the decimals boxes.
     void EditSet3KeyUp(QLineEdit *field);
-    void CheckBoxSet2Change(bool checked);
-    void CheckBoxSet7Change(bool checked);
     void decimalsChange(QComboBox *box);
-    void Button6Click();
-    // Image4MouseDown / Image4MouseUp: the password shows only while pressed.
-    void showPassword(bool shown);
     // What was typed into the server fields goes to the secret store.
     void flushPassword();
 
@@ -134,7 +133,8 @@ private:
     void makeCleanupGroup();
     void makeLinkLine();
     void connectSettings();
-    void showLogo(bool shown);
 
     WindowServices &m_window;
+    ServerSettings *m_server;
+    LogoSettings *m_logo;
 };

@@ -2,8 +2,8 @@
 
 #include "Dialogue.h"
 #include "Session.h"
+#include "bases/GeneralBase.h"
 #include "cycle/CycleDays.h"
-#include "store/GeneralBase.h"
 #include "store/SqlName.h"
 #include "store/Transaction.h"
 

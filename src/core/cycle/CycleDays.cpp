@@ -2,9 +2,9 @@
 
 #include "Dialogue.h"
 #include "Session.h"
+#include "bases/GeneralBase.h"
 #include "calc/Recalculation.h"
 #include "menu/MenuStructure.h"
-#include "store/GeneralBase.h"
 #include "store/SqlName.h"
 #include "store/TableNames.h"
 #include "store/Transaction.h"

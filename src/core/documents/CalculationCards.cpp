@@ -164,8 +164,8 @@ QString CalculationCards::Calc(const DocumentContext &c, const QStringList &dish
 
 QString CalculationCards::cardText(const DocumentContext &c, const QStringList &dish)
 {
-    const QueryResult gram =
-        GridLoader(m_session).gramOf(dish.at(Id), SettingsEditor(m_session).storedSort(SortGrid::Gram));
+    const QueryResult gram = GridLoader(m_session.db(), m_session.state())
+                                 .gramOf(dish.at(Id), SettingsEditor(m_session).storedSort(SortGrid::Gram));
     DocumentText d(QStringLiteral("\r\n"));
     d.line(QStringLiteral("<div id=\"tip1\">Унифицированная  форма  № ОП-1<br>Утверждена  постановлением  "
                           "Госкомстата<br>России  от 25.12.1998  № 132</div><br><br>\r\n<table "

@@ -48,8 +48,8 @@ DayDocumentsResult DayDocuments::write(const QString &dateText)
     };
 
     dialogue.progress(QStringLiteral("Создаем Требование-накладную"));
-    const QueryResult requisition =
-        GridLoader(m_session).requisition(SettingsEditor(m_session).storedSort(SortGrid::Nakladnaya));
+    const QueryResult requisition = GridLoader(m_session.db(), m_session.state())
+                                        .requisition(SettingsEditor(m_session).storedSort(SortGrid::Nakladnaya));
     save(QStringLiteral("Требование-накладная"), RequisitionInvoice::build(m_session, c, requisition));
 
     QStringList productOrder;

@@ -2,7 +2,7 @@
 
 #include "Dialogue.h"
 #include "Session.h"
-#include "store/GeneralBase.h"
+#include "bases/GeneralBase.h"
 #include "store/SqlName.h"
 #include "store/Transaction.h"
 

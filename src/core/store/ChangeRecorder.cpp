@@ -29,19 +29,19 @@ ChangeRecorder::ChangeRecorder(Database &db) : m_db(db)
 
 ChangeRecorder::~ChangeRecorder()
 {
-    endSession();
+    endTracking();
 }
 
-void ChangeRecorder::endSession()
+void ChangeRecorder::endTracking()
 {
-    if (m_session)
-        sqlite3session_delete(m_session);
-    m_session = nullptr;
+    if (m_tracking)
+        sqlite3session_delete(m_tracking);
+    m_tracking = nullptr;
 }
 
 void ChangeRecorder::reset()
 {
-    endSession();
+    endTracking();
     endCopyHook();
     m_copyFailure.clear();
     m_active = false;
@@ -72,9 +72,9 @@ void ChangeRecorder::begin(Mode mode)
         return;
     }
     sqlite3 *db = m_db.handle();
-    int rc = sqlite3session_create(db, "main", &m_session);
+    int rc = sqlite3session_create(db, "main", &m_tracking);
     if (rc == SQLITE_OK)
-        rc = sqlite3session_attach(m_session, nullptr);
+        rc = sqlite3session_attach(m_tracking, nullptr);
     if (rc != SQLITE_OK) {
         reset();
         throw StoreError(QStringLiteral("Не удалось начать запись шага для отмены.\n") +
@@ -118,7 +118,7 @@ void ChangeRecorder::tablesAboutToChange()
     // command's changes wait in this connection until it commits.
     m_step.before = BaseImage::committedBytes(m_db.path());
     m_haveBefore = true;
-    endSession();
+    endTracking();
 }
 
 void ChangeRecorder::tablesMayHaveChanged()
@@ -154,10 +154,10 @@ void ChangeRecorder::aboutToCommit()
     endCopyHook();
     if (!m_copyFailure.isEmpty())
         throw StoreError(m_copyFailure);
-    if (m_record && !m_haveBefore && m_session) {
+    if (m_record && !m_haveBefore && m_tracking) {
         int size = 0;
         void *changes = nullptr;
-        const int rc = sqlite3session_changeset(m_session, &size, &changes);
+        const int rc = sqlite3session_changeset(m_tracking, &size, &changes);
         if (rc != SQLITE_OK) {
             sqlite3_free(changes);
             throw StoreError(QStringLiteral("Не удалось записать шаг для отмены.\n") +
@@ -165,7 +165,7 @@ void ChangeRecorder::aboutToCommit()
         }
         m_step.changeset = QByteArray(static_cast<const char *>(changes), size);
         sqlite3_free(changes);
-        endSession();
+        endTracking();
         m_step.sequenceAfter = sequence();
         if (m_step.sequenceAfter == m_step.sequenceBefore) {
             m_step.sequenceBefore.clear();

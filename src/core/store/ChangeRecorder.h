@@ -49,7 +49,7 @@ public:
     void rolledBack();
 
 private:
-    void endSession();
+    void endTracking();
     void endCopyHook();
     static void firstChange(void *self, sqlite3 *db, int op, const char *database, const char *table, long long oldKey,
                             long long newKey);
@@ -58,7 +58,7 @@ private:
     void ended(bool committed);
 
     Database &m_db;
-    sqlite3_session *m_session = nullptr;
+    sqlite3_session *m_tracking = nullptr;
     bool m_active = false;
     bool m_record = false;
     RecordedStep m_step;

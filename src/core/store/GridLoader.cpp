@@ -1,6 +1,6 @@
 #include "GridLoader.h"
 
-#include "Session.h"
+#include "WorkingState.h"
 #include "store/SqlName.h"
 #include "store/TableNames.h"
 
@@ -50,18 +50,17 @@ QueryResult noRows(const QStringList &columns)
 
 QueryResult GridLoader::ObnovitTabl(const QString &tbl, const GridSort &sort, const QString &search)
 {
-    const WorkingState &state = m_session.state();
     QString list = QStringLiteral("*");
     QString filter;
     QString order;
     QStringList params;
     if (tbl == TableNames::kNakladnaya) {
-        if (state.id_rzd.isEmpty())
+        if (m_state.id_rzd.isEmpty())
             return noRows(requisitionColumns(QString()));
-        list = columnList(requisitionColumns(state.id_rzd));
-        order = Param_Sort(SortGrid::Nakladnaya, sort.item, sort.direction, state.id_rzd, state.dishId);
+        list = columnList(requisitionColumns(m_state.id_rzd));
+        order = Param_Sort(SortGrid::Nakladnaya, sort.item, sort.direction, m_state.id_rzd, m_state.dishId);
     } else if (tbl.startsWith(kGramPrefix)) {
-        return gramRows(tbl, state.dishId, sort);
+        return gramRows(tbl, m_state.dishId, sort);
     } else if (tbl.startsWith(kDishPrefix)) {
         list = columnList(TableNames::kDishColumns);
         if (!search.isEmpty()) {
@@ -73,25 +72,24 @@ QueryResult GridLoader::ObnovitTabl(const QString &tbl, const GridSort &sort, co
     }
     if (order.isEmpty())
         order = QStringLiteral(" ORDER BY rowid");
-    return m_session.db().query(
-        QStringLiteral("SELECT ") + list + QStringLiteral(" FROM ") + sqlName(tbl) + filter + order, params);
+    return m_db.query(QStringLiteral("SELECT ") + list + QStringLiteral(" FROM ") + sqlName(tbl) + filter + order,
+                      params);
 }
 
 QueryResult GridLoader::gramRows(const QString &tbl, const QString &dishId, const GridSort &sort)
 {
     if (dishId.isEmpty())
         return noRows(gramColumns(QString()));
-    QString order = Param_Sort(SortGrid::Gram, sort.item, sort.direction, m_session.state().id_rzd, dishId);
+    QString order = Param_Sort(SortGrid::Gram, sort.item, sort.direction, m_state.id_rzd, dishId);
     if (order.isEmpty())
         order = QStringLiteral(" ORDER BY rowid");
-    return m_session.db().query(QStringLiteral("SELECT ") + columnList(gramColumns(dishId)) + QStringLiteral(" FROM ") +
-                                sqlName(tbl) + order);
+    return m_db.query(QStringLiteral("SELECT ") + columnList(gramColumns(dishId)) + QStringLiteral(" FROM ") +
+                      sqlName(tbl) + order);
 }
 
 QueryResult GridLoader::gramOf(const QString &dishId, const GridSort &sort)
 {
-    const WorkingState &state = m_session.state();
-    return gramRows(TableNames::gramTable(state.razd, state.podrazd), dishId, sort);
+    return gramRows(TableNames::gramTable(m_state.razd, m_state.podrazd), dishId, sort);
 }
 
 QueryResult GridLoader::requisition(const GridSort &sort)
@@ -101,14 +99,12 @@ QueryResult GridLoader::requisition(const GridSort &sort)
 
 QueryResult GridLoader::dishes(const QString &search)
 {
-    const WorkingState &state = m_session.state();
-    return ObnovitTabl(TableNames::dishTable(state.razd, state.podrazd), {}, search);
+    return ObnovitTabl(TableNames::dishTable(m_state.razd, m_state.podrazd), {}, search);
 }
 
 QueryResult GridLoader::gram(const GridSort &sort)
 {
-    const WorkingState &state = m_session.state();
-    return ObnovitTabl(TableNames::gramTable(state.razd, state.podrazd), sort);
+    return ObnovitTabl(TableNames::gramTable(m_state.razd, m_state.podrazd), sort);
 }
 
 QueryResult GridLoader::kinds()

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-class Session;
+struct WorkingState;
 
 // The selected item of a sort box and its direction buttons.
 struct GridSort
@@ -32,7 +32,8 @@ struct GridSort
 class GridLoader
 {
 public:
-    explicit GridLoader(Session &session) : m_session(session) {}
+    // Reads `db` for the kind, section and dish current in `state`.
+    GridLoader(Database &db, const WorkingState &state) : m_db(db), m_state(state) {}
 
     QueryResult ObnovitTabl(const QString &tbl, const GridSort &sort = {}, const QString &search = {});
 
@@ -48,5 +49,6 @@ public:
 
 private:
     QueryResult gramRows(const QString &tbl, const QString &dishId, const GridSort &sort);
-    Session &m_session;
+    Database &m_db;
+    const WorkingState &m_state;
 };

@@ -1,8 +1,8 @@
 #include "SiteLabels.h"
 
 #include "Session.h"
+#include "bases/GeneralBase.h"
 #include "menu/MenuStructure.h"
-#include "store/GeneralBase.h"
 #include "store/SqlName.h"
 #include "store/TableNames.h"
 #include "store/Transaction.h"

@@ -1,6 +1,6 @@
 #include "SiteMenuBranch.h"
 
-#include "store/GeneralSetting.h"
+#include "bases/GeneralSetting.h"
 
 QString SiteMenuBranch::stored()
 {

@@ -2,7 +2,7 @@
 
 #include "Dialogue.h"
 #include "Session.h"
-#include "store/GeneralSetting.h"
+#include "bases/GeneralSetting.h"
 #include "store/RealFolders.h"
 #include "store/StoreError.h"
 

@@ -8,8 +8,11 @@
 #include "menu/MenuStructure.h"
 #include "pages/SettingsPage.h"
 #include "panels/NameDialogPanel.h"
+#include "widgets/PopupMenu.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <QPushButton>
 
 using Level = NameRules::Level;
 using Mode = MenuEditing::Mode;
@@ -17,6 +20,19 @@ using Mode = MenuEditing::Mode;
 KindSectionCommands::KindSectionCommands(SettingsPage &page, WindowServices &window)
     : QObject(&page), m_page(page), m_window(window)
 {
+    connect(m_page.Button8, &QPushButton::clicked, this, &KindSectionCommands::Button8Click);
+    connect(m_page.EditRazdDob, &QLineEdit::returnPressed, this, &KindSectionCommands::Button8Click);
+    connect(m_page.Button7, &QPushButton::clicked, this, &KindSectionCommands::Button7Click);
+    connect(m_page.EditPodRazdDob, &QLineEdit::returnPressed, this, &KindSectionCommands::Button7Click);
+    const QString rename = QStringLiteral("Переименовать");
+    const QString copy = QStringLiteral("Копировать");
+    const QString remove = QStringLiteral("Удалить");
+    connect(m_page.PMRazd->entry(rename), &QAction::triggered, this, &KindSectionCommands::MenuItem8Click);
+    connect(m_page.PMRazd->entry(copy), &QAction::triggered, this, &KindSectionCommands::MenuItem10Click);
+    connect(m_page.PMRazd->entry(remove), &QAction::triggered, this, &KindSectionCommands::MenuItem1Click);
+    connect(m_page.PMPodRazd->entry(rename), &QAction::triggered, this, &KindSectionCommands::MenuItem9Click);
+    connect(m_page.PMPodRazd->entry(copy), &QAction::triggered, this, &KindSectionCommands::MenuItem11Click);
+    connect(m_page.PMPodRazd->entry(remove), &QAction::triggered, this, &KindSectionCommands::MenuItem2Click);
 }
 
 bool KindSectionCommands::perform(const std::function<bool()> &command)

@@ -1,6 +1,6 @@
 #include "GeneralSetting.h"
 
-#include "store/GeneralBase.h"
+#include "bases/GeneralBase.h"
 #include "store/Transaction.h"
 
 namespace GeneralSetting {

@@ -1,15 +1,15 @@
 #include "Backups.h"
 
-#include "BaseFile.h"
-#include "BaseLock.h"
-#include "Database.h"
 #include "Dialogue.h"
-#include "FileReplace.h"
-#include "NewFile.h"
-#include "RealFolders.h"
-#include "ReplaceLock.h"
 #include "Session.h"
-#include "StoreError.h"
+#include "store/BaseFile.h"
+#include "store/BaseLock.h"
+#include "store/Database.h"
+#include "store/FileReplace.h"
+#include "store/NewFile.h"
+#include "store/RealFolders.h"
+#include "store/ReplaceLock.h"
+#include "store/StoreError.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,0 +1,64 @@
+#include "RequisitionLoader.h"
+
+#include "DishBaseArea.h"
+#include "RequisitionArea.h"
+#include "RequisitionHeading.h"
+#include "Session.h"
+#include "SortControls.h"
+#include "TopBar.h"
+#include "WindowServices.h"
+#include "calc/Calculations.h"
+#include "grids/GridView.h"
+#include "grids/RequisitionModel.h"
+#include "pages/CanteenPage.h"
+#include "store/GridLoader.h"
+#include "store/TableNames.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+RequisitionLoader::RequisitionLoader(CanteenPage &page, SortControls &sort) : QObject(&page), m_page(page), m_sort(sort)
+{
+    // The column widths are set on every reload.
+    connect(m_page.requisitionModel, &QAbstractItemModel::modelReset, this, &RequisitionLoader::alignHeadings);
+}
+
+void RequisitionLoader::alignHeadings()
+{
+    QList<int> widths;
+    for (int c = 1; c < m_page.requisitionModel->columnCount() && widths.size() < 9; ++c)
+        widths << m_page.requisition->SGNakl->columnWidth(c);
+    m_page.requisition->heading->alignTo(widths);
+}
+
+void RequisitionLoader::clear()
+{
+    m_page.requisitionModel->clear();
+    m_page.requisition->LabVsego->clear();
+    m_page.requisition->LabItogo->clear();
+}
+
+void RequisitionLoader::load()
+{
+    m_page.requisition->show();
+    m_page.dishBase->hide();
+    clear();
+    Session &session = m_page.window().session();
+    Calculations(session).RaschetZatrebovanoSumm(session.state().razd, session.state().id_rzd);
+    m_page.topBar->GroupBSortNakl->show();
+    m_page.topBar->GroupBSortGram->hide();
+    m_sort.showStored(true);
+}
+
+void RequisitionLoader::reload()
+{
+    Session &session = m_page.window().session();
+    if (session.state().id_rzd.isEmpty())
+        return;
+    clear();
+    RequisitionModel *model = m_page.requisitionModel;
+    model->setRows(GridLoader(session.db(), session.state()).requisition(m_sort.requisitionSort()));
+    m_page.requisition->LabVsego->setText(QString::number(model->rowCount()));
+    m_page.requisition->LabItogo->setText(Calculations(session).Itogo(
+        TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("Сумма"), session.state().id_rzd), 0));
+}

@@ -1,0 +1,70 @@
+#include "LogoSettings.h"
+
+#include "Session.h"
+#include "WindowServices.h"
+#include "pages/SettingsPage.h"
+#include "settings/Logo.h"
+#include "settings/SettingsEditor.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+LogoSettings::LogoSettings(SettingsPage &page, WindowServices &window) : QObject(&page), m_page(page), m_window(window)
+{
+    m_page.chooseLogoFile = [this] {
+        return QFileDialog::getOpenFileName(&m_page, QStringLiteral("Обзор ..."), QString(),
+                                            QStringLiteral("*.jpg (*.jpg);;*.jpeg (*.jpeg)"));
+    };
+    connect(m_page.CheckBoxSet7, &QCheckBox::toggled, this, &LogoSettings::CheckBoxSet7Change);
+    connect(m_page.Button6, &QPushButton::clicked, this, &LogoSettings::Button6Click);
+}
+
+void LogoSettings::show(bool useLogo)
+{
+    {
+        const QSignalBlocker quiet(m_page.CheckBoxSet7);
+        m_page.CheckBoxSet7->setChecked(useLogo);
+    }
+    m_page.Rct_GB5->setEnabled(useLogo);
+    showLogo(useLogo);
+}
+
+void LogoSettings::CheckBoxSet7Change(bool checked)
+{
+    bool written = false;
+    m_window.run([&] { written = SettingsEditor(m_window.session()).setFlag(SettingsEditor::Flag::UseLogo, checked); });
+    if (!written) {
+        const QSignalBlocker quiet(m_page.CheckBoxSet7);
+        m_page.CheckBoxSet7->setChecked(!checked);
+        return;
+    }
+    m_page.Rct_GB5->setEnabled(checked);
+    showLogo(checked);
+}
+
+void LogoSettings::showLogo(bool shown)
+{
+    QPixmap picture;
+    // Read afresh: a new logo has the same file name as the old one.
+    QFile file(m_window.session().paths().logoFile());
+    if (shown && file.open(QIODevice::ReadOnly))
+        picture.loadFromData(file.readAll(), "JPG");
+    m_page.Image3->setPixmap(picture);
+    m_page.Image3->setVisible(shown);
+}
+
+void LogoSettings::Button6Click()
+{
+    const QString chosen = m_page.chooseLogoFile ? m_page.chooseLogoFile() : QString();
+    if (chosen.isEmpty())
+        return;
+    bool stored = false;
+    m_window.run([&] { stored = Logo(m_window.session()).choose(chosen); });
+    if (stored)
+        showLogo(true);
+}
