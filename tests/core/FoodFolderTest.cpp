@@ -4,6 +4,7 @@
 #include "food/FoodFolder.h"
 
 #include "CliProcess.h"
+#include "SchoolName.h"
 #include "Session.h"
 #include "TestFolder.h"
 #include "bases/DayMenus.h"
@@ -14,7 +15,6 @@
 #include "food/ResourceIndex.h"
 #include "menu/MenuStructure.h"
 #include "nutrition/KindMeals.h"
-#include "settings/Organization.h"
 #include "settings/Signatures.h"
 #include "store/TableNames.h"
 
@@ -114,8 +114,7 @@ protected:
     {
         folder.makeTinyBase();
         session.NachUsl(QString());
-        Organization::setName(session.paths(), s("МБОУ «СОШ № 7»"));
-        session.state().organizac = Organization::name(session.paths());
+        nameSchool(session, s("МБОУ «СОШ № 7»"));
         Signatures(session).write(s("Завтрак"), 4, s("Директор"));
         Signatures(session).write(s("Завтрак"), 5, s("Иванова И. И."));
         MenuStructure menu(session);
