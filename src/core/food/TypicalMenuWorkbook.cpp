@@ -78,15 +78,32 @@ double valueOf(const QString &figure)
     return NumberText::isNumber(figure) ? NumberText::toDouble(figure) : 0.0;
 }
 
-// One total row: in each summed column `function` over `refs` (a range or a
-// list of cells), stored with the value `values[col]` it gives.
-void totalRow(lxw_worksheet *sheet, int row, const QString &function, const QString &refs, const double values[],
+// The cells a total takes in column `col`: the range of rows first…last,
+// or the listed rows.
+struct Summed
+{
+    QList<int> rows;
+    bool range = false;
+
+    QString in(int col) const
+    {
+        if (range)
+            return cell(rows.first(), col) + QLatin1Char(':') + cell(rows.last(), col);
+        QStringList cells;
+        for (int row : rows)
+            cells << cell(row, col);
+        return cells.join(QLatin1Char(','));
+    }
+};
+
+// One total row: in each summed column `function` over `summed`, stored with
+// the value `values[col]` it gives.
+void totalRow(lxw_worksheet *sheet, int row, const QString &function, const Summed &summed, const double values[],
               const Formats &f)
 {
     for (int col : kSummed) {
-        const QString ref = col == Weight ? refs : QString(refs).replace(QLatin1Char('F'), QChar(u'A' + col));
         const QByteArray formula =
-            (QStringLiteral("=") + function + QLatin1Char('(') + ref + QLatin1Char(')')).toUtf8();
+            (QLatin1Char('=') + function + QLatin1Char('(') + summed.in(col) + QLatin1Char(')')).toUtf8();
         worksheet_write_formula_num(sheet, row, col, formula.constData(), col == Price ? f.boldMoney : f.bold,
                                     values[col]);
     }
@@ -137,11 +154,11 @@ void writeNumbering(lxw_worksheet *sheet, int row, const TypicalMenu &menu, int 
 }
 
 // Writes one cycle day from `row`; returns the row after it and adds the
-// day's totals to `dayTotals` (its total row in `totalRows`).
+// day's totals to `dayTotals` (its total row to `totalRows`).
 int writeDay(lxw_worksheet *sheet, int row, const TypicalMenu &menu, const TypicalMenu::Day &day, const Formats &f,
-             QStringList &totalRows, double dayTotals[])
+             QList<int> &totalRows, double dayTotals[])
 {
-    QStringList mealTotals;
+    QList<int> mealTotals;
     double sums[Price + 1] = {};
     for (const SiteMeal &meal : day.meals) {
         writeNumbering(sheet, row, menu, day.number);
@@ -154,9 +171,8 @@ int writeDay(lxw_worksheet *sheet, int row, const TypicalMenu &menu, const Typic
                 mealSums[col] += valueOf(figureOf(dish, col));
         }
         text(sheet, row, Label, QStringLiteral("итого"), f.bold);
-        totalRow(sheet, row, QStringLiteral("SUM"), cell(first, Weight) + QLatin1Char(':') + cell(row - 1, Weight),
-                 mealSums, f);
-        mealTotals << cell(row, Weight);
+        totalRow(sheet, row, QStringLiteral("SUM"), {{first, row - 1}, true}, mealSums, f);
+        mealTotals << row;
         for (int col : kSummed)
             sums[col] += mealSums[col];
         ++row;
@@ -165,8 +181,8 @@ int writeDay(lxw_worksheet *sheet, int row, const TypicalMenu &menu, const Typic
         writeNumbering(sheet, row, menu, day.number);
     text(sheet, row, Meal, QStringLiteral("Итого за день:"), f.bold);
     if (!mealTotals.isEmpty()) {
-        totalRow(sheet, row, QStringLiteral("SUM"), mealTotals.join(QLatin1Char(',')), sums, f);
-        totalRows << cell(row, Weight);
+        totalRow(sheet, row, QStringLiteral("SUM"), {mealTotals}, sums, f);
+        totalRows << row;
         for (int col : kSummed)
             dayTotals[col] += sums[col];
     }
@@ -177,7 +193,7 @@ void writeSheet(lxw_worksheet *sheet, const TypicalMenu &menu, const Formats &f)
 {
     writeHead(sheet, menu, f);
     int row = 5;
-    QStringList totalRows;
+    QList<int> totalRows;
     double totals[Price + 1] = {};
     for (const TypicalMenu::Day &day : menu.days)
         row = writeDay(sheet, row, menu, day, f, totalRows, totals);
@@ -187,7 +203,7 @@ void writeSheet(lxw_worksheet *sheet, const TypicalMenu &menu, const Formats &f)
     text(sheet, row, Meal, QStringLiteral("Среднее значение за период:"), f.bold);
     for (int col : kSummed)
         totals[col] /= totalRows.size();
-    totalRow(sheet, row, QStringLiteral("AVERAGE"), totalRows.join(QLatin1Char(',')), totals, f);
+    totalRow(sheet, row, QStringLiteral("AVERAGE"), {totalRows}, totals, f);
 }
 
 } // namespace
