@@ -18,6 +18,7 @@ packages=(
   fonts-dejavu-core fonts-liberation fonts-liberation2
   python3-openpyxl
   poppler-utils
+  libreoffice-calc-nogui
   desktop-file-utils appstream librsvg2-bin dpkg-dev file
   help2man locales lintian
   libboost1.81-dev libsodium-dev libgumbo-dev chromium

@@ -7,6 +7,7 @@
 #include "calc/Recalculation.h"
 #include "cycle/CycleActions.h"
 #include "daymenus/DayMenuActions.h"
+#include "food/FoodFolderActions.h"
 #include "history/HistoryActions.h"
 #include "organization/OrganizationActions.h"
 #include "pages/CanteenPage.h"
@@ -91,6 +92,7 @@ MainWindow::MainWindow(const QString &startFolder, SecretStore *secrets, QWidget
     m_siteMenu = new SiteMenuActions(*this, this);
     m_cycle = new CycleActions(*this, this);
     new RationActions(*this, this);
+    new FoodFolderActions(*this, this);
     m_timer2.setObjectName(QStringLiteral("Timer2"));
     m_timer2.setSingleShot(true);
     m_timer2.setInterval(1000);

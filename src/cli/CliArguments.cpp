@@ -18,6 +18,15 @@ QDate dateArgument(const QString &text)
     return date;
 }
 
+int yearArgument(const QString &text)
+{
+    bool ok = false;
+    const int year = text.toInt(&ok);
+    if (!ok || text.size() != 4 || year < 2000 || year > 2099)
+        throw StoreError(QStringLiteral("Неверный год «%1»: укажите год четырьмя цифрами, например 2025").arg(text));
+    return year;
+}
+
 std::optional<QHash<QString, QString>> options(const QStringList &args, const QStringList &valued,
                                                const QStringList &flags)
 {

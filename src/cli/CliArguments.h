@@ -13,6 +13,8 @@ namespace CliArguments {
 
 // A day as dd.mm.yyyy; anything else throws StoreError with a Russian hint.
 QDate dateArgument(const QString &text);
+// A year of four digits (2000–2099); anything else throws StoreError with a Russian hint.
+int yearArgument(const QString &text);
 // Options of the form "--name value" (names in `valued`) and "--flag" (names
 // in `flags`; their value is empty). Unknown or repeated options, a missing
 // or empty value: nothing (a usage error).

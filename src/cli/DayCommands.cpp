@@ -4,6 +4,7 @@
 #include "Session.h"
 #include "TerminalDialogue.h"
 #include "bases/DayMenus.h"
+#include "calendar/CalendarDay.h"
 #include "store/Paths.h"
 #include "store/StoreError.h"
 
@@ -19,20 +20,47 @@ int exitCode(DayMenus::Outcome outcome)
     return outcome == DayMenus::Outcome::Done ? 0 : 1;
 }
 
-const QString kUsage = QStringLiteral("day create ДАТА | day copy С_ДАТЫ НА_ДАТУ | day purge-before ДАТА");
+const QString kUsage =
+    QStringLiteral("day create ДАТА [--from-cycle] | day copy С_ДАТЫ НА_ДАТУ | day purge-before ДАТА");
+
+// Filled with dishes not found: the exit code of "cycle apply" for the same.
+constexpr int kPartlyFilled = 3;
+
+// The new day filled from the cycle day its calendar names. Whether it can be
+// is known before the day is made, so a day the calendar does not serve is
+// never made.
+int createFromCycle(Session &session, const QDate &date)
+{
+    CalendarDay calendar(session);
+    const CalendarDay::Offer offer = calendar.offer(date);
+    if (offer.number == 0) {
+        session.dialogue().message(offer.problem + QStringLiteral(" Меню не создано."));
+        return 1;
+    }
+    if (DayMenus(session).createMenu(date) != DayMenus::Outcome::Done)
+        return 1;
+    const CycleDays::ApplyResult applied = calendar.fill(date, offer.number);
+    if (applied.outcome != CycleDays::Outcome::Done)
+        return 1;
+    return applied.missing.isEmpty() ? 0 : kPartlyFilled;
+}
 
 int runDay(const QStringList &args, TerminalDialogue &dialogue)
 {
-    const QString sub = args.value(0);
+    QStringList rest = args;
+    const QString sub = rest.value(0);
+    const bool fromCycle = sub == QLatin1String("create") && rest.removeAll(QStringLiteral("--from-cycle")) == 1;
     const bool copy = sub == QLatin1String("copy");
     const bool known = sub == QLatin1String("create") || copy || sub == QLatin1String("purge-before");
-    if (!known || args.size() != (copy ? 3 : 2))
+    if (!known || rest.size() != (copy ? 3 : 2))
         return wrongArguments(kUsage);
     // The dates are checked before the start folder is chosen: a mistyped
     // date must not make the documents folder on a first start.
-    const QDate first = dateArgument(args.at(1));
-    const QDate second = copy ? dateArgument(args.at(2)) : QDate();
+    const QDate first = dateArgument(rest.at(1));
+    const QDate second = copy ? dateArgument(rest.at(2)) : QDate();
     Session session(CliArguments::startFolder(), dialogue);
+    if (fromCycle)
+        return createFromCycle(session, first);
     DayMenus days(session);
     if (sub == QLatin1String("create"))
         return exitCode(days.createMenu(first));
@@ -47,7 +75,10 @@ int runDay(const QStringList &args, TerminalDialogue &dialogue)
 
 const CliCommand::Registration
     day(QStringLiteral("day"),
-        QStringLiteral("day create ДАТА         создать меню дня (копию общей базы), дата ДД.ММ.ГГГГ\n"
+        QStringLiteral("day create ДАТА [--from-cycle]\n"
+                       "                          создать меню дня (копию общей базы), дата ДД.ММ.ГГГГ;\n"
+                       "                          --from-cycle: заполнить из дня цикла по календарю питания\n"
+                       "                          (код 3: не все блюда найдены)\n"
                        "  day copy С_ДАТЫ НА_ДАТУ\n"
                        "                          скопировать меню одного дня на другой\n"
                        "  day purge-before ДАТА   удалить меню дней до даты (сама дата остаётся)"),

@@ -69,9 +69,9 @@ const CliCommand::Registration undo(QStringLiteral("undo"),
 const CliCommand::Registration
     redo(QStringLiteral("redo"), QStringLiteral("redo [--day ДАТА]       вернуть последний отменённый шаг"),
          [](const QStringList &args, TerminalDialogue &d) { return replay(args, d, false); });
-const CliCommand::Registration history(
-    QStringLiteral("history"),
-    QStringLiteral("history [--day ДАТА]    шаги изменений базы, новые сверху (→ — шаг, который отменит undo)"),
-    runHistory);
+const CliCommand::Registration
+    history(QStringLiteral("history"),
+            QStringLiteral("history [--day ДАТА]    шаги изменений базы, новые сверху (→ — шаг, который отменит undo)"),
+            runHistory);
 
 } // namespace

@@ -290,23 +290,24 @@ void WindowTest::actionButtonsFollowTheModeAndTheDayBase()
     ActionButtons *actions = w.canteenPage()->topBar->actions;
     const QDate tomorrow = QDate::currentDate().addDays(1);
 
-    QCOMPARE(shownHints(w), (QStringList{QStringLiteral("Создать новое меню на день"),
-                                         QStringLiteral("Копировать меню указанного дня"),
-                                         QStringLiteral("Ведомость контроля за рационом")}));
-    QCOMPARE(actions->width(), 168);
+    QCOMPARE(
+        shownHints(w),
+        (QStringList{QStringLiteral("Создать новое меню на день"), QStringLiteral("Копировать меню указанного дня"),
+                     QStringLiteral("Ведомость контроля за рационом"), QStringLiteral("Папка food")}));
+    QCOMPARE(actions->width(), 218);
 
     DayMenus(w.session()).createMenu(tomorrow);
     acknowledgeMessage(w); // "Готово"
     w.canteenPage()->KnopPokaz(1);
-    QCOMPARE(shownHints(w).size(), 4);
+    QCOMPARE(shownHints(w).size(), 5);
     QCOMPARE(shownHints(w).at(2), QStringLiteral("Редактировать данные на указанный день"));
-    QCOMPARE(actions->width(), 218);
+    QCOMPARE(actions->width(), 268);
 
     // Another date without a day base narrows the group again.
     w.canteenPage()->topBar->DateEdit1->setDate(tomorrow.addDays(3));
-    QCOMPARE(actions->width(), 168);
-    w.canteenPage()->topBar->DateEdit1->setDate(tomorrow);
     QCOMPARE(actions->width(), 218);
+    w.canteenPage()->topBar->DateEdit1->setDate(tomorrow);
+    QCOMPARE(actions->width(), 268);
 
     click(actions->button(3)); // edit the day
     QCOMPARE(w.session().state().dayDate, Paths::dateText(tomorrow));
@@ -322,7 +323,7 @@ void WindowTest::actionButtonsFollowTheModeAndTheDayBase()
     click(actions->button(8)); // leave editing
     QVERIFY(!w.session().state().isDayMode());
     QCOMPARE(w.canteenPage()->topBar->LabelStatRedakt->text(), QStringLiteral("ОБЩАЯ\nБАЗА"));
-    QCOMPARE(actions->width(), 218);
+    QCOMPARE(actions->width(), 268);
     QVERIFY(w.canteenPage()->topBar->DateEdit1->isEnabled());
 }
 

@@ -91,7 +91,7 @@ void WindowDayMenusTest::createAnsweredNoKeepsTheDay()
     QCOMPARE(fileHash(w.session().paths().dayBase(t)), before);
     QCOMPARE(mark(folder.path(), t), QStringLiteral("метка"));
     QVERIFY(w.canteenPage()->isEnabled());
-    QCOMPARE(w.canteenPage()->topBar->actions->width(), 218);
+    QCOMPARE(w.canteenPage()->topBar->actions->width(), 268);
 }
 
 void WindowDayMenusTest::createAnsweredYesReplacesTheDay()
@@ -101,13 +101,13 @@ void WindowDayMenusTest::createAnsweredYesReplacesTheDay()
     MainWindow w(folder.path());
     const QDate date = w.canteenPage()->topBar->DateEdit1->date();
     const QString t = Paths::dateText(date);
-    QCOMPARE(w.canteenPage()->topBar->actions->width(), 168);
+    QCOMPARE(w.canteenPage()->topBar->actions->width(), 218);
 
     click(w.canteenPage()->topBar->actions->button(1)); // no day yet: no question
     QVERIFY(messageShown(w));
     QCOMPARE(w.panels().message->text(), QStringLiteral("Готово"));
     acknowledgeMessage(w);
-    QCOMPARE(w.canteenPage()->topBar->actions->width(), 218);
+    QCOMPARE(w.canteenPage()->topBar->actions->width(), 268);
     markDay(folder.path(), t);
 
     Answerer yes(w, true);
@@ -225,7 +225,7 @@ void WindowDayMenusTest::copyOntoTheMainDateShowsItsEditButtonAtOnce()
     const QDate main = w.canteenPage()->topBar->DateEdit1->date();
     createDayWithMark(w, main.addDays(-1));
     QCOMPARE(actions->shownButtons(),
-             (QList<QToolButton *>{actions->button(1), actions->button(2), actions->button(11)}));
+             (QList<QToolButton *>{actions->button(1), actions->button(2), actions->button(11), actions->button(12)}));
 
     click(actions->button(2));
     CopyMenuPanel *copy = w.panels().copyMenu;
@@ -234,8 +234,8 @@ void WindowDayMenusTest::copyOntoTheMainDateShowsItsEditButtonAtOnce()
     click(copy->Button9);
     QCOMPARE(w.panels().message->text(), QStringLiteral("Готово"));
     acknowledgeMessage(w);
-    QCOMPARE(actions->shownButtons(),
-             (QList<QToolButton *>{actions->button(1), actions->button(2), actions->button(3), actions->button(11)}));
+    QCOMPARE(actions->shownButtons(), (QList<QToolButton *>{actions->button(1), actions->button(2), actions->button(3),
+                                                            actions->button(11), actions->button(12)}));
 }
 
 void WindowDayMenusTest::aKindWithoutSectionsKeepsTheWayOutOfTheDay()
@@ -263,7 +263,7 @@ void WindowDayMenusTest::aKindWithoutSectionsKeepsTheWayOutOfTheDay()
 
     // A kind with sections shows all the buttons of the mode again.
     top->ComboBoxRazdel->setCurrentIndex(0);
-    QCOMPARE(top->actions->shownButtons().size(), 4);
+    QCOMPARE(top->actions->shownButtons().size(), 5);
 }
 
 QTEST_MAIN(WindowDayMenusTest)

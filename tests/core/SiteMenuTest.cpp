@@ -1,6 +1,7 @@
 // The website menu file: read back cell by cell with openpyxl, its name, the
 // folder it goes to, and the command line.
 #include "DemoBase.h"
+#include "SchoolName.h"
 #include "Session.h"
 #include "TestFolder.h"
 #include "bases/DayMenus.h"
@@ -9,7 +10,6 @@
 #include "menu/MenuStructure.h"
 #include "nutrition/KindMeals.h"
 #include "settings/BaseSettings.h"
-#include "settings/Organization.h"
 #include "store/TableNames.h"
 #include "website/SiteLabels.h"
 #include "website/SiteMenuBranch.h"
@@ -81,8 +81,7 @@ protected:
     {
         folder.makeTinyBase();
         session.NachUsl(QString());
-        Organization::setName(session.paths(), s("МБОУ «СОШ № 7»"));
-        session.state().organizac = Organization::name(session.paths());
+        nameSchool(session, s("МБОУ «СОШ № 7»"));
         SiteMenuBranch(session).store(s("Корпус 2"));
         addKind(s("Полдник"), s("Выпечка"), s("Булочка"));
         addKind(s("Завтрак 5-11 классы"), s("Горячее"), s("Сырники"));

@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "Session.h"
 #include "bases/DayMenus.h"
+#include "calendar/CalendarDay.h"
 #include "pages/CanteenPage.h"
 #include "pages/SettingsPage.h"
 #include "pages/canteen/TopBar.h"
@@ -64,8 +65,30 @@ void DayMenuActions::DateEdit1Change()
 void DayMenuActions::Img1Click()
 {
     const QDate date = m_window.canteenPage()->topBar->DateEdit1->date();
-    m_window.run([this, date] { DayMenus(m_window.session()).createMenu(date); });
+    bool made = false;
+    CalendarDay::Offer offer;
+    m_window.run([&] {
+        made = DayMenus(m_window.session()).createMenu(date) == DayMenus::Outcome::Done;
+        if (made)
+            offer = CalendarDay(m_window.session()).offer(date);
+    });
     m_window.canteenPage()->KnopPokaz(1);
+    if (made)
+        offerCycleDay(date, offer);
+}
+
+void DayMenuActions::offerCycleDay(const QDate &date, const CalendarDay::Offer &offer)
+{
+    // Without a calendar nothing is offered: the day stays the copy it was.
+    if (offer.number == 0) {
+        if (offer.calendarSet)
+            m_window.Rct_SoobPokaz(QStringLiteral("Готово\n\n") + offer.problem);
+        return;
+    }
+    if (m_window.Dial(QStringLiteral("По календарю: день цикла %1 — заполнить?").arg(offer.number)) !=
+        QStringLiteral("Да"))
+        return;
+    m_window.run([&] { CalendarDay(m_window.session()).fill(date, offer.number); });
 }
 
 void DayMenuActions::Img2Click()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calendar/CalendarDay.h"
+
 #include <QObject>
 
 class MainWindow;
@@ -30,5 +32,8 @@ public:
     void DateEdit1Change();
 
 private:
+    // "Создать новое меню на день" done: the cycle day the meal calendar
+    // names for the date is offered, or why it names none.
+    void offerCycleDay(const QDate &date, const CalendarDay::Offer &offer);
     MainWindow &m_window;
 };

@@ -8,8 +8,10 @@
 #include "history/TypingSteps.h"
 #include "panels/NameDialogPanel.h"
 #include "settings/BaseSettings.h"
+#include "settings/FoodIndexGroup.h"
 #include "settings/KindSectionCommands.h"
 #include "settings/LogoSettings.h"
+#include "settings/MealCalendarGroup.h"
 #include "settings/NutritionGroup.h"
 #include "settings/ProductGroupsGroup.h"
 #include "settings/ServerSettings.h"
@@ -106,9 +108,13 @@ SettingsPage::SettingsPage(WindowServices &window, QWidget *parent) : QWidget(pa
     siteLabels->setGeometry(888, 503, 254, 118);
     productGroups = new ProductGroupsGroup(m_window, this);
     productGroups->setGeometry(8, 627, 430, 56);
+    mealCalendar = new MealCalendarGroup(m_window, this);
+    mealCalendar->setGeometry(8, 689, 430, 236);
+    foodIndex = new FoodIndexGroup(m_window, this);
+    foodIndex->setGeometry(448, 627, 430, 298);
     makeLinkLine();
     // Every group and the link line under them; a shorter window scrolls the page.
-    setMinimumSize(1150, productGroups->geometry().bottom() + 6 + 30);
+    setMinimumSize(1150, mealCalendar->geometry().bottom() + 6 + 30);
     connectSettings();
     m_server = new ServerSettings(*this, m_window);
     m_logo = new LogoSettings(*this, m_window);
@@ -320,6 +326,8 @@ void SettingsPage::showSettings(const BaseSettings &s)
     siteFolder->reload();
     nutrition->reload();
     productGroups->reload();
+    mealCalendar->reload();
+    foodIndex->reload();
 }
 
 void SettingsPage::ZapolnComboBoxPodpisi(QComboBox *box)

@@ -11,6 +11,8 @@ class NameListModel;
 class NutritionGroup;
 class PopupMenu;
 class ProductGroupsGroup;
+class MealCalendarGroup;
+class FoodIndexGroup;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -85,6 +87,9 @@ public:
     SiteFolderGroup *siteFolder;
     SiteLabelsGroup *siteLabels;
     ProductGroupsGroup *productGroups;
+    // "Календарь питания" and "Раздел «Питание» на сайте".
+    MealCalendarGroup *mealCalendar;
+    FoodIndexGroup *foodIndex;
     // "Удалить старое меню".
     QDateEdit *DateEdit4;
     QPushButton *Button12;

@@ -23,6 +23,7 @@ const ActionSpec kActions[ActionButtons::kCount] = {
     {"Файл для сайта", "site-file"},
     {"День цикла", "cycle"},
     {"Ведомость контроля за рационом", "excel"},
+    {"Папка food", "folder"},
 };
 constexpr int kMargin = 9;
 constexpr int kSide = 50;
@@ -52,9 +53,9 @@ void ActionButtons::KnopPokaz(int reg, bool dayBaseExists)
     if (reg == 2)
         showOnly({4, 5, 6, 7, 9, 10, 8});
     else if (dayBaseExists)
-        showOnly({1, 2, 3, 11});
+        showOnly({1, 2, 3, 11, 12});
     else
-        showOnly({1, 2, 11});
+        showOnly({1, 2, 11, 12});
 }
 
 void ActionButtons::showOnly(const QList<int> &numbers)

@@ -12,16 +12,17 @@ class ActionButtons : public QGroupBox
 {
     Q_OBJECT
 public:
-    static constexpr int kCount = 11;
+    static constexpr int kCount = 12;
 
     explicit ActionButtons(QWidget *parent = nullptr);
 
     // reg 1: general-base mode (Img1, Img2, and Img3 when the main date's day
-    // base exists, then Img11 "Ведомость контроля за рационом"); reg 2: day mode (Img4 … Img7, Img9, Img10, Img8).
+    // base exists, then Img11 "Ведомость контроля за рационом" and Img12
+    // "Папка food"); reg 2: day mode (Img4 … Img7, Img9, Img10, Img8).
     void KnopPokaz(int reg, bool dayBaseExists);
     // Only the buttons `numbers`, side by side.
     void showOnly(const QList<int> &numbers);
-    // Img1 … Img11 by number.
+    // Img1 … Img12 by number.
     QToolButton *button(int n) const { return m_buttons.value(n - 1); }
     QList<QToolButton *> shownButtons() const;
 

@@ -27,10 +27,7 @@ QString table()
     return sqlName(CycleDays::kTable);
 }
 
-struct Row
-{
-    QString kind, section, dish, portions;
-};
+using Row = CycleDays::Entry;
 
 QList<Row> rowsOf(Database &db, int number)
 {
@@ -61,6 +58,12 @@ bool CycleDays::refuseNumber(int number)
     if (!problem.isEmpty())
         m_session.dialogue().message(problem);
     return !problem.isEmpty();
+}
+
+QList<CycleDays::Entry> CycleDays::entries(int number)
+{
+    GeneralBase general(m_session);
+    return rowsOf(general.db(), number);
 }
 
 QList<CycleDays::Saved> CycleDays::saved()
@@ -140,11 +143,7 @@ CycleDays::ApplyResult CycleDays::apply(int number)
     ApplyResult result;
     if (refuseNumber(number))
         return result;
-    QList<Row> rows;
-    {
-        GeneralBase general(m_session);
-        rows = rowsOf(general.db(), number);
-    }
+    const QList<Row> rows = entries(number);
     if (rows.isEmpty()) {
         m_session.dialogue().message(QStringLiteral("День цикла %1 не сохранён.").arg(number));
         return result;

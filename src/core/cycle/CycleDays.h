@@ -37,7 +37,17 @@ public:
         QStringList missing; // "kind / section / dish" of dishes the open base no longer has
     };
 
+    // One row of a kept day: a chosen dish with its portions, or a kind
+    // with empty section and dish.
+    struct Entry
+    {
+        QString kind, section, dish, portions;
+    };
+
     explicit CycleDays(Session &session) : m_session(session) {}
+
+    // The rows of the kept day `number` in saved order; none when not kept.
+    QList<Entry> entries(int number);
 
     // The numbers kept so far, in order.
     QList<Saved> saved();

@@ -15,15 +15,6 @@ enum Column { Id, Choice, Name, Price, Portions, Yield, Calories, Section, Recip
 
 using NutritionNorms::Meal;
 
-// The meals of the template, in its order.
-const struct
-{
-    Meal meal;
-    const char *name;
-} kTemplateMeals[] = {{Meal::Breakfast, "Завтрак"}, {Meal::SecondBreakfast, "Завтрак 2"},
-                      {Meal::Lunch, "Обед"},        {Meal::AfternoonSnack, "Полдник"},
-                      {Meal::Supper, "Ужин"},       {Meal::SecondSupper, "Ужин 2"}};
-
 // A figure the readers take as a number; anything else stays an empty cell,
 // never a 0 that would claim to be known.
 QString figure(const QString &text)
@@ -37,25 +28,42 @@ QList<SiteMenuRow> chosenDishes(Session &session, const QString &kind, SiteLabel
     const int money = session.state().toch_deng;
     for (const QString &section : MenuStructure(session).sectionsOf(kind).value_or(QStringList())) {
         for (const QStringList &dish : session.tables().SpisBlud(TableNames::dishTable(kind, section))) {
-            if (dish.value(Choice) != QLatin1String("1"))
-                continue;
-            const QString text = dish.value(Section).simplified();
-            QString label = labels.labelOf(text);
-            if (label.isEmpty()) {
-                label = text;
-                if (!text.isEmpty() && !unlabelled.contains(text))
-                    unlabelled << text;
-            }
-            const QString price = dish.value(Price);
-            rows.append({label, dish.value(Recipe).trimmed(), dish.value(Name), dish.value(Yield).trimmed(),
-                         NumberText::isNumber(price) ? NumberText::roundText(price, money) : QString(),
-                         figure(dish.value(Calories)), figure(dish.value(Proteins)), figure(dish.value(Fats)),
-                         figure(dish.value(Carbohydrates))});
+            if (dish.value(Choice) == QLatin1String("1"))
+                rows.append(siteMenuRow(dish, money, labels, unlabelled));
         }
     }
     return rows;
 }
 } // namespace
+
+const QList<TemplateMeal> &templateMeals()
+{
+    static const QList<TemplateMeal> meals = {{Meal::Breakfast, "Завтрак"}, {Meal::SecondBreakfast, "Завтрак 2"},
+                                              {Meal::Lunch, "Обед"},        {Meal::AfternoonSnack, "Полдник"},
+                                              {Meal::Supper, "Ужин"},       {Meal::SecondSupper, "Ужин 2"}};
+    return meals;
+}
+
+SiteMenuRow siteMenuRow(const QStringList &dish, int moneyDecimals, SiteLabels &labels, QStringList &unlabelled)
+{
+    const QString text = dish.value(Section).simplified();
+    QString label = labels.labelOf(text);
+    if (label.isEmpty()) {
+        label = text;
+        if (!text.isEmpty() && !unlabelled.contains(text))
+            unlabelled << text;
+    }
+    const QString price = dish.value(Price);
+    return {label,
+            dish.value(Recipe).trimmed(),
+            dish.value(Name),
+            dish.value(Yield).trimmed(),
+            NumberText::isNumber(price) ? NumberText::roundText(price, moneyDecimals) : QString(),
+            figure(dish.value(Calories)),
+            figure(dish.value(Proteins)),
+            figure(dish.value(Fats)),
+            figure(dish.value(Carbohydrates))};
+}
 
 SiteMenu SiteMenu::read(Session &session, const QDate &date)
 {
@@ -83,7 +91,7 @@ SiteMenu SiteMenu::read(Session &session, const QDate &date)
             if (!menu.unlabelled.contains(text))
                 menu.unlabelled << text;
     }
-    for (const auto &m : kTemplateMeals)
+    for (const TemplateMeal &m : templateMeals())
         if (byMeal.contains(m.meal))
             menu.meals.append({QString::fromUtf8(m.name), byMeal.value(m.meal)});
     return menu;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "nutrition/NutritionNorms.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 class Session;
+class SiteLabels;
 
 // One chosen dish as the website menu file lists it. Figures are number
 // texts, or empty where the card holds no number.
@@ -21,6 +24,19 @@ struct SiteMenuRow
     QString fats;
     QString carbohydrates;
 };
+
+// The dish card `dish` (a row of a dish table) as the website files list it;
+// a card text without a template label stands as it is and is added to
+// `unlabelled`.
+SiteMenuRow siteMenuRow(const QStringList &dish, int moneyDecimals, SiteLabels &labels, QStringList &unlabelled);
+
+// The meals of the template, in its order, with the names the files give them.
+struct TemplateMeal
+{
+    NutritionNorms::Meal meal;
+    const char *name;
+};
+const QList<TemplateMeal> &templateMeals();
 
 // One meal of the template ("Завтрак", "Завтрак 2", "Обед" …) and its dishes.
 struct SiteMeal

@@ -5,8 +5,6 @@
 #include "SiteMenu.h"
 #include "SiteMenuFolder.h"
 #include "SiteMenuWorkbook.h"
-#include "store/RealFolders.h"
-#include "store/StoreError.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,31 +12,6 @@
 QString SiteMenuFile::fileName(const QDate &date)
 {
     return date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("-sm.xlsx");
-}
-
-QString SiteMenuFile::targetFolder(const QString &folder)
-{
-    // A folder chosen in the settings may be a mounted website folder: when it
-    // is missing, nothing is made in its place. The others are made.
-    SiteMenuFolder setting(m_session);
-    const QString stored = folder.isEmpty() ? setting.stored() : QString();
-    if (!stored.isEmpty()) {
-        if (QFileInfo(stored).isDir())
-            return QDir(stored).absolutePath();
-        m_session.dialogue().message(QStringLiteral("Папка для файла сайта не найдена:\n%1\n"
-                                                    "Проверьте папку на странице настроек.")
-                                         .arg(QDir::toNativeSeparators(stored)));
-        return {};
-    }
-    // The start folder's own "food" is a real folder in it; a folder named
-    // with --out is the user's choice and is made where it says.
-    if (folder.isEmpty()) {
-        RealFolders::make(m_session.paths().adr(), setting.defaultFolder());
-        return QDir(setting.defaultFolder()).absolutePath();
-    }
-    if (!QDir().mkpath(folder))
-        throw StoreError(QStringLiteral("Не удалось создать папку %1").arg(QDir::toNativeSeparators(folder)));
-    return QDir(folder).absolutePath();
 }
 
 QString SiteMenuFile::write(const QString &folder)
@@ -59,7 +32,7 @@ QString SiteMenuFile::write(const QString &folder)
                       .arg(menu.leftOut.join(QStringLiteral(", "))));
         return {};
     }
-    const QString target = targetFolder(folder);
+    const QString target = SiteMenuFolder(m_session).target(folder);
     if (target.isEmpty())
         return {};
     const QString path = QDir(target).filePath(fileName(date));

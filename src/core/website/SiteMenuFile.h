@@ -29,7 +29,6 @@ public:
 
 private:
     static QString warningOf(const SiteMenu &menu);
-    QString targetFolder(const QString &folder);
     Session &m_session;
     QString m_warning;
 };

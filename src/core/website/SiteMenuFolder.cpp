@@ -1,9 +1,13 @@
 #include "SiteMenuFolder.h"
 
+#include "Dialogue.h"
 #include "Session.h"
 #include "bases/GeneralSetting.h"
+#include "store/RealFolders.h"
+#include "store/StoreError.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 QString SiteMenuFolder::stored()
 {
@@ -18,4 +22,28 @@ void SiteMenuFolder::store(const QString &folder)
 QString SiteMenuFolder::defaultFolder() const
 {
     return QDir(m_session.paths().adr()).filePath(QStringLiteral("food"));
+}
+
+QString SiteMenuFolder::target(const QString &folder)
+{
+    // A folder chosen in the settings may be a mounted website folder: when it
+    // is missing, nothing is made in its place. The others are made.
+    const QString chosen = folder.isEmpty() ? stored() : QString();
+    if (!chosen.isEmpty()) {
+        if (QFileInfo(chosen).isDir())
+            return QDir(chosen).absolutePath();
+        m_session.dialogue().message(QStringLiteral("Папка для файла сайта не найдена:\n%1\n"
+                                                    "Проверьте папку на странице настроек.")
+                                         .arg(QDir::toNativeSeparators(chosen)));
+        return {};
+    }
+    // The start folder's own "food" is a real folder in it; a folder named
+    // with --out is the user's choice and is made where it says.
+    if (folder.isEmpty()) {
+        RealFolders::make(m_session.paths().adr(), defaultFolder());
+        return QDir(defaultFolder()).absolutePath();
+    }
+    if (!QDir().mkpath(folder))
+        throw StoreError(QStringLiteral("Не удалось создать папку %1").arg(QDir::toNativeSeparators(folder)));
+    return QDir(folder).absolutePath();
 }

@@ -21,6 +21,11 @@ public:
     void store(const QString &folder);
     // The folder "food" in the start folder.
     QString defaultFolder() const;
+    // The folder the website files go to: `folder` (made when missing); when
+    // empty, the stored folder, which must exist, else the default one, made
+    // when missing. Empty after telling the user that the stored folder is
+    // missing; a folder that cannot be made throws StoreError.
+    QString target(const QString &folder);
 
 private:
     Session &m_session;

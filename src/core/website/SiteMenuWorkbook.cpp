@@ -1,9 +1,9 @@
 #include "SiteMenuWorkbook.h"
 
 #include "SiteMenu.h"
+#include "documents/SheetCells.h"
 #include "documents/XlsxFile.h"
 #include "store/FileReplace.h"
-#include "store/NumberText.h"
 
 #include <xlsxwriter.h>
 
@@ -35,43 +35,19 @@ Formats makeFormats(lxw_workbook *book, int moneyDecimals)
     return f;
 }
 
-void text(lxw_worksheet *sheet, int row, int col, const QString &value, lxw_format *format = nullptr)
-{
-    if (!value.isEmpty())
-        worksheet_write_string(sheet, row, col, value.toUtf8().constData(), format);
-}
-
-// An empty figure stays an empty cell: the readers take a 0 for a known value.
-void number(lxw_worksheet *sheet, int row, int col, const QString &value, lxw_format *format = nullptr)
-{
-    if (NumberText::isNumber(value))
-        worksheet_write_number(sheet, row, col, NumberText::toDouble(value), format);
-}
-
-// The yield is free text: a plain number is written as a number, anything
-// else ("200/5") as the text it is.
-void yieldCell(lxw_worksheet *sheet, int row, int col, const QString &value)
-{
-    if (NumberText::isNumber(value))
-        number(sheet, row, col, value);
-    else
-        text(sheet, row, col, value);
-}
+using SheetCells::number;
+using SheetCells::text;
 
 void writeHead(lxw_worksheet *sheet, const SiteMenu &menu, const Formats &f)
 {
     for (int c = 0; c < 10; ++c)
         worksheet_set_column(sheet, c, c, kWidths[c], nullptr);
     text(sheet, 0, 0, QStringLiteral("Школа"));
-    worksheet_merge_range(sheet, 0, 1, 0, 3, menu.organization.toUtf8().constData(), nullptr);
+    SheetCells::merged(sheet, 0, 1, 3, menu.organization);
     text(sheet, 0, 4, QStringLiteral("Отд./корп"));
     text(sheet, 0, 5, menu.branch);
     text(sheet, 0, 8, QStringLiteral("День"));
-    lxw_datetime day{};
-    day.year = menu.date.year();
-    day.month = menu.date.month();
-    day.day = menu.date.day();
-    worksheet_write_datetime(sheet, 0, 9, &day, f.date);
+    SheetCells::date(sheet, 0, 9, menu.date, f.date);
     for (int c = 0; c < 10; ++c)
         text(sheet, 2, c, QString::fromUtf8(kHeads[c]), f.bold);
 }
@@ -81,7 +57,7 @@ void writeDish(lxw_worksheet *sheet, int row, const SiteMenuRow &dish, const For
     text(sheet, row, 1, dish.sectionLabel);
     text(sheet, row, 2, dish.recipeNumber);
     text(sheet, row, 3, dish.name);
-    yieldCell(sheet, row, 4, dish.yield);
+    SheetCells::numberOrText(sheet, row, 4, dish.yield);
     number(sheet, row, 5, dish.price, f.money);
     number(sheet, row, 6, dish.calories);
     number(sheet, row, 7, dish.proteins);

@@ -1,0 +1,48 @@
+#include "FoodFolderActions.h"
+
+#include "MainWindow.h"
+#include "food/FoodFolder.h"
+#include "pages/CanteenPage.h"
+#include "pages/canteen/TopBar.h"
+#include "widgets/ActionButtons.h"
+
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+FoodFolderActions::FoodFolderActions(MainWindow &window, QObject *parent) : QObject(parent), m_window(window)
+{
+    openFolder = [](const QString &folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+    connect(m_window.canteenPage()->topBar->actions, &ActionButtons::clicked, this, [this](int n) {
+        if (n == kButton)
+            Img12Click();
+    });
+}
+
+void FoodFolderActions::Img12Click()
+{
+    const int year = m_window.canteenPage()->topBar->DateEdit1->date().year();
+    QString folder;
+    QStringList written;
+    QString warning;
+    m_window.canteenPage()->runLocked([&] {
+        FoodFolder food(m_window.session());
+        folder = food.write(year, QString(), false, QDate::currentDate());
+        written = food.written();
+        warning = food.warning();
+    });
+    if (folder.isEmpty())
+        return;
+    QStringList names;
+    for (const QString &path : written)
+        names << QFileInfo(path).fileName();
+    QString text = QStringLiteral("Папка food записана:\n%1\n%2")
+                       .arg(QDir::toNativeSeparators(folder), names.join(QStringLiteral(", ")));
+    if (!warning.isEmpty())
+        text += QStringLiteral("\n\n") + warning;
+    m_window.Rct_SoobPokaz(text);
+    if (openFolder)
+        openFolder(folder);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QGroupBox>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class WindowServices;
+
+// "Календарь питания": the first day of the cycle, the working week, the
+// cycle's length and the holidays and vacations, kept in the general base
+// whichever base is open. "Записать" stores the first three; "Добавить" and
+// "Удалить" a holiday. The line under them tells today's cycle day, or why
+// the calendar cannot name one.
+class MealCalendarGroup : public QGroupBox
+{
+    Q_OBJECT
+public:
+    MealCalendarGroup(WindowServices &window, QWidget *parent = nullptr);
+
+    QDateEdit *DateEditKalStart;
+    QComboBox *ComboBoxKalNedelya;
+    QSpinBox *SpinKalCikl;
+    QPushButton *ButtonKalZapis;
+    QListWidget *ListKanikuly;
+    QDateEdit *DateEditKanS, *DateEditKanPo;
+    QPushButton *ButtonKanDob, *ButtonKanUdal;
+    QLabel *LabelKalSost;
+
+    // The stored calendar into the fields.
+    void reload();
+
+private:
+    void storeStart();
+    void storeHoliday(bool remove);
+    WindowServices &m_window;
+};

@@ -1,0 +1,46 @@
+// food: the files of the school website's food folder for a year.
+#include "CliArguments.h"
+#include "CliCommand.h"
+#include "Session.h"
+#include "TerminalDialogue.h"
+#include "food/FoodFolder.h"
+
+#include <QDir>
+#include <QTextStream>
+
+namespace {
+
+const QString kUsage = QStringLiteral("food --year ГГГГ [--out ПАПКА] [--days]");
+
+int runFood(const QStringList &args, TerminalDialogue &dialogue)
+{
+    const auto o =
+        CliArguments::options(args, {QStringLiteral("--year"), QStringLiteral("--out")}, {QStringLiteral("--days")});
+    if (!o || !o->contains(QStringLiteral("--year")))
+        return CliArguments::wrongArguments(kUsage);
+    const int year = CliArguments::yearArgument(o->value(QStringLiteral("--year")));
+    const QString out = o->contains(QStringLiteral("--out"))
+                            ? QDir(QDir::currentPath()).absoluteFilePath(o->value(QStringLiteral("--out")))
+                            : QString();
+    Session session(CliArguments::startFolder(), dialogue);
+    session.NachUsl(QString());
+    FoodFolder food(session);
+    if (food.write(year, out, o->contains(QStringLiteral("--days")), QDate::currentDate()).isEmpty())
+        return 1;
+    if (!food.warning().isEmpty())
+        dialogue.message(food.warning());
+    QTextStream stdOut(stdout);
+    for (const QString &path : food.written())
+        stdOut << QDir::toNativeSeparators(path) << Qt::endl;
+    return 0;
+}
+
+const CliCommand::Registration
+    food(QStringLiteral("food"),
+         QStringLiteral("food --year ГГГГ [--out ПАПКА] [--days]\n"
+                        "                          папка food сайта школы: типовое меню (tmГГГГ-sm.xlsx,\n"
+                        "                          tmГГГГ-ss.xlsx), календарь питания (kpГГГГ.xlsx), findex.xlsx;\n"
+                        "                          --days: и файлы меню всех дней года с выбранными блюдами"),
+         runFood);
+
+} // namespace

@@ -1,0 +1,31 @@
+#include "CalendarDay.h"
+
+#include "MealCalendar.h"
+#include "Session.h"
+
+CalendarDay::Offer CalendarDay::offer(const QDate &date)
+{
+    Offer offer;
+    const CalendarRules rules = MealCalendar(m_session).read();
+    offer.calendarSet = rules.isSet();
+    offer.problem = rules.dayProblem(date);
+    if (!offer.problem.isEmpty())
+        return offer;
+    const int number = rules.cycleDay(date);
+    if (CycleDays(m_session).entries(number).isEmpty()) {
+        offer.problem = QStringLiteral("По календарю питания %1 — день цикла %2, но он не сохранён: сохраните его "
+                                       "(«Сохранить как день цикла»).")
+                            .arg(Paths::dateText(date))
+                            .arg(number);
+        return offer;
+    }
+    offer.number = number;
+    return offer;
+}
+
+CycleDays::ApplyResult CalendarDay::fill(const QDate &date, int number)
+{
+    Session day(m_session.paths().adr(), m_session.dialogue());
+    day.NachUsl(Paths::dateText(date));
+    return CycleDays(day).apply(number);
+}

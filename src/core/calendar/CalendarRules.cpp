@@ -1,0 +1,56 @@
+#include "CalendarRules.h"
+
+#include "store/Paths.h"
+
+#include <algorithm>
+
+namespace {
+bool isWorkingWeekday(const QDate &date, int week)
+{
+    return date.dayOfWeek() <= week;
+}
+} // namespace
+
+bool CalendarRules::isSchoolDay(const QDate &date) const
+{
+    return isSet() && date.isValid() && date >= start && isWorkingWeekday(date, week) &&
+           std::none_of(holidays.begin(), holidays.end(), [&date](const Range &r) { return r.holds(date); });
+}
+
+int CalendarRules::cycleDay(const QDate &date) const
+{
+    if (!isSchoolDay(date))
+        return 0;
+    qint64 schoolDays = 0;
+    for (QDate d = start; d < date; d = d.addDays(1))
+        if (isSchoolDay(d))
+            ++schoolDays;
+    return int(schoolDays % length) + 1;
+}
+
+QString CalendarRules::dayProblem(const QDate &date) const
+{
+    const QString day = Paths::dateText(date);
+    if (!isSet())
+        return QStringLiteral("Календарь питания не задан: задайте первый день цикла на странице настроек, "
+                              "группа «Календарь питания» (или vedorin-cli calendar set).");
+    if (date < start)
+        return QStringLiteral("%1 — до начала цикла: по календарю питания первый день цикла %2.")
+            .arg(day, Paths::dateText(start));
+    if (!isWorkingWeekday(date, week))
+        return QStringLiteral("%1 — выходной день: по календарю питания в этот день не кормят.").arg(day);
+    for (const Range &r : holidays)
+        if (r.holds(date))
+            return QStringLiteral("%1 — каникулы или праздник (с %2 по %3): по календарю питания в этот день не "
+                                  "кормят.")
+                .arg(day, Paths::dateText(r.from), Paths::dateText(r.to));
+    return QString();
+}
+
+bool CalendarRules::servesYear(int year) const
+{
+    for (QDate d(year, 1, 1); d.year() == year; d = d.addDays(1))
+        if (isSchoolDay(d))
+            return true;
+    return false;
+}

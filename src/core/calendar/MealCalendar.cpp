@@ -1,0 +1,173 @@
+#include "MealCalendar.h"
+
+#include "Dialogue.h"
+#include "Session.h"
+#include "bases/GeneralBase.h"
+#include "cycle/CycleDays.h"
+#include "store/SqlName.h"
+#include "store/Transaction.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace {
+const QString kEntry = QStringLiteral("Запись");
+const QString kFrom = QStringLiteral("С");
+const QString kTo = QStringLiteral("По");
+const QString kWeek = QStringLiteral("Неделя");
+const QString kLength = QStringLiteral("Дней цикла");
+const QString kStartEntry = QStringLiteral("начало");
+const QString kHolidayEntry = QStringLiteral("каникулы");
+
+QString table()
+{
+    return sqlName(MealCalendar::kTable);
+}
+
+QString listed(const QList<int> &numbers)
+{
+    QStringList texts;
+    for (int n : numbers)
+        texts << QString::number(n);
+    return texts.join(QStringLiteral(", "));
+}
+} // namespace
+
+CalendarRules MealCalendar::read()
+{
+    CalendarRules rules;
+    GeneralBase general(m_session);
+    if (!general.db().tableExists(kTable))
+        return rules;
+    const QueryResult r = general.db().query(
+        QStringLiteral("SELECT ") + sqlName(kEntry) + QStringLiteral(", ") + sqlName(kFrom) + QStringLiteral(", ") +
+        sqlName(kTo) + QStringLiteral(", ") + sqlName(kWeek) + QStringLiteral(", ") + sqlName(kLength) +
+        QStringLiteral(" FROM ") + table() + QStringLiteral(" ORDER BY \"id\""));
+    for (const QStringList &row : r.rows) {
+        const QDate from = Paths::dateFromText(row.value(1));
+        if (row.value(0) == kStartEntry) {
+            rules.start = from;
+            rules.week = row.value(3) == QLatin1String("6") ? 6 : 5;
+            rules.length = qBound(0, row.value(4).toInt(), CycleDays::kLast);
+        } else if (row.value(0) == kHolidayEntry && from.isValid()) {
+            const QDate to = Paths::dateFromText(row.value(2));
+            if (to.isValid() && from <= to)
+                rules.holidays.append({from, to});
+        }
+    }
+    return rules;
+}
+
+void MealCalendar::makeTable(Database &db)
+{
+    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + table() +
+            QStringLiteral(" (\"id\" INTEGER PRIMARY KEY AUTOINCREMENT, ") + sqlName(kEntry) +
+            QStringLiteral(" TEXT, ") + sqlName(kFrom) + QStringLiteral(" TEXT, ") + sqlName(kTo) +
+            QStringLiteral(" TEXT, ") + sqlName(kWeek) + QStringLiteral(" TEXT, ") + sqlName(kLength) +
+            QStringLiteral(" TEXT)"));
+}
+
+QList<int> MealCalendar::keptDays()
+{
+    QList<int> kept;
+    for (const CycleDays::Saved &day : CycleDays(m_session).saved())
+        kept << day.number;
+    return kept;
+}
+
+bool MealCalendar::set(const QDate &start, int week, int length)
+{
+    Dialogue &dialogue = m_session.dialogue();
+    if (week != 5 && week != 6) {
+        dialogue.message(QStringLiteral("Рабочая неделя — 5 или 6 дней: календарь питания не записан."));
+        return false;
+    }
+    if (length == 0) {
+        const QList<int> kept = keptDays();
+        if (kept.isEmpty()) {
+            dialogue.message(QStringLiteral("Дней цикла не сохранено: укажите длину цикла или сначала сохраните "
+                                            "дни цикла. Календарь питания не записан."));
+            return false;
+        }
+        length = kept.last();
+    }
+    if (length < CycleDays::kFirst || length > CycleDays::kLast || !start.isValid()) {
+        dialogue.message(QStringLiteral("Длина цикла — от %1 до %2 дней: календарь питания не записан.")
+                             .arg(CycleDays::kFirst)
+                             .arg(CycleDays::kLast));
+        return false;
+    }
+    GeneralBase general(m_session);
+    Database &db = general.db();
+    Transaction t(db, QStringLiteral("Календарь питания"));
+    makeTable(db);
+    db.exec(QStringLiteral("DELETE FROM ") + table() + QStringLiteral(" WHERE ") + sqlName(kEntry) +
+                QStringLiteral(" = ?1"),
+            {kStartEntry});
+    db.exec(QStringLiteral("INSERT INTO ") + table() + QStringLiteral(" (") + sqlName(kEntry) + QStringLiteral(", ") +
+                sqlName(kFrom) + QStringLiteral(", ") + sqlName(kWeek) + QStringLiteral(", ") + sqlName(kLength) +
+                QStringLiteral(") VALUES (?1, ?2, ?3, ?4)"),
+            {kStartEntry, Paths::dateText(start), QString::number(week), QString::number(length)});
+    t.commit();
+    return true;
+}
+
+bool MealCalendar::holiday(const QDate &from, const QDate &to, bool remove)
+{
+    const QString fromText = Paths::dateText(from);
+    const QString toText = Paths::dateText(to);
+    if (!from.isValid() || !to.isValid() || from > to) {
+        m_session.dialogue().message(
+            QStringLiteral("Начало каникул %1 позже их конца %2: ничего не записано.").arg(fromText, toText));
+        return false;
+    }
+    if (remove) {
+        const CalendarRules rules = read();
+        const bool known = std::any_of(rules.holidays.begin(), rules.holidays.end(),
+                                       [&](const CalendarRules::Range &r) { return r.from == from && r.to == to; });
+        if (!known) {
+            m_session.dialogue().message(
+                QStringLiteral("Каникул с %1 по %2 нет в календаре питания.").arg(fromText, toText));
+            return false;
+        }
+    }
+    GeneralBase general(m_session);
+    Database &db = general.db();
+    Transaction t(db, remove ? QStringLiteral("Каникулы удалены") : QStringLiteral("Каникулы"));
+    makeTable(db);
+    const QString where = QStringLiteral(" WHERE ") + sqlName(kEntry) + QStringLiteral(" = ?1 AND ") + sqlName(kFrom) +
+                          QStringLiteral(" = ?2 AND ") + sqlName(kTo) + QStringLiteral(" = ?3");
+    db.exec(QStringLiteral("DELETE FROM ") + table() + where, {kHolidayEntry, fromText, toText});
+    if (!remove)
+        db.exec(QStringLiteral("INSERT INTO ") + table() + QStringLiteral(" (") + sqlName(kEntry) +
+                    QStringLiteral(", ") + sqlName(kFrom) + QStringLiteral(", ") + sqlName(kTo) +
+                    QStringLiteral(") VALUES (?1, ?2, ?3)"),
+                {kHolidayEntry, fromText, toText});
+    t.commit();
+    return true;
+}
+
+QString MealCalendar::cycleProblem()
+{
+    const CalendarRules rules = read();
+    if (!rules.isSet())
+        return rules.dayProblem(QDate());
+    const QList<int> kept = keptDays();
+    if (kept.isEmpty())
+        return QStringLiteral("Дней цикла не сохранено: сохраните их («Сохранить как день цикла» в меню дня).");
+    QList<int> gaps;
+    QList<int> beyond;
+    const int largest = kept.isEmpty() ? 0 : kept.last();
+    for (int n = 1; n <= rules.length; ++n)
+        if (!kept.contains(n))
+            (n < largest ? gaps : beyond) << n;
+    if (!gaps.isEmpty())
+        return QStringLiteral("В цикле пропущены дни: %1. Сохраните их как дни цикла.").arg(listed(gaps));
+    if (!beyond.isEmpty())
+        return QStringLiteral("Цикл календаря питания — %1 дн., а дней цикла сохранено %2: нет дней %3. Сохраните "
+                              "их или укажите длину цикла %2.")
+            .arg(rules.length)
+            .arg(largest)
+            .arg(listed(beyond));
+    return QString();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Session.h"
+#include "settings/Organization.h"
+
+// The organisation's name written for the start folder and taken into the
+// open session, as the window does once it is set.
+inline void nameSchool(Session &session, const QString &name)
+{
+    Organization::setName(session.paths(), name);
+    session.state().organizac = Organization::name(session.paths());
+}
