@@ -133,6 +133,25 @@ std::string MenuPages::weekTable(const Organisation &organisation, const std::st
     return out + "</tbody></table>\n";
 }
 
+namespace {
+
+int occurrences(const std::string &text, const std::string &part)
+{
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
+// Rows of a sanitised menu the board shows: every row but the sections'
+// subtotals, which it hides. The board's type follows the tallest menu.
+int tableRows(const std::string &html)
+{
+    return occurrences(html, "<tr") - occurrences(html, "<td colspan=\"2\"></td>");
+}
+
+} // namespace
+
 HttpReply MenuPages::board(const Organisation &organisation, const std::string &day)
 {
     const ServerClock::LocalNow now = ServerClock::localNow();
@@ -145,10 +164,14 @@ HttpReply MenuPages::board(const Organisation &organisation, const std::string &
         body += "<p class=\"empty\">Меню на этот день не опубликовано</p>";
     } else {
         std::string layout = "side";
+        int rows = 0;
+        for (int i = 0; i < shown; ++i)
+            rows = std::max(rows, tableRows(menus[static_cast<size_t>(i)].menu));
         if (shown > Stylesheet::kSideBySideMax) {
             const long turn = static_cast<long>(std::time(nullptr) / Stylesheet::kTurnSeconds);
             layout = "turns turns-" + std::to_string(shown) + " from-" + std::to_string(turn % shown);
         }
+        layout += Stylesheet::boardTypeClass(rows, shown == 1 || shown > Stylesheet::kSideBySideMax);
         body += "<div class=\"kinds " + layout + "\">\n";
         for (int i = 0; i < shown; ++i) {
             const PublishedMenu &m = menus[static_cast<size_t>(i)];

@@ -43,6 +43,9 @@ border-bottom:.3vh solid #ffd75e;margin-bottom:1.5vh}
 .board td:not(:first-child){white-space:nowrap}
 .board tr:has(>td[colspan="2"]:empty){display:none}
 .board .empty{font-size:3vw;margin-top:20vh;text-align:center}
+.board .kinds.type-l{font-size:2.2vw}
+.board .kinds.type-xl{font-size:2.6vw}
+.board .kinds.type-l h2,.board .kinds.type-xl h2{font-size:3vw}
 )";
 
 std::string turns()
@@ -69,6 +72,18 @@ std::string turns()
 }
 
 } // namespace
+
+std::string boardTypeClass(int rows, bool wholeWidth)
+{
+    // At 2,6vw a row is about 6 % of the screen's height, at 2,2vw about 5,5 %;
+    // the header and the kind's heading take a fifth. Half a screen's width
+    // cannot take the largest type without wrapping most dish names.
+    if (rows <= 9)
+        return wholeWidth ? " type-xl" : " type-l";
+    if (rows <= 12)
+        return " type-l";
+    return {};
+}
 
 const std::string &text()
 {

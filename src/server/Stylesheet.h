@@ -12,6 +12,11 @@ constexpr int kSideBySideMax = 2;
 constexpr int kTurnsMax = 6;
 constexpr int kTurnSeconds = 15;
 
+// The board's type for menus of `rows` table rows: larger while they leave the
+// screen half empty, larger still where a kind has the whole width. Returns a
+// class name with a leading space, or nothing for the standard size.
+std::string boardTypeClass(int rows, bool wholeWidth);
+
 const std::string &text();
 
 } // namespace Stylesheet

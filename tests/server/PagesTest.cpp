@@ -77,7 +77,7 @@ TEST_F(PagesTest, TheBoardShowsTwoKindsSideBySideAndMoreInTurns)
     publish("<p>Второй</p>", "05.03.2025", 2);
     std::string board = get("/o/school1/board?date=2025-03-05");
     EXPECT_NE(board.find("<meta http-equiv=\"refresh\" content=\"60\">"), std::string::npos);
-    EXPECT_NE(board.find("class=\"kinds side\""), std::string::npos);
+    EXPECT_NE(board.find("class=\"kinds side type-l\""), std::string::npos);
     publish("<p>Третий</p>", "05.03.2025", 3);
     board = get("/o/school1/board?date=2025-03-05");
     EXPECT_NE(board.find("class=\"kinds turns turns-3 from-"), std::string::npos);
@@ -87,6 +87,41 @@ TEST_F(PagesTest, TheBoardShowsTwoKindsSideBySideAndMoreInTurns)
     const std::string css = get("/style.css");
     EXPECT_NE(css.find(".board .turns-3>section{animation:turn3 45s step-end infinite}"), std::string::npos);
     EXPECT_NE(css.find(".board .turns-3.from-1>section:nth-child(1){animation-delay:30s}"), std::string::npos);
+}
+
+// A table of `dishes` rows, each section's subtotal row after every second.
+std::string menuOfRows(int dishes)
+{
+    std::string out = "<table>";
+    for (int i = 0; i < dishes; ++i)
+        out += "<tr><td>Блюдо " + std::to_string(i) + "</td><td>200</td><td>10,00</td></tr>" +
+               (i % 2 ? "<tr><td colspan=\"2\"></td><td>20,00</td></tr>" : "");
+    return out + "</table>";
+}
+
+TEST_F(PagesTest, TheBoardsTypeGrowsWhileTheMenusLeaveRoom)
+{
+    // Subtotal rows are hidden on the board, so they do not count.
+    const struct
+    {
+        const char *date;
+        int kinds;
+        int rows;
+        const char *layout;
+    } cases[] = {
+        {"03.03.2025", 1, 9, "kinds side type-xl"},
+        {"04.03.2025", 2, 9, "kinds side type-l"},
+        {"05.03.2025", 1, 12, "kinds side type-l"},
+        {"06.03.2025", 2, 13, "kinds side\""},
+    };
+    for (const auto &c : cases) {
+        for (int kind = 1; kind <= c.kinds; ++kind)
+            publish(menuOfRows(c.rows), c.date, kind);
+        const std::string iso =
+            std::string(c.date + 6, 4) + '-' + std::string(c.date + 3, 2) + '-' + std::string(c.date, 2);
+        const std::string board = get("/o/school1/board?date=" + iso);
+        EXPECT_NE(board.find(std::string("class=\"") + c.layout), std::string::npos) << c.date;
+    }
 }
 
 TEST_F(PagesTest, TheDataHoldsTheShownMenusWithTheirRows)
