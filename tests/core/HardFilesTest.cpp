@@ -608,3 +608,25 @@ TEST_F(HardFilesTest, LeftOversOfWritersThatNoLongerRunAreClearedWhenTheFolderIs
     EXPECT_TRUE(QFileInfo(base + s("/02.03.2025")).isSymLink());
     EXPECT_TRUE(soundBase(dayFolder() + s("/data.bcs")));
 }
+
+// A writer killed between making its replacement lock and writing its name
+// leaves the file empty; once nobody holds it, the next writer takes it over.
+// An empty one another program still holds is waited for, then refused.
+TEST_F(HardFilesTest, AnEmptyReplacementLockOfAKilledWriterIsTakenOver)
+{
+    const QString lock = ReplaceLock::lockPath(dayFolder() + s("/data.bcs"));
+    writeBytes(lock, "");
+    QProcess holder;
+    holder.start(s("flock"), {s("--close"), lock, s("sleep"), s("20")}); // the lock stays with flock itself
+    ASSERT_TRUE(holder.waitForStarted());
+    QThread::msleep(300);
+    const CliRun held = cli({s("--yes"), s("day"), s("create"), day});
+    EXPECT_EQ(held.exitCode, 1) << held.err.toStdString();
+    holder.kill();
+    holder.waitForFinished();
+
+    const CliRun run = cli({s("--yes"), s("day"), s("create"), day});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(lock));
+    EXPECT_TRUE(soundBase(dayFolder() + s("/data.bcs")));
+}

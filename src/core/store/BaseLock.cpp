@@ -3,6 +3,7 @@
 #include "FileSystem.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -211,4 +212,25 @@ BaseLock::Holder BaseLock::holderOfLockFile(const QString &lockFile)
     if (pid == QCoreApplication::applicationPid() && !isOtherComputer({pid, app, host}))
         return {};
     return named({pid, app, host}, shown);
+}
+
+BaseLock::Abandoned BaseLock::clearAbandonedLockFile(const QString &lockFile)
+{
+    // Long enough for a living program to write its name after making the file.
+    constexpr qint64 kSettleMs = 200;
+    const QFileInfo info(lockFile);
+    if (info.isSymLink() || !info.isFile() || info.size() != 0)
+        return Abandoned::No;
+    const int handle = FileSystem::openLockFile(lockFile);
+    if (handle < 0)
+        return Abandoned::No;
+    // A program holding the lock holds its native lock for as long: held and
+    // empty, its name is on the way.
+    Abandoned result = Abandoned::Wait;
+    if (FileSystem::tryLockFile(handle, FileSystem::LockKind::Exclusive) &&
+        FileSystem::handleIsFile(handle, lockFile) && QFileInfo(lockFile).size() == 0 &&
+        info.lastModified().msecsTo(QDateTime::currentDateTime()) >= kSettleMs)
+        result = QFile::remove(lockFile) ? Abandoned::Cleared : Abandoned::No;
+    FileSystem::closeLockFile(handle);
+    return result;
 }

@@ -47,6 +47,12 @@ public:
     static QString lockPath(const QString &basePath);
     // Who holds the pid lock file `lockFile` (a replacement lock).
     static Holder holderOfLockFile(const QString &lockFile);
+    // A pid lock file left empty by a program killed between making it and
+    // writing its name: nobody holds its native lock. Such a file is deleted
+    // once it is a moment old (Cleared); an empty file still held, or younger,
+    // may be a living program's that is writing its name (Wait).
+    enum class Abandoned { No, Wait, Cleared };
+    static Abandoned clearAbandonedLockFile(const QString &lockFile);
 
 private:
     enum class Taken { Yes, Refused, NoFile };

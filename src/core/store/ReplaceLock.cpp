@@ -26,9 +26,12 @@ ReplaceLock::ReplaceLock(const QString &basePath, const std::function<void(bool)
         // written by nobody: there is nothing to wait for.
         if (holder.isEmpty() && lock->error() != QLockFile::LockFailedError)
             return;
-        // An empty lock file or a folder in its place is cleared by the user,
-        // not by waiting.
-        if (holder.leftOver || deadline.hasExpired())
+        const BaseLock::Abandoned abandoned = BaseLock::clearAbandonedLockFile(lockPath(basePath));
+        if (abandoned == BaseLock::Abandoned::Cleared)
+            continue;
+        // A lock file that says nothing and is held, or a folder in its place,
+        // is cleared by the user, not by waiting.
+        if ((holder.leftOver && abandoned == BaseLock::Abandoned::No) || deadline.hasExpired())
             break;
         if (!waiting && notice)
             notice(true);
