@@ -23,7 +23,7 @@ Listener::Accepted sessions(Service &service, std::chrono::milliseconds idleTime
 
 MenuServer::MenuServer(MenuStore &store, const Settings &settings)
     : m_protocolLimits(settings.connectionsMax, settings.connectionsPerAddress),
-      m_pagesLimits(settings.connectionsMax, settings.connectionsPerAddress), m_menuPages(store),
+      m_pagesLimits(settings.connectionsMax, settings.connectionsPerAddress), m_lockOut(store), m_menuPages(store),
       m_desk(store, m_lockOut, m_io.get_executor(), m_checks)
 {
     m_protocol = std::make_unique<Listener>(m_io, settings.protocol, m_protocolLimits, "protocol",

@@ -3,7 +3,7 @@
 #include "MenuServer.h"
 #include "ServerLog.h"
 #include "ServerOptions.h"
-#include "SqliteMenuStore.h"
+#include "StoreAddress.h"
 
 #include <boost/asio/ip/address.hpp>
 #include <csignal>
@@ -69,10 +69,10 @@ int main(int argc, char **argv)
         return 0;
     }
     try {
-        SqliteMenuStore store(options->database);
+        const auto store = StoreAddress::open(options->database);
         if (!options->account.empty())
-            return AccountCommand::run(store, options->account);
-        return serve(store, *options);
+            return AccountCommand::run(*store, options->account);
+        return serve(*store, *options);
     } catch (const std::exception &e) {
         std::cerr << "vedorin-server: " << e.what() << '\n';
         return 1;

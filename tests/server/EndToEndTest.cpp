@@ -45,16 +45,12 @@ protected:
         sqlite3_close(db);
     }
     // Another connection to the server's file, beside the server's own.
-    std::vector<PublishedMenu> history(int kind)
-    {
-        SqliteMenuStore reader((folder.path() / "server.sqlite").string());
-        return reader.history("school1", kind, "2025-03-05");
-    }
+    std::vector<PublishedMenu> history(int kind) { return openStore()->history("school1", kind, "2025-03-05"); }
 
     std::filesystem::path canteen;
 };
 
-TEST_F(EndToEndTest, PublishedMenusAreShownAndWithdrawnOnesGone)
+TEST_P(EndToEndTest, PublishedMenusAreShownAndWithdrawnOnesGone)
 {
     const ProgramRun published = publish("Обед");
     EXPECT_EQ(published.exitCode, 0) << published.output;
@@ -85,7 +81,7 @@ TEST_F(EndToEndTest, PublishedMenusAreShownAndWithdrawnOnesGone)
     EXPECT_FALSE(history(2)[0].withdrawnAt.empty());
 }
 
-TEST_F(EndToEndTest, AWrongPasswordIsRefusedAndNothingIsShown)
+TEST_P(EndToEndTest, AWrongPasswordIsRefusedAndNothingIsShown)
 {
     const ProgramRun refused = publish("Обед", false, "не тот");
     EXPECT_EQ(refused.exitCode, 1);
@@ -94,7 +90,7 @@ TEST_F(EndToEndTest, AWrongPasswordIsRefusedAndNothingIsShown)
     EXPECT_TRUE(history(2).empty());
 }
 
-TEST_F(EndToEndTest, ASecondPublicationReplacesWhatIsShownAndKeepsTheFirst)
+TEST_P(EndToEndTest, ASecondPublicationReplacesWhatIsShownAndKeepsTheFirst)
 {
     ASSERT_EQ(publish("Обед").exitCode, 0);
     // The canteen chooses the potato soup in place of the borscht and publishes again.
@@ -116,5 +112,7 @@ TEST_F(EndToEndTest, ASecondPublicationReplacesWhatIsShownAndKeepsTheFirst)
     EXPECT_NE(kept[0].menu.find("Борщ с капустой"), std::string::npos);
     EXPECT_EQ(kept[1].menu.find("Борщ с капустой"), std::string::npos);
 }
+
+ON_EACH_STORE(EndToEndTest);
 
 } // namespace
