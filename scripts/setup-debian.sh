@@ -21,7 +21,7 @@ packages=(
   desktop-file-utils appstream librsvg2-bin dpkg-dev file
   help2man locales lintian
   libboost1.81-dev libsodium-dev libgumbo-dev chromium
-  libpq-dev postgresql
+  libpq-dev postgresql libssl-dev openssl
 )
 
 missing=()

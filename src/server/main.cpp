@@ -4,6 +4,7 @@
 #include "ServerLog.h"
 #include "ServerOptions.h"
 #include "StoreAddress.h"
+#include "TlsContext.h"
 
 #include <boost/asio/ip/address.hpp>
 #include <csignal>
@@ -36,6 +37,13 @@ int serve(MenuStore &store, const ServerOptions &options)
     MenuServer::Settings settings;
     settings.protocol = endpoint(options.listen);
     settings.pages = endpoint(options.http);
+    if (!options.tlsCert.empty()) {
+        const auto tls = TlsContext::server(options.tlsCert, options.tlsKey);
+        if (options.tlsFor != "http")
+            settings.protocolTls = tls;
+        if (options.tlsFor != "protocol")
+            settings.pagesTls = tls;
+    }
     MenuServer server(store, settings);
     std::thread waiter([&] {
         int signal = 0;

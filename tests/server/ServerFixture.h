@@ -18,7 +18,7 @@ class ServerFixture : public StoreFixture
 protected:
     static constexpr const char *kCookPassword = "пароль;1";
 
-    void SetUp() override { start(); }
+    void SetUp() override { start(serverSettings); }
     void TearDown() override { stop(); }
 
     void start(MenuServer::Settings settings = {})
@@ -63,6 +63,8 @@ protected:
         return c.receive();
     }
 
+    // What SetUp starts the server with.
+    MenuServer::Settings serverSettings;
     std::unique_ptr<MenuStore> store;
     std::unique_ptr<MenuServer> server;
     std::thread thread;
