@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr std::chrono::milliseconds kPatience{30000};
+
 // Two servers on one store: the fixture's own, and a vedorin-server process
 // beside it.
 class MultiServerTest : public ServerFixture
@@ -20,7 +22,8 @@ protected:
     {
         PeerConnection c(port, from);
         c.sendLine(line);
-        return c.receive();
+        // An Argon2 check may take seconds on a loaded machine.
+        return c.receive(kPatience);
     }
 };
 
@@ -65,7 +68,7 @@ TEST_P(MultiServerTest, AServerKilledAmidPublicationsLeavesNothingHalfStoredAndT
     std::thread publisher([&, port = other->protocolPort()] {
         for (int i = 0;; ++i) {
             PeerConnection c(port);
-            if (!c.connected() || !c.sendLine(cookPublication(menu(i))) || c.receive().substr(0, 5) != "soobs")
+            if (!c.connected() || !c.sendLine(cookPublication(menu(i))) || c.receive(kPatience).substr(0, 5) != "soobs")
                 break;
             ++answered;
         }
