@@ -134,7 +134,18 @@ protected:
             ASSERT_EQ(made.exitCode, 0) << made.output;
         }
         serverSettings.protocolTls = TlsContext::server(pem("server"), (folder.path() / "server.key").string());
+        serverSettings.pagesTls = serverSettings.protocolTls;
         EndToEndTest::SetUp();
+    }
+    // A page over TLS, the server's certificate checked as a browser would.
+    std::string tlsGet(const std::string &target)
+    {
+        return runProgram("/usr/bin/openssl",
+                          {"s_client", "-quiet", "-verify_return_error", "-CAfile", pem("server"), "-verify_ip",
+                           "127.0.0.1", "-connect", "127.0.0.1:" + std::to_string(pagesPort())},
+                          folder.path(), {},
+                          "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n")
+            .output;
     }
     std::string pem(const std::string &name) const { return (folder.path() / (name + ".pem")).string(); }
 };
@@ -144,7 +155,9 @@ TEST_P(TlsEndToEndTest, PublishesOverTlsToTheServerWhoseCertificateIsTrusted)
     const ProgramRun published = publish("Обед", false, kCookPassword, {"--tls-certificate", pem("server")});
     EXPECT_EQ(published.exitCode, 0) << published.output;
     EXPECT_NE(published.output.find("Меню на 05.03.2025 (вид меню 2) опубликовано"), std::string::npos);
-    EXPECT_NE(get("/o/school1/?date=2025-03-05").find("Борщ с капустой"), std::string::npos);
+    EXPECT_NE(tlsGet("/o/school1/?date=2025-03-05").find("Борщ с капустой"), std::string::npos);
+    // The pages speak nothing but TLS.
+    EXPECT_EQ(get("/o/school1/?date=2025-03-05").find("Борщ"), std::string::npos);
 
     // The choice kept in the canteen's vedorin.ini serves as well.
     std::ofstream(canteen / "vedorin.ini", std::ios::app)
