@@ -2,10 +2,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -66,11 +66,12 @@ private:
     bool running() const { return waitpid(m_pid, nullptr, WNOHANG) == 0; }
     unsigned short port(const std::string &listener) const
     {
-        std::smatch m;
         const std::string text = log();
-        if (!std::regex_search(text, m, std::regex(listener + " listening on 127\\.0\\.0\\.1:([0-9]+)")))
+        const std::string mark = listener + " listening on 127.0.0.1:";
+        const size_t at = text.find(mark);
+        if (at == std::string::npos)
             return 0;
-        return static_cast<unsigned short>(std::stoi(m[1].str()));
+        return static_cast<unsigned short>(std::atoi(text.c_str() + at + mark.size()));
     }
 
     std::filesystem::path m_log;
