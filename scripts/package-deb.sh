@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package in a clean build-deb/ (Release, installed under
-# /usr, no tests or benchmarks), shows what dpkg-deb reads in it and fails
-# when Debian's package check, lintian, finds an error or a warning.
+# Builds the Debian packages, vedorin and the menu server's vedorin-server, in
+# a clean build-deb/ (Release, installed under /usr, no tests or benchmarks),
+# shows what dpkg-deb reads in each and fails when Debian's package check,
+# lintian, finds an error or a warning.
 #   scripts/package-deb.sh [OUT_DIR]     the .deb goes to OUT_DIR (default build-deb/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,8 +15,10 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/
 cmake --build "$build" -j2
 mkdir -p "$out"
 (cd "$build" && cpack -G DEB -B "$out")
-deb=$(ls -t "$out"/vedorin_*.deb | head -1)
-dpkg-deb --info "$deb"
-dpkg-deb --contents "$deb"
-lintian --fail-on error,warning "$deb"
-echo "Пакет: $deb"
+for name in vedorin vedorin-server; do
+  deb=$(ls -t "$out"/${name}_*.deb | head -1)
+  dpkg-deb --info "$deb"
+  dpkg-deb --contents "$deb"
+  lintian --fail-on error,warning "$deb"
+  echo "Пакет: $deb"
+done

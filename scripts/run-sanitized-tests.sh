@@ -19,4 +19,4 @@ export UBSAN_OPTIONS=print_stacktrace=1
 # integer search walks step by step: the same code the other search tests
 # run, many times slower under the sanitizers.
 ctest --output-on-failure -j2 \
-  -E '^app_|^install_tree$|^package_deb$|^server_browser$|CliDocumentsTest\.ADocumentOfTheDayAsPdf|WholeWeightSearch\.AgreesWithTheWalkOnGeneratedCases'
+  -E '^app_|^install_tree$|^package_deb$|^package_server_deb$|^server_browser$|CliDocumentsTest\.ADocumentOfTheDayAsPdf|WholeWeightSearch\.AgreesWithTheWalkOnGeneratedCases'

@@ -16,12 +16,16 @@
 
 namespace {
 
-const QString kUsage = QStringLiteral("publish --day ДД.ММ.ГГГГ --kind ВИД [--withdraw]");
+const QString kUsage =
+    QStringLiteral("publish --day ДД.ММ.ГГГГ --kind ВИД [--withdraw] [--tls] [--tls-certificate ФАЙЛ]");
 
 int runPublish(const QStringList &args, TerminalDialogue &dialogue)
 {
     const QString withdraw = QStringLiteral("--withdraw");
-    const auto o = CliArguments::options(args, {QStringLiteral("--day"), QStringLiteral("--kind")}, {withdraw});
+    const QString tls = QStringLiteral("--tls");
+    const QString certificate = QStringLiteral("--tls-certificate");
+    const auto o =
+        CliArguments::options(args, {QStringLiteral("--day"), QStringLiteral("--kind"), certificate}, {withdraw, tls});
     if (!o || !o->contains(QStringLiteral("--day")) || !o->contains(QStringLiteral("--kind")))
         return CliArguments::wrongArguments(kUsage);
     const QString day = Paths::dateText(CliArguments::dateArgument(o->value(QStringLiteral("--day"))));
@@ -46,6 +50,9 @@ int runPublish(const QStringList &args, TerminalDialogue &dialogue)
     session.selectKind(kind);
 
     Publication publication(session);
+    // Without these, vedorin.ini of the start folder says whether TLS is used.
+    if (o->contains(tls) || o->contains(certificate))
+        publication.setTls({true, o->value(certificate)});
     std::optional<bool> confirmed;
     QEventLoop loop;
     QObject::connect(&publication, &Publication::finished, &loop, [&](bool done, const QString &text) {
@@ -66,10 +73,15 @@ int runPublish(const QStringList &args, TerminalDialogue &dialogue)
     return *confirmed ? 0 : 1;
 }
 
-const CliCommand::Registration publish(QStringLiteral("publish"),
-                                       QStringLiteral("publish --day ДАТА --kind ВИД [--withdraw]\n"
-                                                      "                          опубликовать меню вида на день на "
-                                                      "сервере меню (или отменить публикацию)"),
-                                       runPublish);
+const CliCommand::Registration
+    publish(QStringLiteral("publish"),
+            QStringLiteral("publish --day ДАТА --kind ВИД [--withdraw] [--tls] [--tls-certificate ФАЙЛ]\n"
+                           "                          опубликовать меню вида на день на "
+                           "сервере меню (или отменить публикацию);\n"
+                           "                          --tls: по защищённому соединению, "
+                           "сертификат сервера проверяется по системным\n"
+                           "                          центрам сертификации или по "
+                           "сертификату из ФАЙЛА"),
+            runPublish);
 
 } // namespace

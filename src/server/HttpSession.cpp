@@ -30,11 +30,24 @@ bool etagMatches(beast::string_view ifNoneMatch, const std::string &etag)
 
 } // namespace
 
-HttpSession::HttpSession(boost::asio::ip::tcp::socket socket, std::string address, ConnectionLimits::Ticket ticket,
-                         MenuPages &pages, std::chrono::milliseconds idleTimeout)
-    : m_stream(std::move(socket)), m_buffer(kHeaderMax), m_address(std::move(address)), m_ticket(std::move(ticket)),
+HttpSession::HttpSession(SessionStream stream, std::string address, ConnectionLimits::Ticket ticket, MenuPages &pages,
+                         std::chrono::milliseconds idleTimeout)
+    : m_stream(std::move(stream)), m_buffer(kHeaderMax), m_address(std::move(address)), m_ticket(std::move(ticket)),
       m_pages(pages), m_idleTimeout(idleTimeout)
 {
+}
+
+void HttpSession::start()
+{
+    m_stream.tcp().expires_after(m_idleTimeout);
+    m_stream.handshake([self = shared_from_this()](const beast::error_code &error) {
+        if (error) {
+            ServerLog::line("pages: closed " + self->m_address + ": TLS handshake failed: " + error.message());
+            self->close();
+            return;
+        }
+        self->read();
+    });
 }
 
 void HttpSession::read()
@@ -42,7 +55,7 @@ void HttpSession::read()
     m_parser.emplace();
     m_parser->header_limit(kHeaderMax);
     m_parser->body_limit(0);
-    m_stream.expires_after(m_idleTimeout);
+    m_stream.tcp().expires_after(m_idleTimeout);
     http::async_read(m_stream, m_buffer, *m_parser,
                      [self = shared_from_this()](const beast::error_code &error, size_t) { self->requestRead(error); });
 }
@@ -62,7 +75,7 @@ void HttpSession::requestRead(const beast::error_code &error)
     // A HEAD answer keeps the length of the body it leaves out.
     if (request.method() != http::verb::head)
         m_response->prepare_payload();
-    m_stream.expires_after(m_idleTimeout);
+    m_stream.tcp().expires_after(m_idleTimeout);
     http::async_write(m_stream, *m_response, [self = shared_from_this()](const beast::error_code &e, size_t) {
         if (e || !self->m_response->keep_alive()) {
             self->close();

@@ -2,6 +2,7 @@
 
 #include "ConnectionLimits.h"
 #include "MenuPages.h"
+#include "SessionStream.h"
 
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
@@ -19,10 +20,10 @@
 class HttpSession : public std::enable_shared_from_this<HttpSession>
 {
 public:
-    HttpSession(boost::asio::ip::tcp::socket socket, std::string address, ConnectionLimits::Ticket ticket,
-                MenuPages &pages, std::chrono::milliseconds idleTimeout);
+    HttpSession(SessionStream stream, std::string address, ConnectionLimits::Ticket ticket, MenuPages &pages,
+                std::chrono::milliseconds idleTimeout);
 
-    void start() { read(); }
+    void start();
 
 private:
     using Request = boost::beast::http::request<boost::beast::http::empty_body>;
@@ -33,7 +34,7 @@ private:
     Response respond(const Request &request);
     void close();
 
-    boost::beast::tcp_stream m_stream;
+    SessionStream m_stream;
     boost::beast::flat_buffer m_buffer;
     std::optional<boost::beast::http::request_parser<boost::beast::http::empty_body>> m_parser;
     std::shared_ptr<Response> m_response;

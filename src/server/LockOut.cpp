@@ -2,33 +2,43 @@
 
 #include <algorithm>
 
+namespace {
+
+long long milliseconds(LockOut::Clock::time_point t)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+}
+
+} // namespace
+
 std::chrono::seconds LockOut::lockedFor(const std::string &key, Clock::time_point now) const
 {
-    const auto it = m_records.find(key);
-    if (it == m_records.end() || it->second.lockedUntil <= now)
-        return std::chrono::seconds(0);
-    return std::chrono::ceil<std::chrono::seconds>(it->second.lockedUntil - now);
+    const long long left = m_store.lockRecord(key).lockedUntil - milliseconds(now);
+    return std::chrono::seconds(left > 0 ? (left + 999) / 1000 : 0);
 }
 
 std::chrono::seconds LockOut::failed(const std::string &key, Clock::time_point now)
 {
     forgetOld(now);
-    Record &r = m_records[key];
-    while (!r.failures.empty() && now - r.failures.front() > kWindow)
-        r.failures.pop_front();
-    r.failures.push_back(now);
+    LockRecord r = m_store.lockRecord(key);
+    const long long at = milliseconds(now);
+    const long long window = std::chrono::milliseconds(kWindow).count();
+    std::erase_if(r.failures, [&](long long failure) { return at - failure > window; });
+    r.failures.push_back(at);
     const int count = static_cast<int>(r.failures.size());
-    if (count < kFailures)
-        return std::chrono::seconds(0);
-    const int doublings = std::min(count - kFailures, 5);
-    const auto lock = std::min<std::chrono::seconds>(kFirstLock * (1 << doublings), kWindow);
-    r.lockedUntil = now + lock;
+    std::chrono::seconds lock(0);
+    if (count >= kFailures) {
+        const int doublings = std::min(count - kFailures, 5);
+        lock = std::min<std::chrono::seconds>(kFirstLock * (1 << doublings), kWindow);
+        r.lockedUntil = at + std::chrono::milliseconds(lock).count();
+    }
+    m_store.keepLockRecord(key, r);
     return lock;
 }
 
 void LockOut::succeeded(const std::string &key)
 {
-    m_records.erase(key);
+    m_store.keepLockRecord(key, {});
 }
 
 // Keeps the table from growing with addresses that stopped trying.
@@ -37,8 +47,5 @@ void LockOut::forgetOld(Clock::time_point now)
     if (now - m_lastSweep < kWindow)
         return;
     m_lastSweep = now;
-    std::erase_if(m_records, [now](const auto &entry) {
-        const Record &r = entry.second;
-        return r.lockedUntil <= now && (r.failures.empty() || now - r.failures.back() > kWindow);
-    });
+    m_store.forgetLockRecords(milliseconds(now - kWindow));
 }

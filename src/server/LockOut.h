@@ -1,21 +1,25 @@
 #pragma once
 
+#include "MenuStore.h"
+
 #include <chrono>
-#include <deque>
 #include <string>
-#include <unordered_map>
 
 // Wrong passwords counted per key (a login, an address): after kFailures
 // within kWindow the key is locked, first for kFirstLock, each further
 // failure after a lock doubling it up to kWindow. While locked every attempt
-// is refused, the right password too, and does not count.
+// is refused, the right password too, and does not count. The counts are kept
+// in the store, so every server on one store counts them together; wall-clock
+// time, since the servers share no other.
 class LockOut
 {
 public:
-    using Clock = std::chrono::steady_clock;
+    using Clock = std::chrono::system_clock;
     static constexpr int kFailures = 5;
     static constexpr std::chrono::seconds kWindow{15 * 60};
     static constexpr std::chrono::seconds kFirstLock{30};
+
+    explicit LockOut(MenuStore &store) : m_store(store) {}
 
     // The time left of the key's lock, zero when it is not locked.
     std::chrono::seconds lockedFor(const std::string &key, Clock::time_point now) const;
@@ -25,13 +29,8 @@ public:
     void succeeded(const std::string &key);
 
 private:
-    struct Record
-    {
-        std::deque<Clock::time_point> failures;
-        Clock::time_point lockedUntil{};
-    };
     void forgetOld(Clock::time_point now);
 
-    std::unordered_map<std::string, Record> m_records;
+    MenuStore &m_store;
     Clock::time_point m_lastSweep{};
 };

@@ -8,6 +8,7 @@
 #include "PublicationDesk.h"
 
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/ssl/context.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <chrono>
 #include <memory>
@@ -25,6 +26,9 @@ public:
         int connectionsPerAddress = 16;
         // Each protocol line must arrive whole within this; a page request too.
         std::chrono::milliseconds idleTimeout{30000};
+        // Each listener's TLS certificate and key; none: plain TCP.
+        std::shared_ptr<boost::asio::ssl::context> protocolTls;
+        std::shared_ptr<boost::asio::ssl::context> pagesTls;
     };
 
     // Binds both addresses; throws boost::system::system_error when one
@@ -40,7 +44,10 @@ public:
     unsigned short pagesPort() const { return m_pages->endpoint().port(); }
 
 private:
-    // The limits outlive the loop, which destroys the connections first.
+    // The TLS contexts and the limits outlive the loop, which destroys the
+    // connections first.
+    std::shared_ptr<boost::asio::ssl::context> m_protocolTls;
+    std::shared_ptr<boost::asio::ssl::context> m_pagesTls;
     ConnectionLimits m_protocolLimits;
     ConnectionLimits m_pagesLimits;
     LockOut m_lockOut;

@@ -45,6 +45,14 @@ struct PublishedMenu
     std::string withdrawnAt; // empty while shown
 };
 
+// The wrong passwords of one key (a login, an address) and its lock, in
+// milliseconds since the epoch, kept where every server on the store sees them.
+struct LockRecord
+{
+    std::vector<long long> failures;
+    long long lockedUntil = 0;
+};
+
 // Everything the server keeps. Every publication and withdrawal is a new
 // row: what is shown is the latest publication of a day and kind that was not
 // withdrawn, and the earlier ones stay as history. Each call is one
@@ -80,4 +88,10 @@ public:
     // when none).
     virtual std::string shownDayBefore(const std::string &organisation, const std::string &day) = 0;
     virtual std::string shownDayAfter(const std::string &organisation, const std::string &day) = 0;
+
+    virtual LockRecord lockRecord(const std::string &key) = 0;
+    // A record with neither failures nor a lock forgets the key.
+    virtual void keepLockRecord(const std::string &key, const LockRecord &record) = 0;
+    // Forgets the keys neither locked at nor failed since `before`.
+    virtual void forgetLockRecords(long long before) = 0;
 };

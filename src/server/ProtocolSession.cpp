@@ -7,25 +7,40 @@
 
 namespace asio = boost::asio;
 
-ProtocolSession::ProtocolSession(asio::ip::tcp::socket socket, std::string address, ConnectionLimits::Ticket ticket,
+ProtocolSession::ProtocolSession(SessionStream stream, std::string address, ConnectionLimits::Ticket ticket,
                                  PublicationDesk &desk, std::chrono::milliseconds lineTimeout)
-    : m_socket(std::move(socket)), m_deadline(m_socket.get_executor()),
+    : m_stream(std::move(stream)), m_deadline(m_stream.get_executor()),
       // The line, its CR LF, and no more.
       m_buffer(kLineMax + PublicationProtocol::kLineEnd.size()), m_address(std::move(address)),
       m_ticket(std::move(ticket)), m_desk(desk), m_lineTimeout(lineTimeout)
 {
 }
 
-void ProtocolSession::readLine()
+void ProtocolSession::start()
 {
-    // Each line must arrive whole within the time limit: an idle peer and one
-    // that sends a byte now and then are closed alike.
+    // The handshake falls under the first line's time limit.
+    armDeadline();
+    m_stream.handshake([self = shared_from_this()](const boost::system::error_code &error) {
+        if (error)
+            self->close("TLS handshake failed: " + error.message());
+        else
+            self->readLine();
+    });
+}
+
+void ProtocolSession::armDeadline()
+{
     m_deadline.expires_after(m_lineTimeout);
     m_deadline.async_wait([self = shared_from_this()](const boost::system::error_code &error) {
         if (!error)
             self->close("no whole line within " + std::to_string(self->m_lineTimeout.count() / 1000) + " s");
     });
-    asio::async_read_until(m_socket, m_buffer, std::string(PublicationProtocol::kLineEnd),
+}
+
+void ProtocolSession::readLine()
+{
+    armDeadline();
+    asio::async_read_until(m_stream, m_buffer, std::string(PublicationProtocol::kLineEnd),
                            [self = shared_from_this()](const boost::system::error_code &error, size_t bytes) {
                                self->lineRead(error, bytes);
                            });
@@ -41,7 +56,7 @@ void ProtocolSession::lineRead(const boost::system::error_code &error, size_t by
     if (error) {
         // The peer left (or the deadline closed the socket): nothing to say.
         boost::system::error_code ignored;
-        m_socket.close(ignored);
+        m_stream.socket().close(ignored);
         return;
     }
     const auto data = m_buffer.data();
@@ -61,18 +76,18 @@ void ProtocolSession::reply(const PublicationDesk::Answer &answer)
 {
     if (answer.reply.empty()) {
         boost::system::error_code ignored;
-        m_socket.close(ignored);
+        m_stream.socket().close(ignored);
         return;
     }
     m_reply = answer.reply;
     // One write per reply: the client takes what one poll brings as a reply.
     asio::async_write(
-        m_socket, asio::buffer(m_reply),
+        m_stream, asio::buffer(m_reply),
         [self = shared_from_this(), close = answer.close](const boost::system::error_code &error, size_t) {
             if (error || close) {
                 boost::system::error_code ignored;
-                self->m_socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-                self->m_socket.close(ignored);
+                self->m_stream.socket().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+                self->m_stream.socket().close(ignored);
                 return;
             }
             self->readLine();
@@ -81,9 +96,9 @@ void ProtocolSession::reply(const PublicationDesk::Answer &answer)
 
 void ProtocolSession::close(const std::string &why)
 {
-    if (!m_socket.is_open())
+    if (!m_stream.socket().is_open())
         return;
     ServerLog::line("closed " + m_address + ": " + why);
     boost::system::error_code ignored;
-    m_socket.close(ignored);
+    m_stream.socket().close(ignored);
 }

@@ -2,6 +2,7 @@
 
 #include "ConnectionLimits.h"
 #include "PublicationDesk.h"
+#include "SessionStream.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -18,18 +19,21 @@ class ProtocolSession : public std::enable_shared_from_this<ProtocolSession>
 public:
     static constexpr size_t kLineMax = 4 * 1024 * 1024;
 
-    ProtocolSession(boost::asio::ip::tcp::socket socket, std::string address, ConnectionLimits::Ticket ticket,
-                    PublicationDesk &desk, std::chrono::milliseconds lineTimeout);
+    ProtocolSession(SessionStream stream, std::string address, ConnectionLimits::Ticket ticket, PublicationDesk &desk,
+                    std::chrono::milliseconds lineTimeout);
 
-    void start() { readLine(); }
+    void start();
 
 private:
+    // Each line must arrive whole within the time limit: an idle peer and one
+    // that sends a byte now and then are closed alike.
+    void armDeadline();
     void readLine();
     void lineRead(const boost::system::error_code &error, size_t bytes);
     void reply(const PublicationDesk::Answer &answer);
     void close(const std::string &why);
 
-    boost::asio::ip::tcp::socket m_socket;
+    SessionStream m_stream;
     boost::asio::steady_timer m_deadline;
     boost::asio::streambuf m_buffer;
     std::string m_address;

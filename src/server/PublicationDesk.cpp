@@ -68,9 +68,11 @@ std::string seconds(std::chrono::seconds s)
 void PublicationDesk::answer(Message message, const std::string &address, Admission &admission, Done done)
 {
     Check check{std::move(message), address, {}, {}, &admission, std::move(done)};
-    if (lockedOut(check))
-        return;
     try {
+        if (lockedOut(check)) {
+            check.done(refused());
+            return;
+        }
         check.account = m_store.account(check.message.who.login);
     } catch (const std::exception &e) {
         check.done(storeFailure(e));
@@ -103,32 +105,35 @@ bool PublicationDesk::lockedOut(const Check &check)
         return false;
     ServerLog::line("refused during lock-out login=" + ServerLog::quoted(check.message.who.login) + " from " +
                     check.address + ", " + seconds(locked) + " left");
-    check.done(refused());
     return true;
 }
 
 void PublicationDesk::checked(bool right, Check &check)
 {
+    Answer answer;
+    try {
+        answer = verdict(right, check);
+    } catch (const std::exception &e) {
+        answer = storeFailure(e);
+    }
+    check.done(std::move(answer));
+}
+
+PublicationDesk::Answer PublicationDesk::verdict(bool right, Check &check)
+{
     if (lockedOut(check))
-        return;
+        return refused();
     if (!right) {
         *check.admission = {};
         const auto now = LockOut::Clock::now();
         const auto lock = std::max(m_lockOut.failed(loginKey(check), now), m_lockOut.failed(addressKey(check), now));
         ServerLog::line("wrong login or password login=" + ServerLog::quoted(check.message.who.login) + " from " +
                         check.address + (lock.count() > 0 ? ", locked out for " + seconds(lock) : std::string()));
-        check.done(refused());
-        return;
+        return refused();
     }
     m_lockOut.succeeded(loginKey(check));
     *check.admission = {check.account->login, check.account->passwordHash, check.password};
-    Answer answer;
-    try {
-        answer = act(check.message, *check.account, check.address);
-    } catch (const std::exception &e) {
-        answer = storeFailure(e);
-    }
-    check.done(std::move(answer));
+    return act(check.message, *check.account, check.address);
 }
 
 PublicationDesk::Answer PublicationDesk::act(const Message &message, const Account &account, const std::string &address)

@@ -64,8 +64,10 @@ private:
     static std::string loginKey(const Check &c) { return "login:" + c.message.who.login; }
     static std::string addressKey(const Check &c) { return "address:" + c.address; }
 
+    // Logs and says so when the login or the address is locked out.
     bool lockedOut(const Check &check);
     void checked(bool right, Check &check);
+    Answer verdict(bool right, Check &check);
     Answer act(const PublicationProtocol::Message &message, const Account &account, const std::string &address);
     Answer publish(const PublicationProtocol::Message &message, const Account &account, const std::string &address);
     Answer withdraw(const PublicationProtocol::Message &message, const Account &account, const std::string &address);

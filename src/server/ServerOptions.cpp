@@ -18,17 +18,24 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
                 return std::nullopt;
             }
             return o;
-        } else if (a == "--database" || a == "--listen" || a == "--http") {
+        } else if (std::string *target = o.valueOf(a)) {
             if (i + 1 >= args.size()) {
                 error = "после " + a + " нужно значение";
                 return std::nullopt;
             }
-            std::string &target = a == "--database" ? o.database : a == "--listen" ? o.listen : o.http;
-            target = args[++i];
+            *target = args[++i];
         } else {
             error = "неизвестный параметр: " + a;
             return std::nullopt;
         }
+    }
+    if (o.tlsCert.empty() != o.tlsKey.empty()) {
+        error = "для TLS нужны оба параметра: --tls-cert и --tls-key";
+        return std::nullopt;
+    }
+    if (o.tlsFor != "protocol" && o.tlsFor != "http" && o.tlsFor != "both") {
+        error = "--tls-for принимает protocol, http или both";
+        return std::nullopt;
     }
     std::string address;
     unsigned short port = 0;
@@ -39,6 +46,23 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
         }
     }
     return o;
+}
+
+std::string *ServerOptions::valueOf(const std::string &option)
+{
+    if (option == "--database")
+        return &database;
+    if (option == "--listen")
+        return &listen;
+    if (option == "--http")
+        return &http;
+    if (option == "--tls-cert")
+        return &tlsCert;
+    if (option == "--tls-key")
+        return &tlsKey;
+    if (option == "--tls-for")
+        return &tlsFor;
+    return nullptr;
 }
 
 bool splitAddress(const std::string &text, std::string &address, unsigned short &port)
@@ -64,10 +88,15 @@ std::string ServerOptions::helpText()
 меню на страницах для родителей и на экране в зале столовой.
 
 Параметры:
-      --database ФАЙЛ      файл базы SQLite (по умолчанию vedorin-server.sqlite)
+      --database БАЗА      файл базы SQLite (по умолчанию vedorin-server.sqlite)
+                           или адрес PostgreSQL: postgresql://…
       --listen АДРЕС:ПОРТ  адрес для программ, публикующих меню
                            (по умолчанию 127.0.0.1:4500)
       --http АДРЕС:ПОРТ    адрес страниц с меню (по умолчанию 127.0.0.1:8080)
+      --tls-cert ФАЙЛ      сертификат сервера (PEM, с цепочкой) для TLS
+      --tls-key ФАЙЛ       закрытый ключ сертификата (PEM)
+      --tls-for КОМУ       protocol, http или both (по умолчанию both):
+                           какие адреса принимают соединения только по TLS
   -h, --help               показать эту справку и выйти
       --version            показать версию и выйти
 

@@ -45,6 +45,7 @@ public:
         return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(m_statement, column))) : std::string();
     }
     long long integer(int column) const { return sqlite3_column_int64(m_statement, column); }
+    int columns() const { return sqlite3_column_count(m_statement); }
 
 private:
     void check(int rc)

@@ -3,7 +3,8 @@
 #include "MenuServer.h"
 #include "ServerLog.h"
 #include "ServerOptions.h"
-#include "SqliteMenuStore.h"
+#include "StoreAddress.h"
+#include "TlsContext.h"
 
 #include <boost/asio/ip/address.hpp>
 #include <csignal>
@@ -36,6 +37,13 @@ int serve(MenuStore &store, const ServerOptions &options)
     MenuServer::Settings settings;
     settings.protocol = endpoint(options.listen);
     settings.pages = endpoint(options.http);
+    if (!options.tlsCert.empty()) {
+        const auto tls = TlsContext::server(options.tlsCert, options.tlsKey);
+        if (options.tlsFor != "http")
+            settings.protocolTls = tls;
+        if (options.tlsFor != "protocol")
+            settings.pagesTls = tls;
+    }
     MenuServer server(store, settings);
     std::thread waiter([&] {
         int signal = 0;
@@ -69,10 +77,10 @@ int main(int argc, char **argv)
         return 0;
     }
     try {
-        SqliteMenuStore store(options->database);
+        const auto store = StoreAddress::open(options->database);
         if (!options->account.empty())
-            return AccountCommand::run(store, options->account);
-        return serve(store, *options);
+            return AccountCommand::run(*store, options->account);
+        return serve(*store, *options);
     } catch (const std::exception &e) {
         std::cerr << "vedorin-server: " << e.what() << '\n';
         return 1;

@@ -20,6 +20,7 @@
 #include "panels/SignatureCopyPanel.h"
 #include "panels/WaitPanel.h"
 #include "publish/MemorySecretStore.h"
+#include "publish/PublicationTls.h"
 #include "settings/BaseSettings.h"
 #include "settings/JpegImage.h"
 #include "store/TableNames.h"
@@ -110,6 +111,7 @@ private slots:
     void settingFieldsWriteTheOpenBaseOnly();
     void sortControlsStoreAndApplyTheirOrder();
     void passwordShownOnlyWhileTheEyeIsPressed();
+    void tlsChoiceKeptInTheIniAcrossStarts();
     void logoChooserStoresA50x50Jpeg();
     void signaturesTypedSwitchedAndCopied();
 };
@@ -460,6 +462,36 @@ void SettingsPageTest::sortControlsStoreAndApplyTheirOrder()
     QCOMPARE(again.canteenPage()->topBar->ComboBSortNakl->currentText(), QStringLiteral("Материальные ценности"));
     QVERIFY(again.canteenPage()->topBar->RBSortNakl2->isChecked());
     QCOMPARE(shownNames(again).first(), QStringLiteral("Чай"));
+}
+
+void SettingsPageTest::tlsChoiceKeptInTheIniAcrossStarts()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    {
+        MainWindow w(folder.path());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        click(w, "Rct_Tab_5");
+        click(w.settingsPage()->CheckBoxSet2);
+        auto *tls = w.settingsPage()->findChild<QCheckBox *>(QStringLiteral("CheckBoxTls"));
+        QVERIFY(tls);
+        QVERIFY(tls->isVisible());
+        QVERIFY(!tls->isChecked());
+        // Under the password, whole within the group.
+        const QWidget *group = w.settingsPage()->Rct_GB4;
+        const QRect box(tls->mapTo(group, QPoint(0, 0)), tls->size());
+        QVERIFY(group->rect().contains(box));
+        QVERIFY(box.top() >=
+                w.settingsPage()->EditSet6->mapTo(group, QPoint(0, 0)).y() + w.settingsPage()->EditSet6->height());
+        click(tls);
+        const PublicationTls kept = PublicationTls::read(w.session().paths().organizationFile());
+        QVERIFY(kept.enabled);
+        QVERIFY(kept.certificateFile.isEmpty());
+    }
+    MainWindow again(folder.path());
+    click(again, "Rct_Tab_5");
+    QVERIFY(again.settingsPage()->findChild<QCheckBox *>(QStringLiteral("CheckBoxTls"))->isChecked());
 }
 
 void SettingsPageTest::passwordShownOnlyWhileTheEyeIsPressed()

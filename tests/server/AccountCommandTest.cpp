@@ -1,7 +1,6 @@
 #include "PasswordHash.h"
 #include "ProgramRun.h"
-#include "SqliteMenuStore.h"
-#include "TempFolder.h"
+#include "StoreFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +8,7 @@ namespace {
 
 // "vedorin-server account …" as an administrator runs it, the password on
 // the standard input.
-class AccountCommandTest : public ::testing::Test
+class AccountCommandTest : public StoreFixture
 {
 protected:
     ProgramRun account(std::vector<std::string> args, const std::string &input = {})
@@ -17,13 +16,10 @@ protected:
         args.insert(args.begin(), {"--database", database(), "account"});
         return runProgram(VEDORIN_SERVER_PATH, args, folder.path(), {}, input);
     }
-    std::string database() const { return (folder.path() / "server.sqlite").string(); }
-    std::optional<Account> stored(const std::string &login) { return SqliteMenuStore(database()).account(login); }
-
-    TempFolder folder;
+    std::optional<Account> stored(const std::string &login) { return openStore()->account(login); }
 };
 
-TEST_F(AccountCommandTest, AddsChangesListsAndRemovesAccountsWithHashedPasswords)
+TEST_P(AccountCommandTest, AddsChangesListsAndRemovesAccountsWithHashedPasswords)
 {
     const ProgramRun added =
         account({"add", "столовая 1", "--organisation", "school1", "--title", "МБОУ СОШ № 1"}, "пароль один\n");
@@ -46,7 +42,7 @@ TEST_F(AccountCommandTest, AddsChangesListsAndRemovesAccountsWithHashedPasswords
     EXPECT_EQ(account({"remove", "столовая 1"}).exitCode, 1);
 }
 
-TEST_F(AccountCommandTest, WrongArgumentsAndAnEmptyPasswordChangeNothing)
+TEST_P(AccountCommandTest, WrongArgumentsAndAnEmptyPasswordChangeNothing)
 {
     const struct
     {
@@ -69,5 +65,7 @@ TEST_F(AccountCommandTest, WrongArgumentsAndAnEmptyPasswordChangeNothing)
     }
     EXPECT_FALSE(stored("cook"));
 }
+
+ON_EACH_STORE(AccountCommandTest);
 
 } // namespace

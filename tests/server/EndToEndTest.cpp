@@ -1,5 +1,6 @@
 #include "ProgramRun.h"
 #include "ServerFixture.h"
+#include "TlsContext.h"
 
 #include <sqlite3.h>
 
@@ -25,11 +26,13 @@ protected:
     {
         return runProgram(VEDORIN_CLI_PATH, args, canteen, {"VEDORIN_SERVER_PASSWORD=" + password});
     }
-    ProgramRun publish(const std::string &kind, bool withdraw = false, const std::string &password = kCookPassword)
+    ProgramRun publish(const std::string &kind, bool withdraw = false, const std::string &password = kCookPassword,
+                       const std::vector<std::string> &more = {})
     {
         std::vector<std::string> args{"--yes", "publish", "--day", "05.03.2025", "--kind", kind};
         if (withdraw)
             args.push_back("--withdraw");
+        args.insert(args.end(), more.begin(), more.end());
         return cli(args, password);
     }
 
@@ -45,16 +48,12 @@ protected:
         sqlite3_close(db);
     }
     // Another connection to the server's file, beside the server's own.
-    std::vector<PublishedMenu> history(int kind)
-    {
-        SqliteMenuStore reader((folder.path() / "server.sqlite").string());
-        return reader.history("school1", kind, "2025-03-05");
-    }
+    std::vector<PublishedMenu> history(int kind) { return openStore()->history("school1", kind, "2025-03-05"); }
 
     std::filesystem::path canteen;
 };
 
-TEST_F(EndToEndTest, PublishedMenusAreShownAndWithdrawnOnesGone)
+TEST_P(EndToEndTest, PublishedMenusAreShownAndWithdrawnOnesGone)
 {
     const ProgramRun published = publish("Обед");
     EXPECT_EQ(published.exitCode, 0) << published.output;
@@ -85,7 +84,7 @@ TEST_F(EndToEndTest, PublishedMenusAreShownAndWithdrawnOnesGone)
     EXPECT_FALSE(history(2)[0].withdrawnAt.empty());
 }
 
-TEST_F(EndToEndTest, AWrongPasswordIsRefusedAndNothingIsShown)
+TEST_P(EndToEndTest, AWrongPasswordIsRefusedAndNothingIsShown)
 {
     const ProgramRun refused = publish("Обед", false, "не тот");
     EXPECT_EQ(refused.exitCode, 1);
@@ -94,7 +93,7 @@ TEST_F(EndToEndTest, AWrongPasswordIsRefusedAndNothingIsShown)
     EXPECT_TRUE(history(2).empty());
 }
 
-TEST_F(EndToEndTest, ASecondPublicationReplacesWhatIsShownAndKeepsTheFirst)
+TEST_P(EndToEndTest, ASecondPublicationReplacesWhatIsShownAndKeepsTheFirst)
 {
     ASSERT_EQ(publish("Обед").exitCode, 0);
     // The canteen chooses the potato soup in place of the borscht and publishes again.
@@ -116,5 +115,75 @@ TEST_F(EndToEndTest, ASecondPublicationReplacesWhatIsShownAndKeepsTheFirst)
     EXPECT_NE(kept[0].menu.find("Борщ с капустой"), std::string::npos);
     EXPECT_EQ(kept[1].menu.find("Борщ с капустой"), std::string::npos);
 }
+
+ON_EACH_STORE(EndToEndTest);
+
+// The same over TLS, with certificates the test makes: the server's own for
+// 127.0.0.1, and another that is not the server's.
+class TlsEndToEndTest : public EndToEndTest
+{
+protected:
+    void SetUp() override
+    {
+        for (const char *name : {"server", "other"}) {
+            const ProgramRun made = runProgram("/usr/bin/openssl",
+                                               {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                                                "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                                                std::string(name) + ".key", "-out", std::string(name) + ".pem"},
+                                               folder.path());
+            ASSERT_EQ(made.exitCode, 0) << made.output;
+        }
+        serverSettings.protocolTls = TlsContext::server(pem("server"), (folder.path() / "server.key").string());
+        serverSettings.pagesTls = serverSettings.protocolTls;
+        EndToEndTest::SetUp();
+    }
+    // A page over TLS, the server's certificate checked as a browser would.
+    std::string tlsGet(const std::string &target)
+    {
+        return runProgram("/usr/bin/openssl",
+                          {"s_client", "-quiet", "-verify_return_error", "-CAfile", pem("server"), "-verify_ip",
+                           "127.0.0.1", "-connect", "127.0.0.1:" + std::to_string(pagesPort())},
+                          folder.path(), {},
+                          "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n")
+            .output;
+    }
+    std::string pem(const std::string &name) const { return (folder.path() / (name + ".pem")).string(); }
+};
+
+TEST_P(TlsEndToEndTest, PublishesOverTlsToTheServerWhoseCertificateIsTrusted)
+{
+    const ProgramRun published = publish("Обед", false, kCookPassword, {"--tls-certificate", pem("server")});
+    EXPECT_EQ(published.exitCode, 0) << published.output;
+    EXPECT_NE(published.output.find("Меню на 05.03.2025 (вид меню 2) опубликовано"), std::string::npos);
+    EXPECT_NE(tlsGet("/o/school1/?date=2025-03-05").find("Борщ с капустой"), std::string::npos);
+    // The pages speak nothing but TLS.
+    EXPECT_EQ(get("/o/school1/?date=2025-03-05").find("Борщ"), std::string::npos);
+
+    // The choice kept in the canteen's vedorin.ini serves as well.
+    std::ofstream(canteen / "vedorin.ini", std::ios::app)
+        << "\n[publication]\ntls=true\ntlsCertificate=" << pem("server") << "\n";
+    const ProgramRun withdrawn = publish("Обед", true);
+    EXPECT_EQ(withdrawn.exitCode, 0) << withdrawn.output;
+    EXPECT_NE(withdrawn.output.find("снята"), std::string::npos);
+}
+
+TEST_P(TlsEndToEndTest, AnUntrustedCertificateIsRefusedAndNothingIsSent)
+{
+    const std::vector<std::vector<std::string>> refusals = {
+        {"--tls-certificate", pem("other")}, // another certificate
+        {"--tls"},                           // the system's authorities know no test certificate
+    };
+    for (const auto &tls : refusals) {
+        const ProgramRun refused = publish("Обед", false, kCookPassword, tls);
+        EXPECT_EQ(refused.exitCode, 1) << tls.back();
+        EXPECT_NE(refused.output.find("Сертификат сервера не прошёл проверку"), std::string::npos) << refused.output;
+        EXPECT_NE(refused.output.find("Меню не отправлено."), std::string::npos) << refused.output;
+    }
+    // A plain client gets no answer from the TLS listener.
+    EXPECT_EQ(publish("Обед").exitCode, 1);
+    EXPECT_TRUE(history(2).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, TlsEndToEndTest, ::testing::Values(StoreKind::Sqlite), storeName);
 
 } // namespace

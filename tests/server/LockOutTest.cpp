@@ -1,5 +1,7 @@
 #include "LockOut.h"
 
+#include "StoreAddress.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -8,7 +10,8 @@ using namespace std::chrono_literals;
 
 TEST(LockOutTest, LocksAfterFiveFailuresForAGrowingTimeAndForgetsAfterTheWindow)
 {
-    LockOut lockOut;
+    const auto store = StoreAddress::open(":memory:");
+    LockOut lockOut(*store);
     auto now = LockOut::Clock::time_point() + 100h;
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(lockOut.failed("login:cook", now + i * 1s), 0s);

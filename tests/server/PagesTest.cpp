@@ -27,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(PagesTest, EveryAnswerForbidsScriptsAndSniffingAndCanBeRevalidated)
+TEST_P(PagesTest, EveryAnswerForbidsScriptsAndSniffingAndCanBeRevalidated)
 {
     publish("<table><tr><td>Каша манная</td></tr></table>", "05.03.2025", 1);
     for (const std::string target : {"/", "/o/school1/?date=2025-03-05", "/o/school1/board?date=2025-03-05",
@@ -51,7 +51,7 @@ TEST_F(PagesTest, EveryAnswerForbidsScriptsAndSniffingAndCanBeRevalidated)
     EXPECT_EQ(status(get("/o/../etc/passwd")), "HTTP/1.1 404 Not Found");
 }
 
-TEST_F(PagesTest, TheDayPageShowsOnlyItsOrganisationsMenusWithTheDaysAround)
+TEST_P(PagesTest, TheDayPageShowsOnlyItsOrganisationsMenusWithTheDaysAround)
 {
     publish("<table><tr><td>Каша манная</td></tr></table>", "05.03.2025", 1);
     publish("<table><tr><td>Борщ</td></tr></table>", "05.03.2025", 2);
@@ -71,7 +71,7 @@ TEST_F(PagesTest, TheDayPageShowsOnlyItsOrganisationsMenusWithTheDaysAround)
     EXPECT_NE(page.find("7 марта 2025, пятница</a></th><td>Вид меню 1</td>"), std::string::npos);
 }
 
-TEST_F(PagesTest, TheBoardShowsTwoKindsSideBySideAndMoreInTurns)
+TEST_P(PagesTest, TheBoardShowsTwoKindsSideBySideAndMoreInTurns)
 {
     publish("<p>Первый</p>", "05.03.2025", 1);
     publish("<p>Второй</p>", "05.03.2025", 2);
@@ -99,7 +99,7 @@ std::string menuOfRows(int dishes)
     return out + "</table>";
 }
 
-TEST_F(PagesTest, TheBoardsTypeGrowsWhileTheMenusLeaveRoom)
+TEST_P(PagesTest, TheBoardsTypeGrowsWhileTheMenusLeaveRoom)
 {
     // Subtotal rows are hidden on the board, so they do not count.
     const struct
@@ -124,7 +124,7 @@ TEST_F(PagesTest, TheBoardsTypeGrowsWhileTheMenusLeaveRoom)
     }
 }
 
-TEST_F(PagesTest, TheDataHoldsTheShownMenusWithTheirRows)
+TEST_P(PagesTest, TheDataHoldsTheShownMenusWithTheirRows)
 {
     publish("<table><tr><td>Чай \"Липовый\"</td><td>200</td></tr></table>", "05.03.2025", 1);
     const std::string json = get("/o/school1/menu.json");
@@ -134,7 +134,7 @@ TEST_F(PagesTest, TheDataHoldsTheShownMenusWithTheirRows)
     EXPECT_EQ(json.find('<'), std::string::npos);
 }
 
-TEST_F(PagesTest, TheIndexListsTheOrganisationsWithTodaysMenus)
+TEST_P(PagesTest, TheIndexListsTheOrganisationsWithTodaysMenus)
 {
     const std::string today = ServerClock::dateTextFromIso(ServerClock::localNow().day);
     publish("<p>Сегодняшняя каша</p>", today, 1);
@@ -144,5 +144,7 @@ TEST_F(PagesTest, TheIndexListsTheOrganisationsWithTodaysMenus)
     EXPECT_NE(index.find("Сегодняшняя каша"), std::string::npos);
     EXPECT_NE(index.find("На сегодня меню не опубликовано."), std::string::npos);
 }
+
+ON_EACH_STORE(PagesTest);
 
 } // namespace

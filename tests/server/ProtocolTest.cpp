@@ -26,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(ProtocolTest, AnswersEachMessageAsTheClientExpects)
+TEST_P(ProtocolTest, AnswersEachMessageAsTheClientExpects)
 {
     PeerConnection c(port());
     c.sendLine(PublicationProtocol::connectionRequest({"cook", kCookPassword}));
@@ -42,7 +42,7 @@ TEST_F(ProtocolTest, AnswersEachMessageAsTheClientExpects)
               "soobsМеню на 05.03.2025 (вид меню 1) не было опубликовано");
 }
 
-TEST_F(ProtocolTest, TheMenuAfterAnAcceptedRequestIsCheckedAgain)
+TEST_P(ProtocolTest, TheMenuAfterAnAcceptedRequestIsCheckedAgain)
 {
     {
         PeerConnection c(port());
@@ -55,13 +55,13 @@ TEST_F(ProtocolTest, TheMenuAfterAnAcceptedRequestIsCheckedAgain)
     c.sendLine(PublicationProtocol::connectionRequest({"cook", kCookPassword}));
     ASSERT_EQ(c.receive(), "conec");
     // The password is changed between the request and the menu.
-    SqliteMenuStore((folder.path() / "server.sqlite").string()).setPasswordHash("cook", PasswordHash::make("новый"));
+    openStore()->setPasswordHash("cook", PasswordHash::make("новый"));
     c.sendLine(cookPublication("<p>Каша</p>"));
     EXPECT_EQ(c.receive(), "error");
     EXPECT_EQ(get("/o/school1/?date=2025-03-05").find("Каша"), std::string::npos);
 }
 
-TEST_F(ProtocolTest, AWrongLoginOrPasswordGetsExactlyErrorAndTheConnectionCloses)
+TEST_P(ProtocolTest, AWrongLoginOrPasswordGetsExactlyErrorAndTheConnectionCloses)
 {
     for (const std::string &line :
          {PublicationProtocol::connectionRequest({"cook", "пароль"}),
@@ -75,7 +75,7 @@ TEST_F(ProtocolTest, AWrongLoginOrPasswordGetsExactlyErrorAndTheConnectionCloses
     }
 }
 
-TEST_F(ProtocolTest, MalformedLinesCloseTheConnectionWithoutAReply)
+TEST_P(ProtocolTest, MalformedLinesCloseTheConnectionWithoutAReply)
 {
     const std::string vt(1, kVt);
     const std::string cook = "cook" + vt + kCookPassword + vt + "Школа";
@@ -98,7 +98,7 @@ TEST_F(ProtocolTest, MalformedLinesCloseTheConnectionWithoutAReply)
     expectServed();
 }
 
-TEST_F(ProtocolTest, ALineOverFourMebibytesClosesTheConnection)
+TEST_P(ProtocolTest, ALineOverFourMebibytesClosesTheConnection)
 {
     PeerConnection c(port());
     const std::string start = cookPublication("<p>");
@@ -115,7 +115,7 @@ TEST_F(ProtocolTest, ALineOverFourMebibytesClosesTheConnection)
     send.join();
 }
 
-TEST_F(ProtocolTest, ASlowSenderIsClosedWhileOthersAreServed)
+TEST_P(ProtocolTest, ASlowSenderIsClosedWhileOthersAreServed)
 {
     PeerConnection slow(port(), "127.0.0.30");
     const std::string line = PublicationProtocol::connectionRequest({"cook", kCookPassword});
@@ -142,7 +142,7 @@ long keptOpen(std::list<PeerConnection> &peers, long expected)
     return open();
 }
 
-TEST_F(ProtocolTest, ThreeHundredConnectionsAtOnceAreBoundedAndAClientIsStillServed)
+TEST_P(ProtocolTest, ThreeHundredConnectionsAtOnceAreBoundedAndAClientIsStillServed)
 {
     // From one address: 16 are kept, the rest closed at once.
     std::list<PeerConnection> one;
@@ -167,7 +167,7 @@ TEST_F(ProtocolTest, ThreeHundredConnectionsAtOnceAreBoundedAndAClientIsStillSer
     expectServed();
 }
 
-TEST_F(ProtocolTest, FiveWrongPasswordsLockTheLoginAndTheAddressOut)
+TEST_P(ProtocolTest, FiveWrongPasswordsLockTheLoginAndTheAddressOut)
 {
     const std::string right = PublicationProtocol::connectionRequest({"cook", kCookPassword});
     for (int i = 0; i < 5; ++i)
@@ -187,5 +187,7 @@ TEST_F(ProtocolTest, FiveWrongPasswordsLockTheLoginAndTheAddressOut)
     EXPECT_EQ(exchange(PublicationProtocol::connectionRequest({"nurse", "secret"}), "127.0.0.53"), "error");
     expectServed("127.0.0.54");
 }
+
+ON_EACH_STORE(ProtocolTest);
 
 } // namespace

@@ -4,27 +4,26 @@
 #include "PasswordHash.h"
 #include "PeerConnection.h"
 #include "PublicationProtocol.h"
-#include "SqliteMenuStore.h"
-#include "TempFolder.h"
+#include "StoreFixture.h"
 
 #include <gtest/gtest.h>
 #include <thread>
 
 // A menu server of the test's own on loopback ports it picks, over a store
-// in a temporary folder, with two accounts:
+// of its own (each kind in turn), with two accounts:
 //   cook  / "пароль;1" of school1 "Школа № 1"
 //   nurse / "secret"   of school2 "Школа № 2"
-class ServerFixture : public ::testing::Test
+class ServerFixture : public StoreFixture
 {
 protected:
     static constexpr const char *kCookPassword = "пароль;1";
 
-    void SetUp() override { start(); }
+    void SetUp() override { start(serverSettings); }
     void TearDown() override { stop(); }
 
     void start(MenuServer::Settings settings = {})
     {
-        store = std::make_unique<SqliteMenuStore>((folder.path() / "server.sqlite").string());
+        store = openStore();
         store->addAccount({"cook", "school1", PasswordHash::make(kCookPassword)}, {"school1", "Школа № 1", 15});
         store->addAccount({"nurse", "school2", PasswordHash::make("secret")}, {"school2", "Школа № 2", 15});
         const auto loopback = boost::asio::ip::make_address("127.0.0.1");
@@ -64,8 +63,9 @@ protected:
         return c.receive();
     }
 
-    TempFolder folder;
-    std::unique_ptr<SqliteMenuStore> store;
+    // What SetUp starts the server with.
+    MenuServer::Settings serverSettings;
+    std::unique_ptr<MenuStore> store;
     std::unique_ptr<MenuServer> server;
     std::thread thread;
 };

@@ -28,6 +28,7 @@ QString failureText(PublicationClient::Outcome outcome)
         return QStringLiteral("Сервер не ответил. Попробуйте ещё раз позже.");
     case PublicationClient::Outcome::Message:
     case PublicationClient::Outcome::Closed:
+    case PublicationClient::Outcome::Untrusted:
         break;
     }
     return QString();
@@ -44,6 +45,10 @@ Publication::Publication(Session &session, QObject *parent) : QObject(parent), m
 void Publication::clientFinished(PublicationClient::Outcome outcome, const QString &serverText)
 {
     const Step step = std::exchange(m_step, Step::None);
+    if (outcome == PublicationClient::Outcome::Untrusted) {
+        emit finished(false, serverText + QStringLiteral("\rМеню не отправлено."));
+        return;
+    }
     if (outcome != PublicationClient::Outcome::Message) {
         emit finished(false, failureText(outcome));
         return;
@@ -102,6 +107,7 @@ bool Publication::send(const QString &message)
                                          .arg(s.portText));
         return false;
     }
+    m_client.setTls(m_tls ? *m_tls : PublicationTls::read(m_session.paths().organizationFile()));
     m_client.SoobsenPubl(s.host, quint16(*port), message);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "PublicationClient.h"
 
 #include <QObject>
+#include <optional>
 
 class Session;
 
@@ -35,6 +36,8 @@ public:
     bool sendWithdraw();
 
     PublicationClient &client() { return m_client; }
+    // TLS for this command alone, in place of what vedorin.ini says.
+    void setTls(const PublicationTls &tls) { m_tls = tls; }
 
 signals:
     // A command ended: `confirmed` when the server answered the publication or
@@ -57,6 +60,7 @@ private:
 
     Session &m_session;
     PublicationClient m_client;
+    std::optional<PublicationTls> m_tls;
     Step m_step = Step::None;
     int m_menuSends = 0;
 };

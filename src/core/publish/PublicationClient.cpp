@@ -1,5 +1,6 @@
 #include "PublicationClient.h"
 
+#include <QSslConfiguration>
 #include <utility>
 
 PublicationClient::PublicationClient(QObject *parent) : QObject(parent)
@@ -13,7 +14,9 @@ PublicationClient::PublicationClient(QObject *parent) : QObject(parent)
     m_exchangeTimer.setSingleShot(true);
     m_exchangeTimer.setInterval(kExchangeTimeoutMs);
     connect(&m_exchangeTimer, &QTimer::timeout, this, [this] { end(Outcome::NoReply); });
-    connect(&m_socket, &QTcpSocket::connected, this, &PublicationClient::connected);
+    connect(&m_socket, &QSslSocket::connected, this, &PublicationClient::tcpConnected);
+    connect(&m_socket, &QSslSocket::encrypted, this, &PublicationClient::connected);
+    connect(&m_socket, &QSslSocket::sslErrors, this, &PublicationClient::untrusted);
     connect(&m_socket, &QTcpSocket::errorOccurred, this, [this] {
         if (m_connectTimer.isActive())
             connectFailed();
@@ -38,9 +41,55 @@ void PublicationClient::SoobsenPubl(const QString &host, quint16 port, const QSt
     m_pending << s;
     if (m_connectTimer.isActive())
         return; // already connecting: sent with the others once connected
+    connectTo(host, port);
+}
+
+void PublicationClient::connectTo(const QString &host, quint16 port)
+{
     m_socket.abort();
-    m_connectTimer.start();
-    m_socket.connectToHost(host, port);
+    if (!m_tls.enabled) {
+        m_connectTimer.start(kConnectTimeoutMs);
+        m_socket.connectToHost(host, port);
+        return;
+    }
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    if (!m_tls.certificateFile.isEmpty()) {
+        const QList<QSslCertificate> certificates = QSslCertificate::fromPath(m_tls.certificateFile, QSsl::Pem);
+        if (certificates.isEmpty()) {
+            // Posted, so the caller hears of the end after it started the conversation.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    end(Outcome::Untrusted, QStringLiteral("Не удалось прочитать сертификат сервера из файла «%1».")
+                                                .arg(m_tls.certificateFile));
+                },
+                Qt::QueuedConnection);
+            return;
+        }
+        tls.setCaCertificates(certificates);
+    }
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    m_socket.setSslConfiguration(tls);
+    m_connectTimer.start(kConnectTimeoutMs);
+    m_socket.connectToHostEncrypted(host, port);
+}
+
+// Over TLS the conversation starts once the handshake is done.
+void PublicationClient::tcpConnected()
+{
+    if (m_tls.enabled)
+        m_connectTimer.start(kHandshakeTimeoutMs);
+    else
+        connected();
+}
+
+void PublicationClient::untrusted(const QList<QSslError> &errors)
+{
+    QStringList why;
+    for (const QSslError &e : errors)
+        why << e.errorString();
+    end(Outcome::Untrusted, QStringLiteral("Сертификат сервера не прошёл проверку, соединение не установлено (%1).")
+                                .arg(why.join(QStringLiteral("; "))));
 }
 
 void PublicationClient::connected()

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "PublicationMessages.h"
+#include "PublicationTls.h"
 
 #include <QObject>
+#include <QSslSocket>
 #include <QStringList>
-#include <QTcpSocket>
 #include <QTimer>
 
 // The TCP side of publishing: one connection to the menu server, written in
@@ -17,6 +18,8 @@ class PublicationClient : public QObject
     Q_OBJECT
 public:
     static constexpr int kConnectTimeoutMs = 1000;
+    // Over TLS the handshake follows the connection within this.
+    static constexpr int kHandshakeTimeoutMs = 5000;
     static constexpr int kPollMs = 200;
     // A whole conversation, from its first message to the final reply, ends
     // within this time, whatever the server sends or keeps back.
@@ -30,6 +33,7 @@ public:
         Unreachable, // not connected within the connect time-out
         NoReply,     // no final reply within the conversation's time limit
         Closed,      // the connection failed or the server closed it
+        Untrusted,   // TLS: the server's certificate failed the check; why comes with it
     };
     Q_ENUM(Outcome)
 
@@ -50,6 +54,8 @@ public:
     // No connection, none being made, no poll running.
     bool isIdle() const;
     void setExchangeTimeout(int ms) { m_exchangeTimer.setInterval(ms); }
+    // For the connections made from now on.
+    void setTls(const PublicationTls &tls) { m_tls = tls; }
 
 signals:
     // A message line was written.
@@ -62,11 +68,15 @@ signals:
 
 private:
     void connected();
+    void tcpConnected();
     void connectFailed();
+    void connectTo(const QString &host, quint16 port);
+    void untrusted(const QList<QSslError> &errors);
     void end(Outcome outcome, const QString &text = QString());
     void takeReply(const QByteArray &bytes);
 
-    QTcpSocket m_socket;
+    QSslSocket m_socket;
+    PublicationTls m_tls;
     QTimer m_poll;
     QTimer m_connectTimer;
     QTimer m_exchangeTimer;

@@ -1,14 +1,20 @@
 #include "ServerSettings.h"
 
+#include "Dialogue.h"
 #include "Session.h"
 #include "WindowServices.h"
 #include "pages/SettingsPage.h"
+#include "publish/PublicationTls.h"
 #include "settings/BaseSettings.h"
 #include "settings/SettingsEditor.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolButton>
 
 ServerSettings::ServerSettings(SettingsPage &page, WindowServices &window)
@@ -19,6 +25,72 @@ ServerSettings::ServerSettings(SettingsPage &page, WindowServices &window)
     connect(m_page.CheckBoxSet2, &QCheckBox::toggled, this, &ServerSettings::CheckBoxSet2Change);
     connect(m_page.Image4, &QToolButton::pressed, this, [this] { showPassword(true); });
     connect(m_page.Image4, &QToolButton::released, this, [this] { showPassword(false); });
+    makeTlsRow();
+}
+
+// One more row under the password: the box and a button for the certificate.
+void ServerSettings::makeTlsRow()
+{
+    auto *row = new QWidget(m_page.Rct_GB4);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_tls = new QCheckBox(QStringLiteral("Защищённое соединение (TLS)"), row);
+    m_tls->setObjectName(QStringLiteral("CheckBoxTls"));
+    m_certificate = new QToolButton(row);
+    m_certificate->setObjectName(QStringLiteral("ButtonTlsCertificate"));
+    m_certificate->setText(QStringLiteral("…"));
+    m_certificate->setPopupMode(QToolButton::InstantPopup);
+    auto *menu = new QMenu(m_certificate);
+    menu->addAction(QStringLiteral("Проверять сертификат сервера по файлу…"), this, &ServerSettings::chooseCertificate);
+    menu->addAction(QStringLiteral("Проверять по системным сертификатам"), this, [this] {
+        PublicationTls tls = PublicationTls::read(m_window.session().paths().organizationFile());
+        tls.certificateFile.clear();
+        writeTls(tls);
+    });
+    m_certificate->setMenu(menu);
+    layout->addWidget(m_tls, 1);
+    layout->addWidget(m_certificate);
+    auto *form = qobject_cast<QFormLayout *>(m_page.Rct_GB4->layout());
+    // Five rows in the group's height.
+    form->setVerticalSpacing(4);
+    form->addRow(QString(), row);
+    connect(m_tls, &QCheckBox::toggled, this, [this](bool checked) {
+        PublicationTls tls = PublicationTls::read(m_window.session().paths().organizationFile());
+        tls.enabled = checked;
+        writeTls(tls);
+    });
+}
+
+void ServerSettings::showTls()
+{
+    const PublicationTls tls = PublicationTls::read(m_window.session().paths().organizationFile());
+    const QSignalBlocker quiet(m_tls);
+    m_tls->setChecked(tls.enabled);
+    m_certificate->setToolTip(
+        tls.certificateFile.isEmpty()
+            ? QStringLiteral("Сертификат сервера проверяется по системным сертификатам")
+            : QStringLiteral("Сертификат сервера проверяется по файлу %1").arg(tls.certificateFile));
+}
+
+bool ServerSettings::writeTls(const PublicationTls &tls)
+{
+    const QString file = m_window.session().paths().organizationFile();
+    const bool written = tls.write(file);
+    if (!written)
+        m_window.session().dialogue().message(QStringLiteral("Не удалось записать настройку в %1").arg(file));
+    showTls();
+    return written;
+}
+
+void ServerSettings::chooseCertificate()
+{
+    const QString file = QFileDialog::getOpenFileName(&m_page, QStringLiteral("Сертификат сервера"), QString(),
+                                                      QStringLiteral("Сертификаты (*.pem *.crt *.cer);;Все файлы (*)"));
+    if (file.isEmpty())
+        return;
+    PublicationTls tls = PublicationTls::read(m_window.session().paths().organizationFile());
+    tls.certificateFile = file;
+    writeTls(tls);
 }
 
 void ServerSettings::show(const BaseSettings &s)
@@ -33,6 +105,7 @@ void ServerSettings::show(const BaseSettings &s)
     m_page.EditSet5->setText(s.login);
     m_page.EditSet6->setText(s.password);
     showPassword(false);
+    showTls();
 }
 
 void ServerSettings::flushPassword()

@@ -2,14 +2,19 @@
 
 #include <QObject>
 
+class QCheckBox;
+class QToolButton;
 class SettingsPage;
 class WindowServices;
 struct BaseSettings;
+struct PublicationTls;
 
 // The server group of the settings page: "Использовать сервер" unlocks the
 // address, port, login and password fields; the password shows only while
 // its eye is pressed, and what was typed into the fields goes to the secret
-// store once they are left, not at every key.
+// store once they are left, not at every key. "Защищённое соединение (TLS)"
+// and the certificate the server's is checked against live in the start
+// folder's vedorin.ini, not in the base.
 class ServerSettings : public QObject
 {
     Q_OBJECT
@@ -24,7 +29,14 @@ private:
     void CheckBoxSet2Change(bool checked);
     // Image4MouseDown / Image4MouseUp.
     void showPassword(bool shown);
+    void makeTlsRow();
+    void showTls();
+    // Writes the choice to vedorin.ini; false (and said) when it cannot.
+    bool writeTls(const PublicationTls &tls);
+    void chooseCertificate();
 
     SettingsPage &m_page;
     WindowServices &m_window;
+    QCheckBox *m_tls = nullptr;
+    QToolButton *m_certificate = nullptr;
 };

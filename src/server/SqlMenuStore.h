@@ -1,20 +1,21 @@
 #pragma once
 
 #include "MenuStore.h"
+#include "SqlConnection.h"
 
-#include <functional>
-#include <sqlite3.h>
+#include <memory>
 
-// The store in one SQLite file, written ahead (WAL) so the pages read while a
-// publication is written.
-class SqliteMenuStore : public MenuStore
+// The store in SQL, one text for SQLite and PostgreSQL alike. Opening it
+// brings the schema up to date: each step of the schema_version table runs
+// once, under a lock, so servers starting together do not race.
+class SqlMenuStore : public MenuStore
 {
 public:
-    // Opens or creates the file; throws StoreFailure.
-    explicit SqliteMenuStore(const std::string &file);
-    ~SqliteMenuStore() override;
-    SqliteMenuStore(const SqliteMenuStore &) = delete;
-    SqliteMenuStore &operator=(const SqliteMenuStore &) = delete;
+    // Throws StoreFailure.
+    explicit SqlMenuStore(std::unique_ptr<SqlConnection> connection);
+
+    // The schema version this program writes.
+    static int schemaVersion();
 
     bool addAccount(const Account &account, const Organisation &organisation) override;
     bool setPasswordHash(const std::string &login, const std::string &hash) override;
@@ -30,12 +31,19 @@ public:
     std::vector<PublishedMenu> history(const std::string &organisation, int kind, const std::string &day) override;
     std::string shownDayBefore(const std::string &organisation, const std::string &day) override;
     std::string shownDayAfter(const std::string &organisation, const std::string &day) override;
+    LockRecord lockRecord(const std::string &key) override;
+    void keepLockRecord(const std::string &key, const LockRecord &record) override;
+    void forgetLockRecords(long long before) override;
 
 private:
-    void execute(const char *sql);
+    void migrate();
     // Runs `work` in one transaction, rolled back when it throws.
     template <typename Work> auto transaction(Work work) -> decltype(work());
+    std::vector<SqlConnection::Row> query(std::string_view sql, const std::vector<std::string> &values = {})
+    {
+        return m_db->query(sql, values);
+    }
     std::string nearestDay(const char *sql, const std::string &organisation, const std::string &day);
 
-    sqlite3 *m_db = nullptr;
+    std::unique_ptr<SqlConnection> m_db;
 };
