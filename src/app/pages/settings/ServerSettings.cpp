@@ -53,7 +53,8 @@ void ServerSettings::makeTlsRow()
     auto *form = qobject_cast<QFormLayout *>(m_page.Rct_GB4->layout());
     // Five rows in the group's height.
     form->setVerticalSpacing(4);
-    form->addRow(QString(), row);
+    // Across both columns: the box's text is wider than the field column.
+    form->addRow(row);
     connect(m_tls, &QCheckBox::toggled, this, [this](bool checked) {
         PublicationTls tls = PublicationTls::read(m_window.session().paths().organizationFile());
         tls.enabled = checked;
