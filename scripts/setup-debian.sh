@@ -22,7 +22,7 @@ packages=(
   desktop-file-utils appstream librsvg2-bin dpkg-dev file
   help2man locales lintian
   libboost1.81-dev libsodium-dev libgumbo-dev chromium
-  libpq-dev postgresql libssl-dev openssl
+  libpq-dev postgresql libssl-dev openssl nginx curl
 )
 
 missing=()

@@ -1,21 +1,17 @@
 // The menu server under load over the loopback: publications per second and
 // page requests per second with their p50/p99, and the server's memory.
 // server_load VEDORIN_SERVER [PUBLICATIONS] [PAGE_CLIENTS] [REQUESTS_EACH]
+#include "LoopbackClient.h"
 #include "PublicationProtocol.h"
 
-#include <algorithm>
-#include <arpa/inet.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <signal.h>
 #include <string>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -23,71 +19,9 @@
 
 namespace {
 
+using namespace LoopbackClient;
 using Clock = std::chrono::steady_clock;
 const char *const kPassword = "bench-password";
-
-int connectTo(unsigned short port)
-{
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(port);
-    inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
-    if (connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0) {
-        perror("connect");
-        std::exit(1);
-    }
-    const int one = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    return fd;
-}
-
-void sendAll(int fd, const std::string &bytes)
-{
-    for (size_t sent = 0; sent < bytes.size();) {
-        const ssize_t n = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0)
-            std::exit(1);
-        sent += static_cast<size_t>(n);
-    }
-}
-
-std::string receiveSome(int fd)
-{
-    char buffer[65536];
-    const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
-    return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
-}
-
-// One whole HTTP answer on a kept-alive connection.
-void receiveAnswer(int fd)
-{
-    std::string answer;
-    size_t length = std::string::npos, head = std::string::npos;
-    while (head == std::string::npos || answer.size() < head + 4 + length) {
-        const std::string more = receiveSome(fd);
-        if (more.empty())
-            std::exit(1);
-        answer += more;
-        if (head == std::string::npos && (head = answer.find("\r\n\r\n")) != std::string::npos) {
-            const size_t at = answer.find("Content-Length: ");
-            length = at < head ? std::stoul(answer.substr(at + 16)) : 0;
-        }
-    }
-}
-
-struct Figures
-{
-    double perSecond;
-    double p50ms;
-    double p99ms;
-};
-
-Figures figures(std::vector<double> ms, double seconds)
-{
-    std::sort(ms.begin(), ms.end());
-    return {ms.size() / seconds, ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)]};
-}
 
 void print(const char *what, const Figures &f)
 {
@@ -136,8 +70,8 @@ Figures pages(unsigned short port, const std::string &target, const std::string 
             const std::string request = "GET " + target + " HTTP/1.1\r\nHost: bench\r\n" + extra + "\r\n";
             for (int i = 0; i < each; ++i) {
                 const auto t = Clock::now();
-                sendAll(fd, request);
-                receiveAnswer(fd);
+                if (!sendAll(fd, request) || !receiveAnswer(fd))
+                    std::exit(1);
                 perClient[static_cast<size_t>(c)].push_back(
                     std::chrono::duration<double, std::milli>(Clock::now() - t).count());
             }
@@ -156,12 +90,9 @@ std::string etagOf(unsigned short port, const std::string &target)
 {
     const int fd = connectTo(port);
     sendAll(fd, "GET " + target + " HTTP/1.1\r\nHost: bench\r\nConnection: close\r\n\r\n");
-    std::string answer, more;
-    while (!(more = receiveSome(fd)).empty())
-        answer += more;
+    const std::string answer = receiveAll(fd);
     close(fd);
-    const size_t at = answer.find("ETag: ");
-    return answer.substr(at + 6, answer.find("\r\n", at) - at - 6);
+    return header(answer, "ETag");
 }
 
 std::string status(pid_t pid, const char *field)

@@ -78,12 +78,12 @@ void PublicationDesk::answer(Message message, const std::string &address, Admiss
         check.done(storeFailure(e));
         return;
     }
-    check.password = keyedHash(check.message.who.password);
-    if (check.account && !admission.login.empty() && admission.login == check.account->login &&
-        admission.accountHash == check.account->passwordHash &&
-        sodium_memcmp(admission.password.data(), check.password.data(), check.password.size()) == 0) {
-        checked(true, check);
-        return;
+    if (check.account) {
+        check.candidate = {check.account->login, check.account->passwordHash, keyedHash(check.message.who.password)};
+        if (admission.matches(check.candidate) || m_recent.admits(check.candidate, RecentAdmissions::Clock::now())) {
+            checked(true, check);
+            return;
+        }
     }
     // Argon2 runs beside the loop, so the pages and other peers do not wait for it.
     boost::asio::post(m_checks, [this, check = std::move(check)]() mutable {
@@ -125,6 +125,7 @@ PublicationDesk::Answer PublicationDesk::verdict(bool right, Check &check)
         return refused();
     if (!right) {
         *check.admission = {};
+        m_recent.forget(check.message.who.login);
         const auto now = LockOut::Clock::now();
         const auto lock = std::max(m_lockOut.failed(loginKey(check), now), m_lockOut.failed(addressKey(check), now));
         ServerLog::line("wrong login or password login=" + ServerLog::quoted(check.message.who.login) + " from " +
@@ -132,7 +133,8 @@ PublicationDesk::Answer PublicationDesk::verdict(bool right, Check &check)
         return refused();
     }
     m_lockOut.succeeded(loginKey(check));
-    *check.admission = {check.account->login, check.account->passwordHash, check.password};
+    *check.admission = check.candidate;
+    m_recent.remember(check.candidate, RecentAdmissions::Clock::now());
     return act(check.message, *check.account, check.address);
 }
 

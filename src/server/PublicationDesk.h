@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Admission.h"
 #include "LockOut.h"
 #include "MenuStore.h"
 #include "PublicationProtocol.h"
+#include "RecentAdmissions.h"
 
 #include <array>
 #include <boost/asio/any_io_executor.hpp>
@@ -24,17 +26,11 @@ public:
         bool close = false; // close the connection after the reply
     };
 
-    // What a connection remembers of the password it was admitted with: a
-    // keyed hash of it and the account's stored hash then. The menu that
-    // follows on the same connection is checked against these, so a
+    // What a connection remembers of the password it was admitted with. The
+    // menu that follows on the same connection is checked against it, so a
     // publication costs one Argon2 run, not two; a changed password or
     // another one still fails.
-    struct Admission
-    {
-        std::string login;
-        std::string accountHash;
-        std::array<unsigned char, 32> password{};
-    };
+    using Admission = ::Admission;
 
     using Done = std::function<void(Answer)>;
 
@@ -57,7 +53,7 @@ private:
         PublicationProtocol::Message message;
         std::string address;
         std::optional<Account> account;
-        std::array<unsigned char, 32> password{};
+        ::Admission candidate; // the account's login and stored hash, the keyed hash of the password sent
         Admission *admission;
         Done done;
     };
@@ -76,4 +72,5 @@ private:
     LockOut &m_lockOut;
     boost::asio::any_io_executor m_loop;
     boost::asio::thread_pool &m_checks;
+    RecentAdmissions m_recent;
 };

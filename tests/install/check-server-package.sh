@@ -4,13 +4,16 @@
 # no warning); the systemd unit with systemd-analyze, offline since a build
 # sandbox runs no systemd (verify, and security with an exposure of at most
 # 2.0); then installs the package into a private dpkg root, runs the installed
-# program, and removes and purges it, which must leave no file behind.
+# program, and removes and purges it, which must leave no file behind. The
+# example nginx site is put in front of a running server on loopback ports:
+# TLS with a certificate made here, the redirect to https, the cache.
 #   check-server-package.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1
 version=$2
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+pids=()
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "ОШИБКА: $*" >&2; exit 1; }
 
 (cd "$build" && cpack -G DEB -D CPACK_COMPONENTS_ALL=server -B "$work" >"$work/cpack.log" 2>&1) ||
@@ -43,6 +46,57 @@ systemd-analyze verify --man=no "$work/vedorin-server.service" >"$work/verify" 2
 systemd-analyze security --offline=true --threshold=20 "$work/vedorin-server.service" >"$work/security" 2>&1 ||
   fail "systemd-analyze security: $(tail -3 "$work/security")"
 grep -o 'Overall exposure level for .*' "$work/security"
+
+# The example nginx site, as shipped, in front of the packaged server.
+command -v nginx >/dev/null || fail "нет nginx: запустите scripts/setup-debian.sh"
+ng="$work/nginx"
+mkdir -p "$ng"
+openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=menu.example.ru \
+  -addext subjectAltName=DNS:menu.example.ru -keyout "$ng/key.pem" -out "$ng/cert.pem" 2>"$ng/openssl.log" ||
+  fail "openssl: $(cat "$ng/openssl.log")"
+"$work/root/usr/bin/vedorin-server" --database "$ng/server.sqlite" --listen 127.0.0.1:0 --http 127.0.0.1:0 \
+  >"$ng/server.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+  pages=$(sed -n 's/.*pages listening on 127.0.0.1:\([0-9]*\).*/\1/p' "$ng/server.log")
+  [ -n "$pages" ] && break
+  sleep 0.1
+done
+[ -n "$pages" ] || fail "сервер не запустился: $(cat "$ng/server.log")"
+plain=$((20000 + RANDOM % 20000))
+tls=$((plain + 1))
+sed -e "s|/var/cache/nginx/vedorin|$ng/cache|" -e "/listen \[::\]/d" \
+  -e "s|listen 80;|listen 127.0.0.1:$plain;|" -e "s|listen 443 |listen 127.0.0.1:$tls |" \
+  -e "s|/etc/ssl/certs/menu.example.ru.pem|$ng/cert.pem|" -e "s|/etc/ssl/private/menu.example.ru.key|$ng/key.pem|" \
+  -e "s|http://127.0.0.1:8080|http://127.0.0.1:$pages|" \
+  "$work/root/usr/share/doc/vedorin-server/examples/nginx-site.conf" >"$ng/site.conf"
+{
+  [ "$(id -u)" -ne 0 ] || echo "user root;"
+  echo "worker_processes 1; pid $ng/nginx.pid; error_log $ng/error.log;"
+  echo "events {}"
+  echo "http { access_log off;"
+  for t in client_body proxy fastcgi uwsgi scgi; do echo "  ${t}_temp_path $ng/$t;"; done
+  echo "  include $ng/site.conf; }"
+} >"$ng/nginx.conf"
+nginx -t -p "$ng" -c "$ng/nginx.conf" >"$ng/test.log" 2>&1 || fail "nginx -t: $(cat "$ng/test.log")"
+nginx -p "$ng" -c "$ng/nginx.conf" -g 'daemon off;' 2>>"$ng/error.log" &
+pids+=($!)
+for _ in $(seq 100); do
+  curl -s -o /dev/null "http://127.0.0.1:$plain/" && break
+  sleep 0.1
+done
+redirect=$(curl -s -o /dev/null -w '%{http_code} %{redirect_url}' "http://127.0.0.1:$plain/o/")
+[[ "$redirect" == "301 https://127.0.0.1/o/" ]] || fail "nginx не отправляет на https: $redirect"
+https=(curl -s --cacert "$ng/cert.pem" --resolve "menu.example.ru:$tls:127.0.0.1")
+"${https[@]}" -D "$ng/head" -o "$ng/page" "https://menu.example.ru:$tls/" || fail "страница через nginx по TLS не открылась"
+grep -q '^HTTP/[0-9.]* 200' "$ng/head" || fail "nginx ответил: $(head -1 "$ng/head")"
+grep -qi '^strict-transport-security:' "$ng/head" || fail "нет Strict-Transport-Security"
+grep -qi '^content-security-policy:' "$ng/head" || fail "заголовки сервера не дошли через nginx"
+grep -q '<html lang="ru">' "$ng/page" || fail "страница через nginx не та: $(head -c 300 "$ng/page")"
+[ -n "$(find "$ng/cache" -type f 2>/dev/null)" ] || fail "nginx ничего не положил в кэш"
+plainOnTls=$("${https[@]}" -o /dev/null -w '%{http_code}' "http://menu.example.ru:$tls/" || true)
+[ "$plainOnTls" != 200 ] || fail "порт TLS отвечает без TLS"
+echo "Пример сайта nginx проверен: TLS, переход на https, кэш"
 
 # Installed and removed in a dpkg root of its own, not the machine's.
 inst="$work/inst"

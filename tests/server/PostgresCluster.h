@@ -15,9 +15,31 @@
 class PostgresCluster
 {
 public:
+    // The tests' cluster does not wait for the disk; a durable one (for the
+    // benchmarks) syncs its commits as a real server's would.
+    enum class Sync { Off, Durable };
+
+    explicit PostgresCluster(Sync sync)
+    {
+        if (access((std::string(kBin) + "initdb").c_str(), X_OK) != 0)
+            throw std::runtime_error(std::string(kBin) + "initdb is missing: run scripts/setup-debian.sh");
+        if (geteuid() == 0 && chown(m_folder.path().c_str(), 65534, 65534) != 0)
+            throw std::runtime_error("cannot hand the cluster's folder to nobody");
+        expect(
+            run("initdb", {"-D", data(), "-U", "vedorin", "--auth=trust", "--no-sync", "-E", "UTF8", "--no-locale"}));
+        std::ofstream conf(data() + "/postgresql.conf", std::ios::app);
+        conf << "listen_addresses = ''\nunix_socket_directories = '" << m_folder.path().string()
+             << "'\nmax_connections = 300\n";
+        if (sync == Sync::Off)
+            conf << "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n";
+        conf.close();
+        expect(
+            run("pg_ctl", {"-D", data(), "-l", (m_folder.path() / "server.log").string(), "-w", "-t", "300", "start"}));
+    }
+
     static PostgresCluster &shared()
     {
-        static PostgresCluster cluster;
+        static PostgresCluster cluster(Sync::Off);
         return cluster;
     }
 
@@ -35,21 +57,6 @@ public:
 
 private:
     static constexpr const char *kBin = "/usr/lib/postgresql/15/bin/";
-
-    PostgresCluster()
-    {
-        if (access((std::string(kBin) + "initdb").c_str(), X_OK) != 0)
-            throw std::runtime_error(std::string(kBin) + "initdb is missing: run scripts/setup-debian.sh");
-        if (geteuid() == 0 && chown(m_folder.path().c_str(), 65534, 65534) != 0)
-            throw std::runtime_error("cannot hand the cluster's folder to nobody");
-        expect(
-            run("initdb", {"-D", data(), "-U", "vedorin", "--auth=trust", "--no-sync", "-E", "UTF8", "--no-locale"}));
-        std::ofstream(data() + "/postgresql.conf", std::ios::app)
-            << "listen_addresses = ''\nunix_socket_directories = '" << m_folder.path().string()
-            << "'\nfsync = off\nsynchronous_commit = off\nfull_page_writes = off\nmax_connections = 300\n";
-        expect(
-            run("pg_ctl", {"-D", data(), "-l", (m_folder.path() / "server.log").string(), "-w", "-t", "300", "start"}));
-    }
 
     std::string data() const { return (m_folder.path() / "data").string(); }
     std::string uri(const std::string &database) const

@@ -59,6 +59,9 @@ TEST_P(ProtocolTest, TheMenuAfterAnAcceptedRequestIsCheckedAgain)
     c.sendLine(cookPublication("<p>Каша</p>"));
     EXPECT_EQ(c.receive(), "error");
     EXPECT_EQ(get("/o/school1/?date=2025-03-05").find("Каша"), std::string::npos);
+    // A new connection with the old password is not let in on what was remembered of it.
+    EXPECT_EQ(exchange(PublicationProtocol::connectionRequest({"cook", kCookPassword}), "127.0.0.12"), "error");
+    EXPECT_EQ(exchange(PublicationProtocol::connectionRequest({"cook", "новый"}), "127.0.0.12"), "conec");
 }
 
 TEST_P(ProtocolTest, AWrongLoginOrPasswordGetsExactlyErrorAndTheConnectionCloses)
@@ -170,6 +173,8 @@ TEST_P(ProtocolTest, ThreeHundredConnectionsAtOnceAreBoundedAndAClientIsStillSer
 TEST_P(ProtocolTest, FiveWrongPasswordsLockTheLoginAndTheAddressOut)
 {
     const std::string right = PublicationProtocol::connectionRequest({"cook", kCookPassword});
+    // Let in just before: what the server remembers of that does not outrun the lock.
+    EXPECT_EQ(exchange(right, "127.0.0.49"), "conec");
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(exchange(PublicationProtocol::connectionRequest({"cook", "wrong"}), "127.0.0.50"), "error");
     // The right password is refused now, from any address.
