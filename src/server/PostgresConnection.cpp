@@ -41,8 +41,21 @@ PostgresConnection::~PostgresConnection()
 
 void PostgresConnection::reconnectWhenLost()
 {
-    if (PQstatus(m_connection) == CONNECTION_BAD)
-        PQreset(m_connection);
+    if (PQstatus(m_connection) != CONNECTION_BAD)
+        return;
+    PQreset(m_connection);
+    // A new session knows none of the old one's statements.
+    m_prepared.clear();
+}
+
+const std::string &PostgresConnection::prepared(std::string_view sql, int parameters)
+{
+    const std::string text(sql);
+    if (const auto it = m_prepared.find(text); it != m_prepared.end())
+        return it->second;
+    const std::string name = "s" + std::to_string(m_prepared.size() + 1);
+    rows(PQprepare(m_connection, name.c_str(), numberedParameters(sql).c_str(), parameters, nullptr));
+    return m_prepared.emplace(text, name).first->second;
 }
 
 std::vector<SqlConnection::Row> PostgresConnection::rows(PGresult *raw)
@@ -72,8 +85,8 @@ std::vector<SqlConnection::Row> PostgresConnection::query(std::string_view sql, 
     std::vector<const char *> texts;
     for (const std::string &v : values)
         texts.push_back(v.c_str());
-    return rows(PQexecParams(m_connection, numberedParameters(sql).c_str(), static_cast<int>(texts.size()), nullptr,
-                             texts.data(), nullptr, nullptr, 0));
+    const int count = static_cast<int>(texts.size());
+    return rows(PQexecPrepared(m_connection, prepared(sql, count).c_str(), count, texts.data(), nullptr, nullptr, 0));
 }
 
 void PostgresConnection::script(const std::string &sql)
