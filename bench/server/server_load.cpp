@@ -37,19 +37,28 @@ std::string menu()
     return m + "</table>";
 }
 
-Figures publications(unsigned short port, int count)
+// Publications from..to, each from login "bench" + (i % kLogins + 1): the
+// first kLogins are each its login's first, checked with Argon2id.
+constexpr int kLogins = 10;
+
+std::string login(int i)
+{
+    return "bench" + std::to_string(i % kLogins + 1);
+}
+
+Figures publications(unsigned short port, int from, int to)
 {
     std::vector<double> ms;
     const std::string body = menu();
     const auto start = Clock::now();
-    for (int i = 0; i < count; ++i) {
+    for (int i = from; i < to; ++i) {
         const auto t = Clock::now();
         const int fd = connectTo(port);
-        sendAll(fd, PublicationProtocol::connectionRequest({"bench", kPassword}) + "\r\n");
+        sendAll(fd, PublicationProtocol::connectionRequest({login(i), kPassword}) + "\r\n");
         if (receiveSome(fd) != "conec")
             std::exit(1);
         const std::string day = (i % 28 < 9 ? "0" : "") + std::to_string(i % 28 + 1) + ".03.2025";
-        sendAll(fd, PublicationProtocol::publication({"bench", kPassword}, {"Школа", i % 3 + 1, day}, body) + "\r\n");
+        sendAll(fd, PublicationProtocol::publication({login(i), kPassword}, {"Школа", i % 3 + 1, day}, body) + "\r\n");
         if (receiveSome(fd).rfind("soobs", 0) != 0)
             std::exit(1);
         close(fd);
@@ -121,10 +130,13 @@ int main(int argc, char **argv)
     if (!mkdtemp(folder))
         return 1;
     const std::string database = std::string(folder) + "/bench.sqlite";
-    const std::string add = "printf '%s\\n' '" + std::string(kPassword) + "' | '" + server + "' --database '" +
-                            database + "' account add bench --organisation school1 --title 'Школа' 2>/dev/null";
-    if (std::system(add.c_str()) != 0)
-        return 1;
+    for (int i = 0; i < kLogins; ++i) {
+        const std::string add = "printf '%s\\n' '" + std::string(kPassword) + "' | '" + server + "' --database '" +
+                                database + "' account add " + login(i) +
+                                " --organisation school1 --title 'Школа' 2>/dev/null";
+        if (std::system(add.c_str()) != 0)
+            return 1;
+    }
     const unsigned short protocol = 45700, http = 48700;
     const pid_t pid = fork();
     if (pid == 0) {
@@ -138,7 +150,8 @@ int main(int argc, char **argv)
     std::printf("vedorin-server over the loopback, %d publications, %d page clients x %d requests\n", count, clients,
                 each);
     std::printf("memory at start: %s\n", status(pid, "VmRSS:").c_str());
-    print("publication (connect, conec, menu, soobs)", publications(protocol, count));
+    print("publication, its login's first (Argon2id)", publications(protocol, 0, kLogins));
+    print("publication, its login let in lately", publications(protocol, kLogins, kLogins + count));
     const std::string day = "/o/school1/?date=2025-03-05";
     print("organisation's day page, 200", pages(http, day, {}, clients, each));
     print("board, 200", pages(http, "/o/school1/board?date=2025-03-05", {}, clients, each));
