@@ -14,8 +14,8 @@
 #include "StoreAddress.h"
 #include "TempFolder.h"
 
-#include <condition_variable>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <dirent.h>
 #include <filesystem>
@@ -133,8 +133,9 @@ void publishers(const std::vector<Endpoint> &servers, const Scale &scale, Clock:
     std::vector<std::thread> threads;
     for (int i = 0; i < scale.schools; ++i) {
         threads.emplace_back([&, i] {
-            std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
-                                                      std::chrono::duration<double>(scale.seconds * i / scale.schools)));
+            std::this_thread::sleep_until(start +
+                                          std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(scale.seconds * i / scale.schools)));
             const unsigned short port = servers[static_cast<size_t>(i) % servers.size()].protocol;
             for (int kind = 1; kind <= kKinds; ++kind) {
                 for (;;) {
@@ -220,8 +221,8 @@ void boards(const std::vector<Endpoint> &servers, const Scale &scale, Clock::tim
             std::vector<std::string> etags(static_cast<size_t>(scale.boards));
             for (int round = 0;; ++round) {
                 for (int b = j; b < scale.boards; b += threads) {
-                    const auto at = start + std::chrono::duration_cast<Clock::duration>(
-                                                std::chrono::duration<double>(60.0 * (round + double(b) / scale.boards)));
+                    const auto at = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                                                60.0 * (round + double(b) / scale.boards)));
                     if (!stop.sleepUntil(at))
                         return;
                     reloadBoard(servers[static_cast<size_t>(b) % servers.size()].pages, b, scale.schools,
@@ -244,7 +245,8 @@ Figures fullSpeed(const std::vector<Endpoint> &servers)
     for (int c = 0; c < kClients; ++c) {
         threads.emplace_back([&, c] {
             const int fd = connectTo(servers[static_cast<size_t>(c) % servers.size()].pages, addressOf(3, c));
-            const std::string request = "GET /o/" + school(c) + "/board?date=" + kIsoDay + " HTTP/1.1\r\nHost: menu\r\n\r\n";
+            const std::string request =
+                "GET /o/" + school(c) + "/board?date=" + kIsoDay + " HTTP/1.1\r\nHost: menu\r\n\r\n";
             while (Clock::now() - start < std::chrono::seconds(5)) {
                 const auto t = Clock::now();
                 if (!sendAll(fd, request) || !receiveAnswer(fd))
@@ -264,10 +266,11 @@ Figures fullSpeed(const std::vector<Endpoint> &servers)
 
 void printHead(const Scale &scale)
 {
-    std::printf("%d schools x %d kinds within %.0f s, %d boards every 60 s\n\n", scale.schools, kKinds,
-                scale.seconds, scale.boards);
+    std::printf("%d schools x %d kinds within %.0f s, %d boards every 60 s\n\n", scale.schools, kKinds, scale.seconds,
+                scale.boards);
     std::printf("| | publications/s | all stored after | publication p50 / p99 | refused, sent again | "
-                "board reload p50 / p99 | 200 / 304 | pages at full speed | p50 / p99 | CPU of the minute: server, PostgreSQL |\n");
+                "board reload p50 / p99 | 200 / 304 | pages at full speed | p50 / p99 | CPU of the minute: server, "
+                "PostgreSQL |\n");
     std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
 }
 
@@ -281,8 +284,8 @@ void run(const char *name, const std::vector<Endpoint> &servers, const Scale &sc
     std::thread boardThread([&] { boards(servers, scale, start, stop, tally); });
     if (publishing)
         publishers(servers, scale, start, tally);
-    std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
-                                              std::chrono::duration<double>(scale.seconds)));
+    std::this_thread::sleep_until(
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(scale.seconds)));
     stop.raise();
     boardThread.join();
     const double serverCpuUsed = cpuSeconds("vedorin-server") - serverCpu,
@@ -296,8 +299,8 @@ void run(const char *name, const std::vector<Endpoint> &servers, const Scale &sc
     } else {
         std::printf("| %s | – | – | – | – |", name);
     }
-    std::printf(" %.2f / %.2f ms | %d / %d%s | %.0f/s | %.2f / %.2f ms | %.1f s, %.1f s |\n", board.p50ms,
-                board.p99ms, tally.ok200, tally.ok304,
+    std::printf(" %.2f / %.2f ms | %d / %d%s | %.0f/s | %.2f / %.2f ms | %.1f s, %.1f s |\n", board.p50ms, board.p99ms,
+                tally.ok200, tally.ok304,
                 tally.failedPages ? (" (" + std::to_string(tally.failedPages) + " failed)").c_str() : "",
                 pages.perSecond, pages.p50ms, pages.p99ms, serverCpuUsed, postgresCpuUsed);
     std::fflush(stdout);
