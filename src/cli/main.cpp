@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "StartOptions.h"
 #include "TerminalDialogue.h"
+#include "Translations.h"
 #include "store/StoreError.h"
 
 #include <QCoreApplication>
@@ -47,6 +48,8 @@ int main(int argc, char *argv[])
     std::signal(SIGPIPE, SIG_IGN);
 #endif
     QCoreApplication app(argc, argv);
+    // Qt's own texts reach the user too (why a server's certificate failed).
+    installTranslations();
     QStringList args = app.arguments().mid(1);
     const qsizetype yesCount = args.removeAll(QStringLiteral("--yes"));
     const bool yes = yesCount > 0;

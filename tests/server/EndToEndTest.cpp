@@ -2,6 +2,8 @@
 #include "ServerFixture.h"
 #include "TlsContext.h"
 
+#include <algorithm>
+#include <cctype>
 #include <sqlite3.h>
 
 namespace {
@@ -176,7 +178,15 @@ TEST_P(TlsEndToEndTest, AnUntrustedCertificateIsRefusedAndNothingIsSent)
     for (const auto &tls : refusals) {
         const ProgramRun refused = publish("Обед", false, kCookPassword, tls);
         EXPECT_EQ(refused.exitCode, 1) << tls.back();
-        EXPECT_NE(refused.output.find("Сертификат сервера не прошёл проверку"), std::string::npos) << refused.output;
+        const std::string lead = "Сертификат сервера не прошёл проверку, соединение не установлено (";
+        const size_t at = refused.output.find(lead);
+        ASSERT_NE(at, std::string::npos) << refused.output;
+        // What was wrong with the certificate is told in Russian too, by Qt's own catalogue.
+        const std::string why =
+            refused.output.substr(at + lead.size(), refused.output.find(").", at) - at - lead.size());
+        EXPECT_TRUE(std::none_of(why.begin(), why.end(), [](char ch) {
+            return std::isalpha(static_cast<unsigned char>(ch));
+        })) << why;
         EXPECT_NE(refused.output.find("Меню не отправлено."), std::string::npos) << refused.output;
     }
     // A plain client gets no answer from the TLS listener.
