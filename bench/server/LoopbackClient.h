@@ -99,6 +99,21 @@ inline bool receiveAnswer(int fd)
     return true;
 }
 
+// One GET on a connection of its own, closed after the answer: the whole
+// answer, head and body; empty when refused or broken off.
+inline std::string get(unsigned short port, const std::string &target, const std::string &headers = {},
+                       const std::string &from = {})
+{
+    const int fd = tryConnect(port, from);
+    if (fd < 0)
+        return {};
+    std::string answer;
+    if (sendAll(fd, "GET " + target + " HTTP/1.1\r\nHost: bench\r\nConnection: close\r\n" + headers + "\r\n"))
+        answer = receiveAll(fd);
+    close(fd);
+    return answer;
+}
+
 // A header's value in an HTTP answer, empty when it has none.
 inline std::string header(const std::string &answer, const std::string &name)
 {

@@ -62,6 +62,12 @@ std::string school(int i)
     return "school" + std::to_string(i + 1);
 }
 
+// `seconds` after `start`.
+Clock::time_point after(Clock::time_point start, double seconds)
+{
+    return start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
 double msSince(Clock::time_point t)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
@@ -133,9 +139,7 @@ void publishers(const std::vector<Endpoint> &servers, const Scale &scale, Clock:
     std::vector<std::thread> threads;
     for (int i = 0; i < scale.schools; ++i) {
         threads.emplace_back([&, i] {
-            std::this_thread::sleep_until(start +
-                                          std::chrono::duration_cast<Clock::duration>(
-                                              std::chrono::duration<double>(scale.seconds * i / scale.schools)));
+            std::this_thread::sleep_until(after(start, scale.seconds * i / scale.schools));
             const unsigned short port = servers[static_cast<size_t>(i) % servers.size()].protocol;
             for (int kind = 1; kind <= kKinds; ++kind) {
                 for (;;) {
@@ -164,15 +168,9 @@ void publishers(const std::vector<Endpoint> &servers, const Scale &scale, Clock:
 void reloadBoard(unsigned short port, int board, int schools, std::string &etag, Tally &tally)
 {
     const auto t = Clock::now();
-    const int fd = tryConnect(port, addressOf(2, board));
-    std::string answer;
-    if (fd >= 0) {
-        const std::string target = "/o/" + school(board % schools) + "/board?date=" + kIsoDay;
-        if (sendAll(fd, "GET " + target + " HTTP/1.1\r\nHost: menu\r\nConnection: close\r\n" +
-                            (etag.empty() ? std::string() : "If-None-Match: " + etag + "\r\n") + "\r\n"))
-            answer = receiveAll(fd);
-        close(fd);
-    }
+    const std::string answer =
+        get(port, "/o/" + school(board % schools) + "/board?date=" + kIsoDay,
+            etag.empty() ? std::string() : "If-None-Match: " + etag + "\r\n", addressOf(2, board));
     const double ms = msSince(t);
     std::lock_guard lock(tally.mutex);
     if (answer.rfind("HTTP/1.1 200", 0) == 0) {
@@ -221,9 +219,7 @@ void boards(const std::vector<Endpoint> &servers, const Scale &scale, Clock::tim
             std::vector<std::string> etags(static_cast<size_t>(scale.boards));
             for (int round = 0;; ++round) {
                 for (int b = j; b < scale.boards; b += threads) {
-                    const auto at = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-                                                60.0 * (round + double(b) / scale.boards)));
-                    if (!stop.sleepUntil(at))
+                    if (!stop.sleepUntil(after(start, 60.0 * (round + double(b) / scale.boards))))
                         return;
                     reloadBoard(servers[static_cast<size_t>(b) % servers.size()].pages, b, scale.schools,
                                 etags[static_cast<size_t>(b)], tally);
@@ -284,8 +280,7 @@ void run(const char *name, const std::vector<Endpoint> &servers, const Scale &sc
     std::thread boardThread([&] { boards(servers, scale, start, stop, tally); });
     if (publishing)
         publishers(servers, scale, start, tally);
-    std::this_thread::sleep_until(
-        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(scale.seconds)));
+    std::this_thread::sleep_until(after(start, scale.seconds));
     stop.raise();
     boardThread.join();
     const double serverCpuUsed = cpuSeconds("vedorin-server") - serverCpu,
@@ -329,11 +324,7 @@ std::vector<Endpoint> endpoints(const std::vector<std::unique_ptr<ServerProcess>
 
 std::string boardPage(unsigned short port)
 {
-    const int fd = connectTo(port);
-    sendAll(fd, std::string("GET /o/school1/board?date=") + kIsoDay +
-                    " HTTP/1.1\r\nHost: menu\r\nConnection: close\r\n\r\n");
-    const std::string answer = receiveAll(fd);
-    close(fd);
+    const std::string answer = get(port, std::string("/o/school1/board?date=") + kIsoDay);
     return answer.substr(answer.find("\r\n\r\n") + 4);
 }
 

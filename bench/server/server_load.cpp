@@ -97,11 +97,7 @@ Figures pages(unsigned short port, const std::string &target, const std::string 
 
 std::string etagOf(unsigned short port, const std::string &target)
 {
-    const int fd = connectTo(port);
-    sendAll(fd, "GET " + target + " HTTP/1.1\r\nHost: bench\r\nConnection: close\r\n\r\n");
-    const std::string answer = receiveAll(fd);
-    close(fd);
-    return header(answer, "ETag");
+    return header(get(port, target), "ETag");
 }
 
 std::string status(pid_t pid, const char *field)

@@ -40,6 +40,6 @@ private:
     ConnectionLimits::Ticket m_ticket;
     PublicationDesk &m_desk;
     std::chrono::milliseconds m_lineTimeout;
-    PublicationDesk::Admission m_admission;
+    Admission m_admission;
     std::string m_reply; // kept alive while it is written
 };

@@ -6,7 +6,6 @@
 #include "PublicationProtocol.h"
 #include "RecentAdmissions.h"
 
-#include <array>
 #include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <functional>
@@ -26,12 +25,6 @@ public:
         bool close = false; // close the connection after the reply
     };
 
-    // What a connection remembers of the password it was admitted with. The
-    // menu that follows on the same connection is checked against it, so a
-    // publication costs one Argon2 run, not two; a changed password or
-    // another one still fails.
-    using Admission = ::Admission;
-
     using Done = std::function<void(Answer)>;
 
     // `checks`: where the Argon2 checks run; `loop`: the server's loop, where
@@ -43,7 +36,9 @@ public:
     }
 
     // Answers the message through `done`, on the loop, once its password is
-    // checked. `admission` belongs to the connection and outlives the call.
+    // checked. `admission` belongs to the connection and outlives the call:
+    // the menu that follows a "conec" on the same connection is checked
+    // against it, so a publication costs one Argon2 run, not two.
     void answer(PublicationProtocol::Message message, const std::string &address, Admission &admission, Done done);
 
 private:
@@ -53,7 +48,7 @@ private:
         PublicationProtocol::Message message;
         std::string address;
         std::optional<Account> account;
-        ::Admission candidate; // the account's login and stored hash, the keyed hash of the password sent
+        Admission candidate; // the account's login and stored hash, the keyed hash of the password sent
         Admission *admission;
         Done done;
     };

@@ -8,11 +8,12 @@ bool RecentAdmissions::admits(const Admission &candidate, Clock::time_point now)
 
 void RecentAdmissions::remember(const Admission &admission, Clock::time_point now)
 {
-    if (m_kept.size() >= kMax && !m_kept.contains(admission.login))
+    if (m_kept.size() >= kMax && !m_kept.contains(admission.login)) {
         forgetExpired(now);
-    // Still full: this login pays its check next time, as before.
-    if (m_kept.size() >= kMax && !m_kept.contains(admission.login))
-        return;
+        // Still full: this login pays its check next time, as before.
+        if (m_kept.size() >= kMax)
+            return;
+    }
     m_kept[admission.login] = {admission, now + kKept};
 }
 

@@ -63,7 +63,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$pages" ] || fail "сервер не запустился: $(cat "$ng/server.log")"
-plain=$((20000 + RANDOM % 20000))
+# Below the ephemeral ports, which other tests' connections take.
+plain=$((20000 + RANDOM % 12000))
 tls=$((plain + 1))
 sed -e "s|/var/cache/nginx/vedorin|$ng/cache|" -e "/listen \[::\]/d" \
   -e "s|listen 80;|listen 127.0.0.1:$plain;|" -e "s|listen 443 |listen 127.0.0.1:$tls |" \
