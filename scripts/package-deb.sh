@@ -9,6 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-deb"
 out=${1:-$build}
 "$root/scripts/setup-debian.sh"
+export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 rm -rf "$build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DVEDORIN_TESTS=OFF -DVEDORIN_BENCH=OFF

@@ -6,6 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-sanitize"
 "$root/scripts/setup-debian.sh"
+export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 rm -rf "$build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEDORIN_SANITIZE=ON -DVEDORIN_BENCH=OFF
 cmake --build "$build" -j2 --target core_tests vedorin-cli server_tests vedorin-server
