@@ -8,6 +8,7 @@
 #include "cycle/CycleActions.h"
 #include "daymenus/DayMenuActions.h"
 #include "food/FoodFolderActions.h"
+#include "help/HelpActions.h"
 #include "history/HistoryActions.h"
 #include "organization/OrganizationActions.h"
 #include "pages/CanteenPage.h"
@@ -127,6 +128,8 @@ void MainWindow::buildTabBar()
     connect(m_history, &HistoryActions::baseChanged, this, &MainWindow::showBaseAgain);
     m_tabs->addTrailingWidget(m_history->undoButton());
     m_tabs->addTrailingWidget(m_history->redoButton());
+    m_help = new HelpActions(*this, m_tabs);
+    m_tabs->addTrailingWidget(m_help->button());
     auto *logo = new QToolButton(m_tabs);
     logo->setObjectName(QStringLiteral("Image7"));
     logo->setIcon(Icons::get(QStringLiteral("logo")));

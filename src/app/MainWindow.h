@@ -11,6 +11,7 @@ class CanteenPage;
 class CycleActions;
 class DayMenuActions;
 class FirstStepsGuide;
+class HelpActions;
 class HistoryActions;
 class OrganizationActions;
 class OverlayDialogue;
@@ -60,6 +61,8 @@ public:
     QTimer &timer2() { return m_timer2; }
     // "Отменить" and "Вернуть".
     HistoryActions *historyActions() const { return m_history; }
+    // F1 and "Справка".
+    HelpActions *helpActions() const { return m_help; }
     // "Указать организацию…".
     OrganizationActions *organizationActions() const { return m_organization; }
 
@@ -99,6 +102,7 @@ private:
     SiteMenuActions *m_siteMenu;
     CycleActions *m_cycle;
     HistoryActions *m_history;
+    HelpActions *m_help;
     OrganizationActions *m_organization;
     QTimer m_timer2;
     bool m_locked = false;

@@ -29,6 +29,9 @@ for f in share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
          share/man/man1/vedorin.1.gz share/man/man1/vedorin-cli.1.gz; do
   [ -s "$usr/$f" ] || fail "нет файла $f"
 done
+# The user's guide, every page and picture as built.
+diff <(cd "$build/guide" && find . -type f | sort) <(cd "$usr/share/doc/vedorin/guide" && find . -type f | sort) \
+  || fail "руководство пользователя установлено не целиком"
 
 # Relocations read-only and bound at start; library calls fortified.
 for program in vedorin vedorin-cli; do

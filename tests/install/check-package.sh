@@ -20,7 +20,7 @@ grep -qx ' Package: vedorin' "$work/info" || fail "имя пакета: $(cat "$
 grep -qx " Version: $version" "$work/info" || fail "версия пакета"
 depends=$(grep '^ Depends:' "$work/info") || fail "у пакета нет зависимостей"
 # Computed from the binaries (shlibdeps), plus what is loaded at run time.
-for dep in libqt6widgets6 libqt6core6 libsqlite3-0 libxlsxwriter libc6 libqt6webenginecore6-bin libqt6svg6 qt6-translations-l10n libqt6pdf6 fonts-liberation2; do
+for dep in libqt6widgets6 libqt6core6 libsqlite3-0 libxlsxwriter libc6 libqt6webenginecore6-bin libqt6svg6 qt6-translations-l10n libqt6pdf6 fonts-liberation2 xdg-utils; do
   [[ "$depends" == *"$dep"* ]] || fail "нет зависимости $dep: $depends"
 done
 
@@ -41,6 +41,21 @@ dpkg-deb -x "$deb" "$work/root"
 for program in vedorin vedorin-cli; do
   sections=$(readelf -S -W "$work/root/usr/bin/$program") || fail "readelf не читает $program"
   [[ "$sections" != *" .comment "* ]] || fail "в $program осталась секция .comment"
+done
+
+# The user's guide is where the menu entry's action and the manual pages say.
+guide=/usr/share/doc/vedorin/guide
+[ -s "$work/root$guide/index.html" ] || fail "в пакете нет руководства $guide/index.html"
+entry="$work/root/usr/share/applications/ru.example.vedorin.desktop"
+grep -qx 'Actions=guide;' "$entry" || fail "у ярлыка нет действия guide"
+exec_line=$(sed -n '/^\[Desktop Action guide\]/,/^\[/s/^Exec=//p' "$entry")
+[ "$exec_line" = "xdg-open $guide/index.html" ] || fail "действие guide ярлыка: $exec_line"
+for page in vedorin vedorin-cli; do
+  named=$(zcat "$work/root/usr/share/man/man1/$page.1.gz" | grep -o "$guide/[a-z-]*\.html" | sort -u)
+  [ -n "$named" ] || fail "страница man $page не называет руководство"
+  for file in $named; do
+    [ -s "$work/root$file" ] || fail "страница man $page называет $file, а его нет в пакете"
+  done
 done
 
 lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || fail "lintian: $(grep -v '^running with root' "$work/lintian")"
