@@ -241,8 +241,9 @@ TEST(CalendarRulesTest, ByWeekdaysDayNIsItsWeekdayInItsWeekOfTheCycle)
         {5, 10, QDate(2026, 9, 14), 1},  // the third week starts the cycle again
         {5, 10, QDate(2026, 11, 4), 8},  // after the vacation: Wednesday of an even week
         {5, 10, QDate(2026, 11, 2), 0},  // the vacation
-        {5, 15, QDate(2026, 9, 21), 11}, // three weeks: the fourth Monday is the third week's
-        {6, 12, QDate(2026, 9, 5), 5},   // a six-day week: Saturday
+        {5, 15, QDate(2026, 9, 14), 11}, // three weeks: the third Monday
+        {5, 15, QDate(2026, 9, 21), 1},  // … and the fourth starts the cycle again
+        {6, 12, QDate(2026, 9, 5), 6},   // a six-day week: Saturday
         {6, 12, QDate(2026, 9, 7), 7},   // its second Monday is day 7
         {6, 12, QDate(2026, 9, 12), 12}, // the second Saturday closes the cycle
         {6, 12, QDate(2026, 9, 13), 0},  // Sunday
@@ -685,7 +686,8 @@ TEST_F(FoodFolderTest, BadInputsWriteNothing)
 // The monitoring centre's check of a year's folder: each daily file's date
 // gives the cycle day in kpYYYY.xlsx, that day's rows in the typical menu of
 // the file's age category (tmYYYY-sm/-ss, week and weekday read as a reader
-// without a formula engine does) must equal the daily file's rows, and by
+// without a formula engine does) must equal the daily file's rows (all but
+// the price: a day's price follows that day's product prices), and by
 // weekdays the tm's weekday must be the date's. Prints one line per
 // difference, then "checked <younger> <older>".
 const char *kCentreCheck = R"(
@@ -708,7 +710,7 @@ for age in ('sm', 'ss'):
         if c is not None:
             meal = c
         if e is not None:
-            days.setdefault(key, []).append((meal, d, e, f, j, g, h, i, k, l))
+            days.setdefault(key, []).append((meal, d, e, f, j, g, h, i, k))
     tm[age] = days
 checked = {'sm': 0, 'ss': 0}
 for path in sorted(glob.glob(f'{folder}/{year}-??-??-s?.xlsx')):
@@ -729,7 +731,7 @@ for path in sorted(glob.glob(f'{folder}/{year}-??-??-s?.xlsx')):
         if a is not None:
             meal = a
         if d is not None:
-            rows.append((meal, b, d, e, g, h, i, j, c, f))
+            rows.append((meal, b, d, e, g, h, i, j, c))
     if rows != tm.get(age, {}).get(key):
         print('differs', name, n, rows, tm.get(age, {}).get(key))
     checked[age] += 1
@@ -783,8 +785,8 @@ TEST_F(FoodFolderTest, TheCentresCheckPassesOnEverySchoolDayForBothAges)
                                                           year.path(), s("2025"), QString::number(week)});
         ASSERT_TRUE(python.waitForFinished(120000));
         EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-        EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()).trimmed(),
-                  QStringLiteral("checked %1 %2").arg(schoolDays).arg(olderDays));
+        EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()).trimmed().toStdString(),
+                  QStringLiteral("checked %1 %2").arg(schoolDays).arg(olderDays).toStdString());
     }
 }
 
