@@ -10,6 +10,7 @@
 #include "menu/MenuStructure.h"
 #include "nutrition/KindMeals.h"
 #include "settings/BaseSettings.h"
+#include "store/StoreError.h"
 #include "store/TableNames.h"
 #include "website/DishYield.h"
 #include "website/SiteLabels.h"
@@ -206,6 +207,21 @@ TEST_F(SiteMenuTest, WorkbookFollowsTheTemplateCellByCell)
                                                      s("merged|B1:D1"),
                                                      s("page|landscape|1|0|True"),
                                                  }));
+}
+
+TEST_F(SiteMenuTest, ATextLongerThanACellHoldsIsRefusedNotDropped)
+{
+    session.NachUsl(QString());
+    SiteMenuBranch(session).store(QString(40000, QLatin1Char('x')));
+    session.NachUsl(kDayText);
+    try {
+        SiteMenuFile(session).write();
+        FAIL() << "written";
+    } catch (const StoreError &e) {
+        EXPECT_TRUE(e.message().contains(s("Текст длиннее 32 767 знаков не помещается в ячейку F1: «xxxx")))
+            << e.message().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(foodFolder()) && !QDir(foodFolder()).isEmpty());
 }
 
 TEST(DishYield, GramsOfAPortionAreTheSumOfItsParts)
