@@ -116,12 +116,9 @@ void FoodFolderWindowTest::calendarGroupStoresTheCycleAndItsHolidays()
     QCOMPARE(group->DateEditKalMenu->date(), QDate(2025, 1, 13));
     QCOMPARE(rules.numbering(), CalendarRules::Numbering::Weekdays);
     group->DateEditKalMenu->setDate(QDate(2025, 1, 20));
-    group->ComboBoxKalNumeraciya->setFocus();
-    QTest::keyClick(group->ComboBoxKalNumeraciya, Qt::Key_Down);
     click(group->ButtonKalZapis);
     rules = MealCalendar(w.session()).read();
     QCOMPARE(rules.menuStart(), QDate(2025, 1, 20));
-    QCOMPARE(rules.numbering(), CalendarRules::Numbering::Continuous);
     QCOMPARE(group->LabelKalSost->text(),
              QStringLiteral("Дней цикла не сохранено: сохраните их («Сохранить как день цикла» в меню дня)."));
 

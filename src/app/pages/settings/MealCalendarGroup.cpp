@@ -36,9 +36,6 @@ MealCalendarGroup::MealCalendarGroup(WindowServices &window, QWidget *parent)
     SpinKalCikl->setSuffix(QStringLiteral(" дн."));
     DateEditKalMenu = DateField::make(QStringLiteral("DateEditKalMenu"), this);
     DateEditKalMenu->setToolTip(QStringLiteral("Дата начала действия типового меню (файлы tm папки food)"));
-    ComboBoxKalNumeraciya = new QComboBox(this);
-    ComboBoxKalNumeraciya->setObjectName(QStringLiteral("ComboBoxKalNumeraciya"));
-    ComboBoxKalNumeraciya->addItems({QStringLiteral("по дням недели"), QStringLiteral("подряд")});
     ButtonKalZapis = new QPushButton(QStringLiteral("Записать"), this);
     ButtonKalZapis->setObjectName(QStringLiteral("ButtonKalZapis"));
     ListKanikuly = new QListWidget(this);
@@ -62,18 +59,17 @@ MealCalendarGroup::MealCalendarGroup(WindowServices &window, QWidget *parent)
     grid->addWidget(ComboBoxKalNedelya, 0, 3);
     grid->addWidget(new QLabel(QStringLiteral("Длина цикла"), this), 1, 0);
     grid->addWidget(SpinKalCikl, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Нумерация"), this), 1, 2);
-    grid->addWidget(ComboBoxKalNumeraciya, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Меню действует с"), this), 2, 0);
+    grid->addWidget(ButtonKalZapis, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Меню с"), this), 2, 0);
     grid->addWidget(DateEditKalMenu, 2, 1);
-    grid->addWidget(ButtonKalZapis, 2, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Каникулы и праздники"), this), 3, 0, 1, 4);
-    grid->addWidget(ListKanikuly, 4, 0, 3, 2);
-    grid->addWidget(DateEditKanS, 4, 2, 1, 2);
-    grid->addWidget(DateEditKanPo, 5, 2, 1, 2);
-    grid->addWidget(ButtonKanDob, 6, 2);
-    grid->addWidget(ButtonKanUdal, 6, 3);
-    grid->addWidget(LabelKalSost, 7, 0, 1, 4);
+    // The holidays' heading stands over their date fields, beside the menu's date.
+    grid->addWidget(new QLabel(QStringLiteral("Каникулы и праздники"), this), 2, 2, 1, 2);
+    grid->addWidget(ListKanikuly, 3, 0, 3, 2);
+    grid->addWidget(DateEditKanS, 3, 2, 1, 2);
+    grid->addWidget(DateEditKanPo, 4, 2, 1, 2);
+    grid->addWidget(ButtonKanDob, 5, 2);
+    grid->addWidget(ButtonKanUdal, 5, 3);
+    grid->addWidget(LabelKalSost, 6, 0, 1, 4);
     grid->setColumnStretch(1, 1);
 
     connect(ButtonKalZapis, &QPushButton::clicked, this, &MealCalendarGroup::storeStart);
@@ -111,7 +107,6 @@ void MealCalendarGroup::reload()
     SpinKalCikl->setValue(rules.length > 0 ? rules.length : 10);
     m_menuShown = rules.isSet() ? rules.menuStart() : DateEditKalStart->date();
     DateEditKalMenu->setDate(m_menuShown);
-    ComboBoxKalNumeraciya->setCurrentIndex(rules.isSet() && rules.numbering() == CalendarRules::Numbering::Continuous);
     ListKanikuly->clear();
     for (const CalendarRules::Range &r : rules.holidays)
         ListKanikuly->addItem(rangeText(r));
@@ -129,8 +124,6 @@ void MealCalendarGroup::storeStart()
         // A menu date left as shown stays as kept: by default it follows the first day.
         if (DateEditKalMenu->date() != m_menuShown)
             change.menuFrom = DateEditKalMenu->date();
-        change.numbering = ComboBoxKalNumeraciya->currentIndex() == 1 ? CalendarRules::Numbering::Continuous
-                                                                      : CalendarRules::Numbering::Weekdays;
         stored = MealCalendar(m_window.session()).change(change);
     });
     if (stored)

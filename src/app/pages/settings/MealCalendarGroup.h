@@ -12,8 +12,8 @@ class QSpinBox;
 class WindowServices;
 
 // "Календарь питания": the first day of the cycle, the working week, the
-// cycle's length, the numbering of cycle days, the day the typical menu is
-// valid from and the holidays and vacations, kept in the general base
+// cycle's length, the day the typical menu is valid from ("Меню с") and
+// the holidays and vacations, kept in the general base
 // whichever base is open. "Записать" stores all but the holidays; "Добавить" and
 // "Удалить" a holiday. The line under them tells today's cycle day, or why
 // the calendar cannot name one.
@@ -26,7 +26,6 @@ public:
     QDateEdit *DateEditKalStart;
     QComboBox *ComboBoxKalNedelya;
     QSpinBox *SpinKalCikl;
-    QComboBox *ComboBoxKalNumeraciya;
     QDateEdit *DateEditKalMenu;
     QPushButton *ButtonKalZapis;
     QListWidget *ListKanikuly;
