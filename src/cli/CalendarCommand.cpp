@@ -12,7 +12,8 @@
 
 namespace {
 
-const QString kUsage = QStringLiteral("calendar set --start ДД.ММ.ГГГГ --week 5|6 [--length N] | "
+const QString kUsage = QStringLiteral("calendar set [--start ДД.ММ.ГГГГ --week 5|6 [--length N]] "
+                                      "[--menu-from ДД.ММ.ГГГГ] [--numbering weekdays|continuous] | "
                                       "calendar holiday --from ДД.ММ.ГГГГ --to ДД.ММ.ГГГГ [--delete] | "
                                       "calendar show --year ГГГГ");
 
@@ -28,21 +29,38 @@ int wholeNumber(const QString &text, const QString &problem)
 
 int set(const QStringList &args, TerminalDialogue &dialogue)
 {
-    const auto o =
-        CliArguments::options(args, {QStringLiteral("--start"), QStringLiteral("--week"), QStringLiteral("--length")});
-    if (!o || !o->contains(QStringLiteral("--start")) || !o->contains(QStringLiteral("--week")))
+    const QString start = QStringLiteral("--start"), week = QStringLiteral("--week"),
+                  length = QStringLiteral("--length"), menuFrom = QStringLiteral("--menu-from"),
+                  numbering = QStringLiteral("--numbering");
+    const auto o = CliArguments::options(args, {start, week, length, menuFrom, numbering});
+    if (!o || o->contains(start) != o->contains(week) || (o->contains(length) && !o->contains(start)) ||
+        !(o->contains(start) || o->contains(menuFrom) || o->contains(numbering)))
         return CliArguments::wrongArguments(kUsage);
-    const QDate start = CliArguments::dateArgument(o->value(QStringLiteral("--start")));
-    const int week = wholeNumber(o->value(QStringLiteral("--week")), QStringLiteral("Рабочая неделя — 5 или 6 дней."));
-    const int length =
-        o->contains(QStringLiteral("--length"))
-            ? wholeNumber(o->value(QStringLiteral("--length")), QStringLiteral("Длина цикла — от 1 до 30 дней."))
-            : 0;
-    if (o->contains(QStringLiteral("--length")) && length == 0)
-        throw StoreError(QStringLiteral("Длина цикла — от 1 до 30 дней."));
+    MealCalendar::Change change;
+    if (o->contains(start)) {
+        change.start = CliArguments::dateArgument(o->value(start));
+        change.week = wholeNumber(o->value(week), QStringLiteral("Рабочая неделя — 5 или 6 дней."));
+        change.length =
+            o->contains(length) ? wholeNumber(o->value(length), QStringLiteral("Длина цикла — от 1 до 30 дней.")) : 0;
+        if (o->contains(length) && change.length == 0)
+            throw StoreError(QStringLiteral("Длина цикла — от 1 до 30 дней."));
+    }
+    if (o->contains(menuFrom))
+        change.menuFrom = CliArguments::dateArgument(o->value(menuFrom));
+    if (o->contains(numbering)) {
+        const QString rule = o->value(numbering);
+        if (rule == QLatin1String("weekdays"))
+            change.numbering = CalendarRules::Numbering::Weekdays;
+        else if (rule == QLatin1String("continuous"))
+            change.numbering = CalendarRules::Numbering::Continuous;
+        else
+            throw StoreError(QStringLiteral("Нумерация дней цикла — weekdays (по дням недели) или continuous "
+                                            "(подряд), а не «%1».")
+                                 .arg(rule));
+    }
     Session session(CliArguments::startFolder(), dialogue);
     session.NachUsl(QString());
-    return MealCalendar(session).set(start, week, length) ? 0 : 1;
+    return MealCalendar(session).change(change) ? 0 : 1;
 }
 
 int holiday(const QStringList &args, TerminalDialogue &dialogue)
@@ -98,6 +116,11 @@ int show(const QStringList &args, TerminalDialogue &dialogue)
                .arg(rules.week)
                .arg(rules.length)
         << Qt::endl;
+    out << QStringLiteral("Типовое меню действует с %1%2")
+               .arg(Paths::dateText(rules.menuStart()),
+                    rules.menuFrom.isValid() ? QString() : QStringLiteral(" (первый день цикла)"))
+        << Qt::endl;
+    out << QStringLiteral("Нумерация дней цикла: %1").arg(rules.numberingText()) << Qt::endl;
     for (const CalendarRules::Range &r : rules.holidays)
         out << QStringLiteral("Каникулы: %1 – %2").arg(Paths::dateText(r.from), Paths::dateText(r.to)) << Qt::endl;
     printYear(out, rules, year);
@@ -122,9 +145,13 @@ int runCalendar(const QStringList &args, TerminalDialogue &dialogue)
 
 const CliCommand::Registration
     calendar(QStringLiteral("calendar"),
-             QStringLiteral("calendar set --start ДАТА --week 5|6 [--length N]\n"
+             QStringLiteral("calendar set [--start ДАТА --week 5|6 [--length N]] [--menu-from ДАТА]\n"
+                            "                          [--numbering weekdays|continuous]\n"
                             "                          календарь питания: первый день цикла, рабочая неделя,\n"
-                            "                          длина цикла (по умолчанию — до последнего сохранённого дня)\n"
+                            "                          длина цикла (по умолчанию — до последнего сохранённого дня),\n"
+                            "                          дата начала действия типового меню (по умолчанию — первый\n"
+                            "                          день цикла), нумерация дней цикла: по дням недели (по\n"
+                            "                          умолчанию, если цикл — целые недели) или подряд\n"
                             "  calendar holiday --from ДАТА --to ДАТА [--delete]\n"
                             "                          каникулы или праздники (--delete: убрать)\n"
                             "  calendar show --year ГГГГ\n"

@@ -23,7 +23,7 @@ int yearArgument(const QString &text)
     bool ok = false;
     const int year = text.toInt(&ok);
     if (!ok || text.size() != 4 || year < 2000 || year > 2099)
-        throw StoreError(QStringLiteral("Неверный год «%1»: укажите год четырьмя цифрами, например 2025").arg(text));
+        throw StoreError(QStringLiteral("Неверный год «%1»: укажите год от 2000 до 2099, например 2025").arg(text));
     return year;
 }
 

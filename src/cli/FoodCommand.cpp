@@ -40,7 +40,8 @@ const CliCommand::Registration
          QStringLiteral("food --year ГГГГ [--out ПАПКА] [--days]\n"
                         "                          папка food сайта школы: типовое меню (tmГГГГ-sm.xlsx,\n"
                         "                          tmГГГГ-ss.xlsx), календарь питания (kpГГГГ.xlsx), findex.xlsx;\n"
-                        "                          --days: и файлы меню всех дней года с выбранными блюдами"),
+                        "                          --days: и файлы меню (ГГГГ-ММ-ДД-sm.xlsx, -ss.xlsx) всех\n"
+                        "                          учебных дней года с выбранными блюдами"),
          runFood);
 
 } // namespace

@@ -1,4 +1,4 @@
-// site-menu: the day's menu as the website spreadsheet YYYY-MM-DD-sm.xlsx.
+// site-menu: the day's menu as the website spreadsheets YYYY-MM-DD-sm.xlsx and -ss.xlsx.
 #include "CliArguments.h"
 #include "CliCommand.h"
 #include "Session.h"
@@ -25,20 +25,23 @@ int runSiteMenu(const QStringList &args, TerminalDialogue &dialogue)
     Session session(CliArguments::startFolder(), dialogue);
     session.NachUsl(day);
     SiteMenuFile file(session);
-    const QString path = file.write(out);
-    if (path.isEmpty())
+    const QStringList paths = file.write(out);
+    if (paths.isEmpty())
         return 1;
     if (!file.warning().isEmpty())
         dialogue.message(file.warning());
-    QTextStream(stdout) << QDir::toNativeSeparators(path) << Qt::endl;
+    QTextStream stdOut(stdout);
+    for (const QString &path : paths)
+        stdOut << QDir::toNativeSeparators(path) << Qt::endl;
     return 0;
 }
 
 const CliCommand::Registration
     siteMenu(QStringLiteral("site-menu"),
              QStringLiteral("site-menu --day ДАТА [--out ПАПКА]\n"
-                            "                          файл меню дня для сайта школы (ГГГГ-ММ-ДД-sm.xlsx),\n"
-                            "                          по умолчанию в папку food папки запуска"),
+                            "                          файлы меню дня для сайта школы: ГГГГ-ММ-ДД-sm.xlsx (7–11 лет)\n"
+                            "                          и ГГГГ-ММ-ДД-ss.xlsx (12 лет и старше), по умолчанию в папку\n"
+                            "                          food папки запуска"),
              runSiteMenu);
 
 } // namespace

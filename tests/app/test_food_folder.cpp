@@ -111,6 +111,14 @@ void FoodFolderWindowTest::calendarGroupStoresTheCycleAndItsHolidays()
     QCOMPARE(rules.start, QDate(2025, 1, 13));
     QCOMPARE(rules.week, 6);
     QCOMPARE(rules.length, 12);
+    // The menu's date follows the first day until it is set; a six-day cycle of 12 is numbered by weekdays.
+    QCOMPARE(rules.menuFrom, QDate());
+    QCOMPARE(group->DateEditKalMenu->date(), QDate(2025, 1, 13));
+    QCOMPARE(rules.numbering(), CalendarRules::Numbering::Weekdays);
+    group->DateEditKalMenu->setDate(QDate(2025, 1, 20));
+    click(group->ButtonKalZapis);
+    rules = MealCalendar(w.session()).read();
+    QCOMPARE(rules.menuStart(), QDate(2025, 1, 20));
     QCOMPARE(group->LabelKalSost->text(),
              QStringLiteral("Дней цикла не сохранено: сохраните их («Сохранить как день цикла» в меню дня)."));
 

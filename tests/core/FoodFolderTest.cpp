@@ -8,6 +8,7 @@
 #include "Session.h"
 #include "TestFolder.h"
 #include "bases/DayMenus.h"
+#include "calendar/CalendarDay.h"
 #include "calendar/CalendarRules.h"
 #include "calendar/MealCalendar.h"
 #include "cycle/CycleDays.h"
@@ -16,9 +17,12 @@
 #include "menu/MenuStructure.h"
 #include "nutrition/KindMeals.h"
 #include "settings/Signatures.h"
+#include "store/FileBatch.h"
+#include "store/StoreError.h"
 #include "store/TableNames.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -32,8 +36,8 @@ QString s(const char *text)
 }
 
 // Every non-empty cell as "A1|value" (a formula as "A1|=SUM(…)|cached"), the
-// merged ranges, then one "bad|…" line for each SUM or AVERAGE whose cached
-// value is not what its cells give.
+// merged ranges, then one "bad|…" line for each formula (SUM, AVERAGE or a
+// plain reference) whose cached value is not what its cells give.
 const char *kDumpScript = R"(
 import sys, re, openpyxl
 formulas = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
@@ -58,9 +62,13 @@ for row in formulas.iter_rows():
         if isinstance(v, str) and v.startswith('='):
             got = cached[c.coordinate].value
             print(f'{c.coordinate}|{v}|{got:g}')
-            fn, refs = re.fullmatch(r'=(SUM|AVERAGE)\((.*)\)', v).groups()
-            values = [num(x) for x in cells(refs)]
-            want = sum(values) / (len(values) if fn == 'AVERAGE' else 1)
+            m = re.fullmatch(r'=(SUM|AVERAGE)\((.*)\)', v)
+            if m:
+                fn, refs = m.groups()
+                values = [num(x) for x in cells(refs)]
+                want = sum(values) / (len(values) if fn == 'AVERAGE' else 1)
+            else:
+                want = num(v[1:])
             if abs(want - got) > 1e-9:
                 print(f'bad|{c.coordinate}|{want}|{got}')
         else:
@@ -98,7 +106,7 @@ QString valueAt(const QStringList &cells, const QString &coordinate)
     return QString();
 }
 
-const QDate kStart(2025, 1, 9); // a Thursday
+const QDate kStart(2025, 1, 9); // a Thursday: by weekdays, cycle day 4
 const QDate kToday(2025, 12, 1);
 const QString kSavedFrom = QStringLiteral("05.03.2025");
 
@@ -106,7 +114,8 @@ const QString kSavedFrom = QStringLiteral("05.03.2025");
 // kind for pupils of 12 and older, a cycle of ten days kept from one day
 // (odd days: Каша овсяная, Чай and Борщ, and Сырники of the older pupils on
 // day 1 alone; even days: Каша манная and Чай) and a calendar from Thursday
-// 09.01.2025, five days a week, with the spring vacation 24.03–30.03.2025.
+// 09.01.2025, five days a week (cycle days by weekdays), with the spring
+// vacation 24.03–30.03.2025.
 class FoodFolderTest : public ::testing::Test
 {
 protected:
@@ -178,6 +187,7 @@ TEST(CalendarRulesTest, SchoolDaysAndTheirCycleDays)
     rules.start = kStart;
     rules.length = 10;
     rules.holidays = {{QDate(2025, 3, 24), QDate(2025, 3, 30)}};
+    rules.chosenNumbering = CalendarRules::Numbering::Continuous;
     const struct
     {
         QDate date;
@@ -213,6 +223,48 @@ TEST(CalendarRulesTest, SchoolDaysAndTheirCycleDays)
     EXPECT_FALSE(rules.servesYear(2024));
 }
 
+TEST(CalendarRulesTest, ByWeekdaysDayNIsItsWeekdayInItsWeekOfTheCycle)
+{
+    CalendarRules rules;
+    rules.start = QDate(2026, 9, 1); // a Tuesday
+    rules.holidays = {{QDate(2026, 10, 26), QDate(2026, 11, 3)}};
+    const struct
+    {
+        int week;
+        int length;
+        QDate date;
+        int cycleDay;
+    } cases[] = {
+        {5, 10, QDate(2026, 9, 1), 2},   // the first week's Tuesday: day 1 (its Monday) unused
+        {5, 10, QDate(2026, 9, 4), 5},   // Friday
+        {5, 10, QDate(2026, 9, 7), 6},   // the second Monday
+        {5, 10, QDate(2026, 9, 14), 1},  // the third week starts the cycle again
+        {5, 10, QDate(2026, 11, 4), 8},  // after the vacation: Wednesday of an even week
+        {5, 10, QDate(2026, 11, 2), 0},  // the vacation
+        {5, 15, QDate(2026, 9, 14), 11}, // three weeks: the third Monday
+        {5, 15, QDate(2026, 9, 21), 1},  // … and the fourth starts the cycle again
+        {6, 12, QDate(2026, 9, 5), 6},   // a six-day week: Saturday
+        {6, 12, QDate(2026, 9, 7), 7},   // its second Monday is day 7
+        {6, 12, QDate(2026, 9, 12), 12}, // the second Saturday closes the cycle
+        {6, 12, QDate(2026, 9, 13), 0},  // Sunday
+        {6, 12, QDate(2026, 9, 14), 1},
+    };
+    for (const auto &c : cases) {
+        rules.week = c.week;
+        rules.length = c.length;
+        EXPECT_EQ(rules.numbering(), CalendarRules::Numbering::Weekdays);
+        EXPECT_EQ(rules.cycleDay(c.date), c.cycleDay) << c.date.toString(Qt::ISODate).toStdString() << " " << c.week;
+    }
+    // A cycle that is no whole number of weeks is counted on, even when weekdays were chosen.
+    rules.week = 5;
+    rules.length = 12;
+    rules.chosenNumbering = CalendarRules::Numbering::Weekdays;
+    EXPECT_EQ(rules.numbering(), CalendarRules::Numbering::Continuous);
+    EXPECT_EQ(rules.cycleDay(QDate(2026, 9, 7)), 5);
+    EXPECT_EQ(rules.numberingText(), s("подряд по учебным дням (по дням недели нельзя: цикл 12 дн. — не целое число "
+                                       "недель по 5 дн.)"));
+}
+
 TEST_F(FoodFolderTest, TypicalMenuFollowsTheTemplate)
 {
     FoodFolder food(session);
@@ -235,8 +287,9 @@ TEST_F(FoodFolderTest, TypicalMenuFollowsTheTemplate)
                                       s("A3|Возрастная категория"),
                                       s("E3|7-11 лет"),
                                       s("G3|дата"),
-                                      s("H3|1"),
-                                      s("I3|12"),
+                                      // The day the menu is valid from: the calendar's first day.
+                                      s("H3|9"),
+                                      s("I3|1"),
                                       s("J3|2025"),
                                       s("H4|день"),
                                       s("I4|месяц"),
@@ -282,8 +335,9 @@ TEST_F(FoodFolderTest, TypicalMenuFollowsTheTemplate)
                                       s("I8|=SUM(I6:I7)|50.25"),
                                       s("J8|=SUM(J6:J7)|310.5"),
                                       s("L8|=SUM(L6:L7)|25.46"),
-                                      s("A9|1"),
-                                      s("B9|1"),
+                                      // Later meals point at the day's first row.
+                                      s("A9|=A6|1"),
+                                      s("B9|=B6|1"),
                                       s("C9|Обед"),
                                       s("D9|1 блюдо"),
                                       s("E9|Борщ"),
@@ -309,13 +363,13 @@ TEST_F(FoodFolderTest, TypicalMenuFollowsTheTemplate)
                                       s("J11|=SUM(J8,J10)|423.1"),
                                       s("L11|=SUM(L8,L10)|65.46"),
                                       // Day 2: a card text without a label stands as it is, a
-                                      // yield that is no number as its text.
+                                      // yield of parts as their sum.
                                       s("A12|1"),
                                       s("B12|2"),
                                       s("C12|Завтрак"),
                                       s("D12|Каша"),
                                       s("E12|Каша манная"),
-                                      s("F12|200/10"),
+                                      s("F12|210"),
                                       s("G12|5"),
                                       s("I12|30"),
                                       s("J12|190"),
@@ -330,14 +384,14 @@ TEST_F(FoodFolderTest, TypicalMenuFollowsTheTemplate)
                                       s("K13|377"),
                                       s("L13|3"),
                                       s("D14|итого"),
-                                      s("F14|=SUM(F12:F13)|200"),
+                                      s("F14|=SUM(F12:F13)|410"),
                                       s("G14|=SUM(G12:G13)|5"),
                                       s("H14|=SUM(H12:H13)|0.1"),
                                       s("I14|=SUM(I12:I13)|45"),
                                       s("J14|=SUM(J12:J13)|250"),
                                       s("L14|=SUM(L12:L13)|21"),
                                       s("C15|Итого за день:"),
-                                      s("F15|=SUM(F14)|200"),
+                                      s("F15|=SUM(F14)|410"),
                                       s("G15|=SUM(G14)|5"),
                                       s("H15|=SUM(H14)|0.1"),
                                       s("I15|=SUM(I14)|45"),
@@ -349,8 +403,9 @@ TEST_F(FoodFolderTest, TypicalMenuFollowsTheTemplate)
     for (const QString &cell : cells)
         if (cell.startsWith(QLatin1Char('C')) && (cell.endsWith(s("|Завтрак")) || cell.endsWith(s("|Обед")))) {
             const QString row = cell.section(QLatin1Char('|'), 0, 0).mid(1);
-            numbering << valueAt(cells, s("A") + row) + QLatin1Char('/') + valueAt(cells, s("B") + row) +
-                             QLatin1Char(' ') + cell.section(QLatin1Char('|'), 1);
+            numbering << valueAt(cells, s("A") + row).section(QLatin1Char('|'), -1) + QLatin1Char('/') +
+                             valueAt(cells, s("B") + row).section(QLatin1Char('|'), -1) + QLatin1Char(' ') +
+                             cell.section(QLatin1Char('|'), 1);
         }
     for (int day = 1; day <= 10; ++day) {
         const QString at = QStringLiteral("%1/%2 ").arg((day - 1) / 5 + 1).arg((day - 1) % 5 + 1);
@@ -359,9 +414,9 @@ TEST_F(FoodFolderTest, TypicalMenuFollowsTheTemplate)
             expected << at + s("Обед");
     }
     EXPECT_EQ(numbering, expected);
-    // Five days of 650 g and five of 200 g (the text yield is no number): 425 on average.
+    // Five days of 650 g and five of 410 g: 530 on average.
     EXPECT_EQ(valueAt(cells, s("C57")), s("Среднее значение за период:"));
-    EXPECT_EQ(valueAt(cells, s("F57")).section(QLatin1Char('|'), 1), s("425"));
+    EXPECT_EQ(valueAt(cells, s("F57")).section(QLatin1Char('|'), 1), s("530"));
     EXPECT_EQ(cells.filter(QRegularExpression(QStringLiteral("^bad\\|"))), QStringList());
     EXPECT_EQ(cells.last(), s("merged|C1:E1,H1:K1,H2:K2"));
 
@@ -419,17 +474,17 @@ TEST_F(FoodFolderTest, MealCalendarHoldsCycleDaysOnSchoolDaysOnly)
         const char *cell;
         const char *value;
     } days[] = {
-        {"J4", "1"},  // Thursday 09.01, the first day
-        {"I4", ""},   // the day before it
-        {"K4", "2"},  // Friday
-        {"L4", ""},   // Saturday
-        {"M4", ""},   // Sunday
-        {"N4", "3"},  // Monday
-        {"V6", "2"},  // 21.03, before the vacation
-        {"Y6", ""},   // 24.03, the vacation
-        {"AF6", "3"}, // 31.03, the day after it
-        {"AF4", "7"}, // 31.01
-        {"AE5", ""},  // 30 February does not exist
+        {"J4", "4"},   // Thursday 09.01, the first day: the first week's Thursday
+        {"I4", ""},    // the day before it
+        {"K4", "5"},   // Friday
+        {"L4", ""},    // Saturday
+        {"M4", ""},    // Sunday
+        {"N4", "6"},   // Monday of the second week
+        {"V6", "5"},   // Friday 21.03, before the vacation: the eleventh week, an odd one
+        {"Y6", ""},    // 24.03, the vacation
+        {"AF6", "1"},  // Monday 31.03, the day after it: the thirteenth week
+        {"AF4", "10"}, // Friday 31.01, the fourth week
+        {"AE5", ""},   // 30 February does not exist
     };
     for (const auto &d : days)
         EXPECT_EQ(valueAt(cells, s(d.cell)), s(d.value)) << d.cell;
@@ -450,21 +505,97 @@ TEST_F(FoodFolderTest, ResourceIndexFieldsAreKeptAndWrittenInColumnC)
 
     ASSERT_FALSE(FoodFolder(session).write(2025, out(), false, kToday).isEmpty());
     const QStringList cells = dumpWorkbook(outFile("findex.xlsx"));
-    EXPECT_EQ(rows(cells, 1, 1),
-              QStringList({s("A1|Школа"), s("B1|МБОУ «СОШ № 7»"), s("C1|Дата"), s("D1|01.12.2025")}));
+    EXPECT_EQ(rows(cells, 1, 1), QStringList({s("A1|Школа"), s("B1|МБОУ «СОШ № 7»"), s("D1|01.12.2025")}));
     EXPECT_EQ(valueAt(cells, s("C4")), s("https://school.example/food/prikaz.pdf"));
     EXPECT_EQ(valueAt(cells, s("C6")), s("8 800 000-00-00"));
     EXPECT_EQ(valueAt(cells, s("C10")), s("безглютеновое"));
-    EXPECT_EQ(valueAt(cells, s("B28")), s("20 % и менее"));
     EXPECT_EQ(valueAt(cells, s("C28")), QString());
     EXPECT_EQ(valueAt(cells, s("C29")), s("+"));
-    EXPECT_EQ(valueAt(cells, s("A27")), s("7"));
     EXPECT_EQ(valueAt(cells, s("C7")), QString());
+    // Every other cell as the official blank has it, trailing spaces too.
+    QStringList blankCells;
+    for (const QString &cell : rows(cells, 2, 40))
+        if (!cell.startsWith(QLatin1Char('C')) || cell.startsWith(s("C3|")))
+            blankCells << cell;
+    EXPECT_EQ(blankCells,
+              QStringList({
+                  s("A2|Перечень ресурсов раздела Питание"),
+                  s("A3|№"),
+                  s("B3|Наименование"),
+                  s("C3|Адрес на сайте школы"),
+                  s("D3|Примечание"),
+                  s("A4|1"),
+                  s("B4|Положение и приказ о создании комиссии по контролю качества питания с участием родителей"),
+                  s("D4|Интернет-ссылка на файл на сайте школы"),
+                  s("A5|2"),
+                  s("B5|Формы интерактивного взаимодействия с родителями"),
+                  s("B6|\"Горячая линия\""),
+                  s("D6|Телефон, е-мейл и т.п."),
+                  s("B7|Чат"),
+                  s("D7|Интернет-ссылка"),
+                  s("B8|Форум"),
+                  s("D8|Интернет-ссылка"),
+                  s("A9|3"),
+                  s("B9|Наличие лечебных/диетических меню"),
+                  s("B10|вид"),
+                  s("D10|Например: антиаллергенное, диабетическое, безлактозное и т.п."),
+                  s("B11|ссылка на файл меню"),
+                  s("D11|Интернет-ссылка"),
+                  s("B12|вид"),
+                  s("B13|ссылка на файл меню"),
+                  s("D13|Интернет-ссылка"),
+                  s("B14|вид"),
+                  s("B15|ссылка на файл меню"),
+                  s("D15|Интернет-ссылка"),
+                  s("B16|вид"),
+                  s("B17|ссылка на файл меню"),
+                  s("D17|Интернет-ссылка"),
+                  s("A18|4"),
+                  s("B18|Проведение регулярного анкетирования обучающихся и родителей по питанию"),
+                  s("B19|Ссылка на форму анкеты "),
+                  s("D19|Интернет-ссылка"),
+                  s("B20|Файл с результатами "),
+                  s("D20|Ссылка на файл на сайте"),
+                  s("A21|5"),
+                  s("B21|Наличие информации для родителей о здоровом питании, размещенной на сайте образовательной "
+                    "организации"),
+                  s("B22|Ссылка на страницу мероприятия на сайте "),
+                  s("D22|Интернет-ссылка"),
+                  s("B23|Файл с информационными материалами "),
+                  s("D23|(буклет, брошюра, листовка и т.п.)"),
+                  s("A24|6"),
+                  s("B24|Информация по результатам контрольных мероприятий с участием родителей. "),
+                  s("B25|Файл с результатами (актами) проверок"),
+                  s("D25|Акты/протоколы проверок (не реже раза в месяц).Допустимы документы об участии родителей в "
+                    "регулярном бракераже блюд и сырья"),
+                  s("B26|Файл(ы) фото членов комиссии при проверке "),
+                  s("D26|Фото членов комиссии в школьной столовой при проверке (jpeg, png)"),
+                  s("A27|7"),
+                  s("B27|Оценка количества пищевых отходов или объема несъедаемых блюд "),
+                  s("B28|20 % и менее"),
+                  s("D28|Отметить \"+\" наиболее подходящий ответ"),
+                  s("B29|0.3"),
+                  s("B30|0.4"),
+                  s("B31|50 % и более"),
+                  s("B32|Не ведется"),
+              }));
+    EXPECT_EQ(cells.last(), s("merged|B1:C1"));
+    // The sheet's name, the percentages' format and the date as text, as in the blank.
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, openpyxl\n"
+                                 "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                                 "print(ws.title, ws['B29'].number_format, ws['B30'].number_format, "
+                                 "ws['D1'].number_format, ws['A2'].font.b, ws['D3'].font.b)"),
+                  outFile("findex.xlsx")});
+    python.waitForFinished(60000);
+    EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()).trimmed(), s("Лист1 0% 0% @ True True"));
 }
 
 TEST_F(FoodFolderTest, DayCreatedFromTheCalendarOnASchoolDayOnly)
 {
-    // 31.03.2025 is cycle day 3: odd, so Каша овсяная and Борщ.
+    // 31.03.2025 is cycle day 1: odd, so Каша овсяная and Борщ.
     const CliRun made = cli({s("day"), s("create"), s("31.03.2025"), s("--from-cycle")});
     EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
     {
@@ -512,9 +643,12 @@ TEST_F(FoodFolderTest, CommandLineWritesTheFolderAndTheDaysOfTheYear)
     const CliRun show = cli({s("calendar"), s("show"), s("--year"), s("2025")});
     EXPECT_EQ(show.exitCode, 0) << show.err.toStdString();
     EXPECT_TRUE(show.out.startsWith(s("Первый день цикла: 09.01.2025, рабочая неделя: 5 дн., длина цикла: 10 дн.\n"
+                                      "Типовое меню действует с 09.01.2025 (первый день цикла)\n"
+                                      "Нумерация дней цикла: по дням недели (день 1 — понедельник первой недели, "
+                                      "день 6 — понедельник второй)\n"
                                       "Каникулы: 24.03.2025 – 30.03.2025\n")))
         << show.out.toStdString();
-    EXPECT_TRUE(show.out.contains(s("\nянварь\t-\t-\t-\t-\t-\t-\t-\t-\t1\t2\t-\t-\t3\t"))) << show.out.toStdString();
+    EXPECT_TRUE(show.out.contains(s("\nянварь\t-\t-\t-\t-\t-\t-\t-\t-\t4\t5\t-\t-\t6\t"))) << show.out.toStdString();
 }
 
 TEST_F(FoodFolderTest, BadInputsWriteNothing)
@@ -547,6 +681,207 @@ TEST_F(FoodFolderTest, BadInputsWriteNothing)
     dialogue.answers = {true};
     ASSERT_EQ(CycleDays(session).remove(3), CycleDays::Outcome::Done);
     refusedWith(food("2025"), s("В цикле пропущены дни: 3. Сохраните их как дни цикла. Файлы папки food не записаны."));
+}
+
+// The monitoring centre's check of a year's folder: each daily file's date
+// gives the cycle day in kpYYYY.xlsx, that day's rows in the typical menu of
+// the file's age category (tmYYYY-sm/-ss, week and weekday read as a reader
+// without a formula engine does) must equal the daily file's rows (all but
+// the price: a day's price follows that day's product prices), and by
+// weekdays the tm's weekday must be the date's. Prints one line per
+// difference, then "checked <younger> <older>".
+const char *kCentreCheck = R"(
+import sys, os, glob, datetime, openpyxl
+folder, year, week = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+months = [1, 2, 3, 4, 5, 6, 9, 10, 11, 12]
+kp = openpyxl.load_workbook(f'{folder}/kp{year}.xlsx').worksheets[0]
+def cycle_day(d):
+    return kp.cell(4 + months.index(d.month), d.day + 1).value
+tm = {}
+for age in ('sm', 'ss'):
+    path = f'{folder}/tm{year}-{age}.xlsx'
+    if not os.path.exists(path):
+        continue
+    days, meal, key = {}, None, None
+    for row in openpyxl.load_workbook(path, data_only=True).worksheets[0].iter_rows(min_row=6, values_only=True):
+        a, b, c, d, e, f, g, h, i, j, k, l = row[:12]
+        if a is not None:
+            key = (a, b)
+        if c is not None:
+            meal = c
+        if e is not None:
+            days.setdefault(key, []).append((meal, d, e, f, j, g, h, i, k))
+    tm[age] = days
+checked = {'sm': 0, 'ss': 0}
+for path in sorted(glob.glob(f'{folder}/{year}-??-??-s?.xlsx')):
+    name = os.path.basename(path)
+    date, age = datetime.date.fromisoformat(name[:10]), name[11:13]
+    ws = openpyxl.load_workbook(path).worksheets[0]
+    if ws['J1'].value.date() != date:
+        print('J1', name)
+    n = cycle_day(date)
+    if not n:
+        print('no cycle day', name)
+        continue
+    key = ((n - 1) // week + 1, (n - 1) % week + 1)
+    if key[1] != date.isoweekday():
+        print('weekday', name, n, key)
+    rows, meal = [], None
+    for a, b, c, d, e, f, g, h, i, j in ws.iter_rows(min_row=4, max_col=10, values_only=True):
+        if a is not None:
+            meal = a
+        if d is not None:
+            rows.append((meal, b, d, e, g, h, i, j, c))
+    if rows != tm.get(age, {}).get(key):
+        print('differs', name, n, rows, tm.get(age, {}).get(key))
+    checked[age] += 1
+print('checked', checked['sm'], checked['ss'])
+)";
+
+TEST_F(FoodFolderTest, TheCentresCheckPassesOnEverySchoolDayForBothAges)
+{
+    // Two more kept days make a six-day week's cycle of two weeks.
+    session.NachUsl(kSavedFrom);
+    ASSERT_EQ(CycleDays(session).save(11), CycleDays::Outcome::Done);
+    ASSERT_EQ(CycleDays(session).save(12), CycleDays::Outcome::Done);
+    session.NachUsl(QString());
+    // Some figures that are easy to get wrong: a yield of parts, a yield that is no number.
+    card(s("Завтрак"), s("Напитки"), s("1"), {"3", "180/20/7"});
+    card(s("Обед"), s("Супы"), s("1"), {"40", "по норме"});
+    const QDate start(2025, 9, 2); // a Tuesday
+    for (const int week : {5, 6}) {
+        SCOPED_TRACE(week);
+        TestFolder year;
+        MealCalendar calendar(session);
+        ASSERT_TRUE(calendar.set(start, week, week * 2));
+        ASSERT_TRUE(calendar.holiday(QDate(2025, 10, 27), QDate(2025, 11, 4), false));
+        const CalendarRules rules = calendar.read();
+        int schoolDays = 0, olderDays = 0;
+        for (QDate d = start; d <= QDate(2025, 11, 15); d = d.addDays(1)) {
+            const int number = rules.cycleDay(d);
+            if (number == 0)
+                continue;
+            if (!session.paths().dayBaseExists(Paths::dateText(d))) {
+                ASSERT_EQ(DayMenus(session).createMenu(d), DayMenus::Outcome::Done);
+            }
+            ASSERT_EQ(CalendarDay(session).fill(d, number).outcome, CycleDays::Outcome::Done);
+            ++schoolDays;
+            olderDays += number == 1;
+        }
+        ASSERT_GT(olderDays, 0);
+        FoodFolder food(session);
+        dialogue.messages.clear();
+        ASSERT_EQ(food.write(2025, year.path(), true, kToday), year.path())
+            << dialogue.messages.join(s("; ")).toStdString();
+        // 05.03.2025, the day the cycle was kept from, is before the first day.
+        EXPECT_TRUE(food.warning().contains(s("По календарю питания в эти дни не кормят, файлы меню дня не записаны: "
+                                              "05.03.2025.")))
+            << food.warning().toStdString();
+        EXPECT_TRUE(food.warning().contains(s("«Борщ» (по норме)"))) << food.warning().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(QDir(year.path()).filePath(s("2025-03-05-sm.xlsx"))));
+
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kCentreCheck),
+                                                          year.path(), s("2025"), QString::number(week)});
+        ASSERT_TRUE(python.waitForFinished(120000));
+        EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+        EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()).trimmed().toStdString(),
+                  QStringLiteral("checked %1 %2").arg(schoolDays).arg(olderDays).toStdString());
+    }
+}
+
+TEST_F(FoodFolderTest, ACheckThatFailsWritesNoFileAtAll)
+{
+    ASSERT_TRUE(QDir().mkpath(out()));
+    const auto nothingWritten = [this] {
+        EXPECT_EQ(QDir(out()).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList()) << "in out";
+    };
+    // The meal calendar's name is a link: refused before the typical menu is written.
+    ASSERT_TRUE(QFile::link(QDir(folder.path()).filePath(s("elsewhere.xlsx")), outFile("kp2025.xlsx")));
+    CliRun run = cli({s("food"), s("--year"), s("2025"), s("--out"), s("out"), s("--days")});
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(s("ссылка на другое место"))) << run.err.toStdString();
+    QFile::remove(outFile("kp2025.xlsx"));
+    nothingWritten();
+    // A damaged day base: nothing written, not even the files made before it.
+    {
+        QFile base(session.paths().dayBase(kSavedFrom));
+        ASSERT_TRUE(base.open(QIODevice::ReadWrite));
+        base.seek(0);
+        base.write(QByteArray(512, 'x'));
+    }
+    run = cli({s("food"), s("--year"), s("2025"), s("--out"), s("out"), s("--days")});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_FALSE(run.err.isEmpty());
+    nothingWritten();
+}
+
+TEST_F(FoodFolderTest, AFailurePartWayNamesTheFilesWritten)
+{
+    ASSERT_TRUE(QDir().mkpath(out()));
+    FileBatch batch;
+    batch.add(outFile("a.xlsx"), "a");
+    batch.add(QDir(out()).filePath(s("нет/b.xlsx")), "b"); // its folder is missing
+    batch.add(outFile("c.xlsx"), "c");
+    try {
+        batch.write();
+        FAIL() << "written";
+    } catch (const StoreError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("\nДо ошибки записаны:\n%1\nНе записаны:\n%2\n%3")
+                                             .arg(QDir::toNativeSeparators(outFile("a.xlsx")),
+                                                  QDir::toNativeSeparators(QDir(out()).filePath(s("нет/b.xlsx"))),
+                                                  QDir::toNativeSeparators(outFile("c.xlsx")))))
+            << e.message().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(outFile("c.xlsx")));
+}
+
+TEST_F(FoodFolderTest, MenuDateNumberingAndHolidaysFromTheCommandLine)
+{
+    EXPECT_EQ(cli({s("calendar"), s("set"), s("--menu-from"), s("01.02.2025")}).exitCode, 0);
+    EXPECT_EQ(MealCalendar(session).read().menuStart(), QDate(2025, 2, 1));
+    EXPECT_EQ(cli({s("calendar"), s("set"), s("--numbering"), s("continuous")}).exitCode, 0);
+    CalendarRules rules = MealCalendar(session).read();
+    EXPECT_EQ(rules.numbering(), CalendarRules::Numbering::Continuous);
+    EXPECT_EQ(rules.cycleDay(kStart), 1);
+    EXPECT_EQ(rules.start, kStart); // the first day stays as it was
+    const CliRun show = cli({s("calendar"), s("show"), s("--year"), s("2025")});
+    EXPECT_TRUE(show.out.contains(s("Типовое меню действует с 01.02.2025\nНумерация дней цикла: подряд по учебным "
+                                    "дням\n")))
+        << show.out.toStdString();
+    ASSERT_FALSE(FoodFolder(session).write(2025, out(), false, kToday).isEmpty());
+    const QStringList cells = dumpWorkbook(outFile("tm2025-sm.xlsx"));
+    EXPECT_EQ(rows(cells, 3, 3).filter(QRegularExpression(QStringLiteral("^[HIJ]3"))),
+              QStringList({s("H3|1"), s("I3|2"), s("J3|2025")}));
+
+    const struct
+    {
+        QStringList args;
+        const char *said;
+    } refused[] = {
+        {{s("--numbering"), s("daily")}, "Нумерация дней цикла — weekdays (по дням недели) или continuous"},
+        {{s("--start"), s("09.01.2025"), s("--week"), s("5"), s("--length"), s("12"), s("--numbering"), s("weekdays")},
+         "По дням недели можно нумеровать только цикл из целых недель: 12 дн. — не кратно неделе в 5 дн."},
+        {{s("--menu-from"), s("31.02.2025")}, "31.02.2025"},
+        {{s("--week"), s("5")}, "calendar set"},
+    };
+    for (const auto &r : refused) {
+        const CliRun run = cli(QStringList({s("calendar"), s("set")}) + r.args);
+        EXPECT_NE(run.exitCode, 0) << r.said;
+        EXPECT_TRUE(run.err.contains(s(r.said))) << run.err.toStdString();
+    }
+    rules = MealCalendar(session).read();
+    EXPECT_EQ(rules.length, 10);
+    EXPECT_EQ(rules.chosenNumbering, CalendarRules::Numbering::Continuous);
+
+    // Holidays that overlap are refused; the same range again is no overlap.
+    const CliRun overlap = cli({s("calendar"), s("holiday"), s("--from"), s("28.03.2025"), s("--to"), s("02.04.2025")});
+    EXPECT_EQ(overlap.exitCode, 1);
+    EXPECT_TRUE(overlap.err.contains(s("Каникулы с 28.03.2025 по 02.04.2025 пересекаются с записанными с 24.03.2025 "
+                                       "по 30.03.2025: ничего не записано.")))
+        << overlap.err.toStdString();
+    EXPECT_EQ(cli({s("calendar"), s("holiday"), s("--from"), s("24.03.2025"), s("--to"), s("30.03.2025")}).exitCode, 0);
+    EXPECT_EQ(MealCalendar(session).read().holidays.size(), 1);
 }
 
 TEST(FoodFolderNoCalendarTest, AYearWithNoCalendarIsRefused)

@@ -10,7 +10,9 @@
 #include "menu/MenuStructure.h"
 #include "nutrition/KindMeals.h"
 #include "settings/BaseSettings.h"
+#include "store/StoreError.h"
 #include "store/TableNames.h"
+#include "website/DishYield.h"
 #include "website/SiteLabels.h"
 #include "website/SiteMenuBranch.h"
 #include "website/SiteMenuFile.h"
@@ -72,8 +74,9 @@ const QString kDayText = QStringLiteral("05.03.2025");
 
 // The tiny base with three more kinds and a day of 05.03.2025, kinds in this
 // order: Завтрак has two chosen dishes in two sections, Обед none, Полдник
-// one, "Завтрак 5-11 классы" (set to завтрак) one whose section text has no
-// label and whose figures are partly unknown, Буфет (not checked) one.
+// one, "Завтрак 5-11 классы" (set to завтрак, 12 and older) one whose section
+// text has no label and whose figures are partly unknown, Буфет (not
+// checked) one.
 class SiteMenuTest : public ::testing::Test
 {
 protected:
@@ -130,8 +133,9 @@ protected:
 TEST_F(SiteMenuTest, WorkbookFollowsTheTemplateCellByCell)
 {
     SiteMenuFile file(session);
-    const QString path = file.write();
-    EXPECT_EQ(path, QDir(foodFolder()).filePath(s("2025-03-05-sm.xlsx")));
+    const QStringList paths = file.write();
+    ASSERT_EQ(paths, QStringList({QDir(foodFolder()).filePath(s("2025-03-05-sm.xlsx")),
+                                  QDir(foodFolder()).filePath(s("2025-03-05-ss.xlsx"))}));
     EXPECT_TRUE(dialogue.messages.isEmpty()) << dialogue.messages.join(s("; ")).toStdString();
     EXPECT_EQ(file.warning(),
               s("Без метки для сайта, записаны как есть: «Блюдо дня». Метки задаются на странице "
@@ -155,7 +159,7 @@ TEST_F(SiteMenuTest, WorkbookFollowsTheTemplateCellByCell)
         s("I3|str|Жиры|General"),
         s("J3|str|Углеводы|General"),
         // Завтрак: the price with the money decimals (2), numbers as numbers,
-        // a yield that is no number as its text, a protein text "—" as an empty cell.
+        // a yield of parts as their sum, a protein text "—" as an empty cell.
         s("A4|str|Завтрак|General"),
         s("B4|str|гор.блюдо|General"),
         s("C4|str|173|General"),
@@ -169,35 +173,83 @@ TEST_F(SiteMenuTest, WorkbookFollowsTheTemplateCellByCell)
         s("B5|str|напиток|General"),
         s("C5|str|377|General"),
         s("D5|str|Чай|General"),
-        s("E5|str|200/15|General"),
+        s("E5|int|215|General"),
         s("F5|int|3|0.00"),
         s("G5|int|60|General"),
         s("I5|float|0.1|General"),
         s("J5|int|15|General"),
-        // The second kind of breakfast, after Полдник in the kinds list, joins
-        // the breakfast block; its text without a label stands as it is, and
-        // its empty price and calories and fats "нет" are empty cells.
-        s("B6|str|Блюдо дня|General"),
-        s("D6|str|Сырники|General"),
-        s("E6|int|150|General"),
-        s("H6|int|12|General"),
-        s("J6|int|30|General"),
-        // Row 7 is the blank row after breakfast; Обед has no chosen dish.
-        s("A8|str|Полдник|General"),
-        s("B8|str|булочное|General"),
-        s("C8|str|424-1|General"),
-        s("D8|str|Булочка|General"),
-        s("E8|int|60|General"),
-        s("F8|float|12.5|0.00"),
-        s("G8|float|198.3|General"),
-        s("H8|float|4.9|General"),
-        s("I8|float|5.4|General"),
-        s("J8|float|32.1|General"),
-        // Буфет ("не проверять") is not written.
+        // Row 6 is the blank row after breakfast; Обед has no chosen dish.
+        s("A7|str|Полдник|General"),
+        s("B7|str|булочное|General"),
+        s("C7|str|424-1|General"),
+        s("D7|str|Булочка|General"),
+        s("E7|int|60|General"),
+        s("F7|float|12.5|0.00"),
+        s("G7|float|198.3|General"),
+        s("H7|float|4.9|General"),
+        s("I7|float|5.4|General"),
+        s("J7|float|32.1|General"),
+        // Буфет ("не проверять") is not written; the older pupils' kind has its own file.
         s("merged|B1:D1"),
         s("page|landscape|1|0|True"),
     };
-    EXPECT_EQ(dumpWorkbook(path), expected);
+    EXPECT_EQ(dumpWorkbook(paths.at(0)), expected);
+    // The older pupils' file: the same head, their breakfast alone. Its text
+    // without a label stands as it is, and its empty price and calories and
+    // fats "нет" are empty cells.
+    EXPECT_EQ(dumpWorkbook(paths.at(1)).mid(16), QStringList({
+                                                     s("A4|str|Завтрак|General"),
+                                                     s("B4|str|Блюдо дня|General"),
+                                                     s("D4|str|Сырники|General"),
+                                                     s("E4|int|150|General"),
+                                                     s("H4|int|12|General"),
+                                                     s("J4|int|30|General"),
+                                                     s("merged|B1:D1"),
+                                                     s("page|landscape|1|0|True"),
+                                                 }));
+}
+
+TEST_F(SiteMenuTest, ATextLongerThanACellHoldsIsRefusedNotDropped)
+{
+    session.NachUsl(QString());
+    SiteMenuBranch(session).store(QString(40000, QLatin1Char('x')));
+    session.NachUsl(kDayText);
+    try {
+        SiteMenuFile(session).write();
+        FAIL() << "written";
+    } catch (const StoreError &e) {
+        EXPECT_TRUE(e.message().contains(s("Текст длиннее 32 767 знаков не помещается в ячейку F1: «xxxx")))
+            << e.message().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(foodFolder()) && !QDir(foodFolder()).isEmpty());
+}
+
+TEST(DishYield, GramsOfAPortionAreTheSumOfItsParts)
+{
+    const struct
+    {
+        const char *text;
+        double grams; // -1: none
+    } cases[] = {
+        {"200", 200},       {"200/5", 205}, {"30/5/15", 50},  {" 150 / 10 ", 160}, {"200,5", 200.5},
+        {"100/7,5", 107.5}, {"1 шт", -1},   {"по норме", -1}, {"200/", -1},        {"/5", -1},
+        {"200//5", -1},     {"", -1},       {"-5", -1},       {"200/шт", -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DishYield::grams(s(c.text)).value_or(-1), c.grams) << c.text;
+}
+
+TEST_F(SiteMenuTest, AYieldThatGivesNoGramsIsAnEmptyCellAndNamed)
+{
+    card(s("Завтрак"), s("Напитки"), s("1"), {"1", "3", "1 шт"});
+    SiteMenuFile file(session);
+    const QStringList paths = file.write();
+    ASSERT_FALSE(paths.isEmpty());
+    const QStringList cells = dumpWorkbook(paths.first());
+    EXPECT_TRUE(cells.contains(s("D5|str|Чай|General")));
+    EXPECT_FALSE(cells.join(QLatin1Char('\n')).contains(s("E5|")));
+    EXPECT_TRUE(file.warning().contains(s("Выход не число граммов, ячейка веса оставлена пустой: «Чай» (1 шт).")))
+        << file.warning().toStdString();
 }
 
 TEST_F(SiteMenuTest, LabelsSetForTheCanteenAndMealsFromTheSettings)
@@ -215,18 +267,17 @@ TEST_F(SiteMenuTest, LabelsSetForTheCanteenAndMealsFromTheSettings)
     KindMeals(session).store(menu.kindId(s("Буфет")), {NutritionNorms::Meal::SecondSupper, {}});
     KindMeals(session).store(menu.kindId(s("Полдник")), {NutritionNorms::Meal::Lunch, {}});
     SiteMenuFile file(session);
-    const QStringList cells = dumpWorkbook(file.write());
+    const QStringList cells = dumpWorkbook(file.write().value(0));
     EXPECT_EQ(file.warning(), s("Без метки для сайта, записаны как есть: «Выпечка». Метки задаются на странице "
                                 "настроек, группа «Метки для сайта»."));
-    EXPECT_EQ(mealsAndLabels(cells),
-              (QStringList{s("A4=Завтрак"), s("B4=гор.блюдо"), s("B5=напиток"), s("B6=гор.блюдо"), s("A8=Обед"),
-                           s("B8=Выпечка"), s("A10=Ужин 2"), s("B10=Выпечка")}));
+    EXPECT_EQ(mealsAndLabels(cells), (QStringList{s("A4=Завтрак"), s("B4=гор.блюдо"), s("B5=напиток"), s("A7=Обед"),
+                                                  s("B7=Выпечка"), s("A9=Ужин 2"), s("B9=Выпечка")}));
     // A day where every chosen kind is left out writes no file and says why.
     KindMeals(session).store(menu.kindId(s("Завтрак")), {NutritionNorms::Meal::NotChecked, {}});
     KindMeals(session).store(menu.kindId(s("Завтрак 5-11 классы")), {NutritionNorms::Meal::NotChecked, {}});
     KindMeals(session).store(menu.kindId(s("Полдник")), {NutritionNorms::Meal::NotChecked, {}});
     KindMeals(session).store(menu.kindId(s("Буфет")), {NutritionNorms::Meal::NotChecked, {}});
-    EXPECT_EQ(SiteMenuFile(session).write(), QString());
+    EXPECT_EQ(SiteMenuFile(session).write(), QStringList());
     EXPECT_TRUE(dialogue.messages.value(0).startsWith(s("Файл для сайта не записан: у видов меню с выбранными блюдами "
                                                         "(Завтрак, Полдник, Завтрак 5-11 классы, Буфет)")));
 }
@@ -281,7 +332,7 @@ TEST(SiteMenuDemo, DemoDayHasTemplateLabelsOnly)
     ASSERT_EQ(DayMenus(session).createMenu(kDay), DayMenus::Outcome::Done);
     session.NachUsl(kDayText);
     SiteMenuFile file(session);
-    const QString path = file.write();
+    const QString path = file.write().value(0);
     EXPECT_EQ(file.warning(), QString());
     // Reading leaves the base as it was: no table of labels until one is set.
     EXPECT_FALSE(GeneralBase(session).db().tableExists(SiteLabels::kTable));
@@ -299,14 +350,15 @@ TEST_F(SiteMenuTest, FolderFollowsTheSettingOfTheGeneralBaseOnly)
     // A chosen folder that does not exist is refused; nothing is made in its place.
     const QString site = QDir(folder.path()).filePath(s("сайт/food"));
     SiteMenuFolder(session).store(site);
-    EXPECT_EQ(SiteMenuFile(session).write(), QString());
+    EXPECT_EQ(SiteMenuFile(session).write(), QStringList());
     EXPECT_TRUE(dialogue.messages.value(0).startsWith(s("Папка для файла сайта не найдена")));
     EXPECT_FALSE(QFileInfo::exists(site));
     EXPECT_FALSE(QFileInfo::exists(foodFolder()));
 
     ASSERT_TRUE(QDir().mkpath(site));
-    EXPECT_EQ(SiteMenuFile(session).write(), QDir(site).filePath(s("2025-03-05-sm.xlsx")));
-    EXPECT_EQ(QDir(site).entryList(QDir::Files), QStringList{s("2025-03-05-sm.xlsx")}); // no scratch left behind
+    EXPECT_EQ(SiteMenuFile(session).write().value(0), QDir(site).filePath(s("2025-03-05-sm.xlsx")));
+    EXPECT_EQ(QDir(site).entryList(QDir::Files),
+              QStringList({s("2025-03-05-sm.xlsx"), s("2025-03-05-ss.xlsx")})); // no scratch left behind
 
     // Stored in the general base (row 11, made there), never in the day base.
     EXPECT_EQ(session.db().scalar(s("SELECT count(*) FROM \"Setting\" WHERE id = 11")), s("0"));
@@ -325,9 +377,9 @@ TEST_F(SiteMenuTest, NothingChosenOrTheGeneralBaseWritesNoFile)
     for (const char *kind : {"Полдник", "Буфет"})
         session.tables().setColumn(TableNames::dishTable(s(kind), s("Выпечка")), s("Выбор"), s("0"));
     session.tables().setColumn(TableNames::dishTable(s("Завтрак 5-11 классы"), s("Горячее")), s("Выбор"), s("0"));
-    EXPECT_EQ(SiteMenuFile(session).write(), QString());
+    EXPECT_EQ(SiteMenuFile(session).write(), QStringList());
     session.NachUsl(QString());
-    EXPECT_EQ(SiteMenuFile(session).write(), QString());
+    EXPECT_EQ(SiteMenuFile(session).write(), QStringList());
     EXPECT_EQ(dialogue.messages, (QStringList{s("В меню дня не выбрано ни одного блюда: файл для сайта не записан."),
                                               s("Файл для сайта пишется из меню дня: откройте меню дня.")}));
     EXPECT_FALSE(QFileInfo::exists(foodFolder()));
@@ -348,7 +400,7 @@ TEST_F(SiteMenuTest, CommandLineWritesIntoFoodOrTheFolderGivenAndReplacesTheOldF
     QString printed;
     ASSERT_EQ(cli({s("site-menu"), s("--day"), kDayText}, &printed), 0);
     const QString inFood = QDir(foodFolder()).filePath(s("2025-03-05-sm.xlsx"));
-    EXPECT_EQ(printed, inFood);
+    EXPECT_EQ(printed, inFood + QLatin1Char('\n') + QDir(foodFolder()).filePath(s("2025-03-05-ss.xlsx")));
     const QStringList first = dumpWorkbook(inFood);
 
     // A second run replaces the file whole: a day with fewer dishes leaves no old row.
@@ -361,8 +413,9 @@ TEST_F(SiteMenuTest, CommandLineWritesIntoFoodOrTheFolderGivenAndReplacesTheOldF
     EXPECT_FALSE(second.join(QLatin1Char('\n')).contains(s("Булочка")));
 
     ASSERT_EQ(cli({s("site-menu"), s("--day"), kDayText, s("--out"), s("выгрузка")}, &printed), 0);
-    EXPECT_EQ(printed, QDir(folder.path()).filePath(s("выгрузка/2025-03-05-sm.xlsx")));
-    EXPECT_EQ(dumpWorkbook(printed), second);
+    const QString given = QDir(folder.path()).filePath(s("выгрузка/2025-03-05-sm.xlsx"));
+    EXPECT_TRUE(printed.startsWith(given + QLatin1Char('\n'))) << printed.toStdString();
+    EXPECT_EQ(dumpWorkbook(given), second);
 
     EXPECT_NE(cli({s("site-menu"), s("--day"), s("06.03.2025")}), 0); // no such day
     EXPECT_NE(cli({s("site-menu"), s("--day")}), 0);

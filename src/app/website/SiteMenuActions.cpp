@@ -18,16 +18,21 @@ SiteMenuActions::SiteMenuActions(MainWindow &window, QObject *parent) : QObject(
 
 void SiteMenuActions::Img9Click()
 {
-    QString path;
+    QStringList paths;
     QString warning;
     m_window.canteenPage()->runLocked([&] {
         SiteMenuFile file(m_window.session());
-        path = file.write();
+        paths = file.write();
         warning = file.warning();
     });
-    if (path.isEmpty())
+    if (paths.isEmpty())
         return;
-    QString text = QStringLiteral("Файл для сайта записан:\n") + QDir::toNativeSeparators(path);
+    QStringList shown;
+    for (const QString &path : paths)
+        shown << QDir::toNativeSeparators(path);
+    QString text = (paths.size() == 1 ? QStringLiteral("Файл для сайта записан:\n")
+                                      : QStringLiteral("Файлы для сайта записаны:\n")) +
+                   shown.join(QLatin1Char('\n'));
     if (!warning.isEmpty())
         text += QStringLiteral("\n\n") + warning;
     m_window.Rct_SoobPokaz(text);

@@ -17,10 +17,36 @@ bool CalendarRules::isSchoolDay(const QDate &date) const
            std::none_of(holidays.begin(), holidays.end(), [&date](const Range &r) { return r.holds(date); });
 }
 
+CalendarRules::Numbering CalendarRules::numbering() const
+{
+    if (chosenNumbering == Numbering::Continuous || !isWholeWeeks())
+        return Numbering::Continuous;
+    return Numbering::Weekdays;
+}
+
+QString CalendarRules::numberingText() const
+{
+    if (numbering() == Numbering::Continuous) {
+        if (chosenNumbering == Numbering::Weekdays)
+            return QStringLiteral("подряд по учебным дням (по дням недели нельзя: цикл %1 дн. — не целое число "
+                                  "недель по %2 дн.)")
+                .arg(length)
+                .arg(week);
+        return QStringLiteral("подряд по учебным дням");
+    }
+    return QStringLiteral("по дням недели (день 1 — понедельник первой недели, день %1 — понедельник второй)")
+        .arg(week + 1);
+}
+
 int CalendarRules::cycleDay(const QDate &date) const
 {
     if (!isSchoolDay(date))
         return 0;
+    if (numbering() == Numbering::Weekdays) {
+        const QDate firstMonday = start.addDays(1 - start.dayOfWeek());
+        const qint64 weeks = firstMonday.daysTo(date.addDays(1 - date.dayOfWeek())) / 7;
+        return int(weeks % (length / week)) * week + date.dayOfWeek();
+    }
     qint64 schoolDays = 0;
     for (QDate d = start; d < date; d = d.addDays(1))
         if (isSchoolDay(d))

@@ -18,6 +18,11 @@ const QString kWeek = QStringLiteral("Неделя");
 const QString kLength = QStringLiteral("Дней цикла");
 const QString kStartEntry = QStringLiteral("начало");
 const QString kHolidayEntry = QStringLiteral("каникулы");
+// One row each, the value in the column "С".
+const QString kMenuFromEntry = QStringLiteral("меню с");
+const QString kNumberingEntry = QStringLiteral("нумерация");
+const QString kWeekdays = QStringLiteral("по дням недели");
+const QString kContinuous = QStringLiteral("подряд");
 
 QString table()
 {
@@ -49,6 +54,13 @@ CalendarRules MealCalendar::read()
             rules.start = from;
             rules.week = row.value(3) == QLatin1String("6") ? 6 : 5;
             rules.length = qBound(0, row.value(4).toInt(), CycleDays::kLast);
+        } else if (row.value(0) == kMenuFromEntry) {
+            rules.menuFrom = from;
+        } else if (row.value(0) == kNumberingEntry) {
+            if (row.value(1) == kWeekdays)
+                rules.chosenNumbering = CalendarRules::Numbering::Weekdays;
+            else if (row.value(1) == kContinuous)
+                rules.chosenNumbering = CalendarRules::Numbering::Continuous;
         } else if (row.value(0) == kHolidayEntry && from.isValid()) {
             const QDate to = Paths::dateFromText(row.value(2));
             if (to.isValid() && from <= to)
@@ -75,39 +87,72 @@ QList<int> MealCalendar::keptDays()
     return kept;
 }
 
-bool MealCalendar::set(const QDate &start, int week, int length)
+bool MealCalendar::change(const Change &c)
 {
     Dialogue &dialogue = m_session.dialogue();
-    if (week != 5 && week != 6) {
-        dialogue.message(QStringLiteral("Рабочая неделя — 5 или 6 дней: календарь питания не записан."));
-        return false;
-    }
-    if (length == 0) {
-        const QList<int> kept = keptDays();
-        if (kept.isEmpty()) {
-            dialogue.message(QStringLiteral("Дней цикла не сохранено: укажите длину цикла или сначала сохраните "
-                                            "дни цикла. Календарь питания не записан."));
+    CalendarRules rules = read();
+    if (c.start) {
+        if (c.week != 5 && c.week != 6) {
+            dialogue.message(QStringLiteral("Рабочая неделя — 5 или 6 дней: календарь питания не записан."));
             return false;
         }
-        length = kept.last();
+        int length = c.length;
+        if (length == 0) {
+            const QList<int> kept = keptDays();
+            if (kept.isEmpty()) {
+                dialogue.message(QStringLiteral("Дней цикла не сохранено: укажите длину цикла или сначала сохраните "
+                                                "дни цикла. Календарь питания не записан."));
+                return false;
+            }
+            length = kept.last();
+        }
+        if (length < CycleDays::kFirst || length > CycleDays::kLast || !c.start->isValid()) {
+            dialogue.message(QStringLiteral("Длина цикла — от %1 до %2 дней: календарь питания не записан.")
+                                 .arg(CycleDays::kFirst)
+                                 .arg(CycleDays::kLast));
+            return false;
+        }
+        rules.start = *c.start;
+        rules.week = c.week;
+        rules.length = length;
     }
-    if (length < CycleDays::kFirst || length > CycleDays::kLast || !start.isValid()) {
-        dialogue.message(QStringLiteral("Длина цикла — от %1 до %2 дней: календарь питания не записан.")
-                             .arg(CycleDays::kFirst)
-                             .arg(CycleDays::kLast));
+    if ((c.menuFrom || c.numbering) && !rules.isSet()) {
+        dialogue.message(rules.dayProblem(QDate()));
+        return false;
+    }
+    if (c.numbering == CalendarRules::Numbering::Weekdays && !rules.isWholeWeeks()) {
+        dialogue.message(QStringLiteral("По дням недели можно нумеровать только цикл из целых недель: %1 дн. — не "
+                                        "кратно неделе в %2 дн. Календарь питания не записан.")
+                             .arg(rules.length)
+                             .arg(rules.week));
         return false;
     }
     GeneralBase general(m_session);
     Database &db = general.db();
     Transaction t(db, QStringLiteral("Календарь питания"));
     makeTable(db);
-    db.exec(QStringLiteral("DELETE FROM ") + table() + QStringLiteral(" WHERE ") + sqlName(kEntry) +
-                QStringLiteral(" = ?1"),
-            {kStartEntry});
-    db.exec(QStringLiteral("INSERT INTO ") + table() + QStringLiteral(" (") + sqlName(kEntry) + QStringLiteral(", ") +
+    const QString remove = QStringLiteral("DELETE FROM ") + table() + QStringLiteral(" WHERE ") + sqlName(kEntry) +
+                           QStringLiteral(" = ?1");
+    const QString insert = QStringLiteral("INSERT INTO ") + table() + QStringLiteral(" (") + sqlName(kEntry) +
+                           QStringLiteral(", ") + sqlName(kFrom) + QStringLiteral(") VALUES (?1, ?2)");
+    if (c.start) {
+        db.exec(remove, {kStartEntry});
+        db.exec(
+            QStringLiteral("INSERT INTO ") + table() + QStringLiteral(" (") + sqlName(kEntry) + QStringLiteral(", ") +
                 sqlName(kFrom) + QStringLiteral(", ") + sqlName(kWeek) + QStringLiteral(", ") + sqlName(kLength) +
                 QStringLiteral(") VALUES (?1, ?2, ?3, ?4)"),
-            {kStartEntry, Paths::dateText(start), QString::number(week), QString::number(length)});
+            {kStartEntry, Paths::dateText(rules.start), QString::number(rules.week), QString::number(rules.length)});
+    }
+    if (c.menuFrom) {
+        db.exec(remove, {kMenuFromEntry});
+        if (c.menuFrom->isValid())
+            db.exec(insert, {kMenuFromEntry, Paths::dateText(*c.menuFrom)});
+    }
+    if (c.numbering) {
+        db.exec(remove, {kNumberingEntry});
+        db.exec(insert,
+                {kNumberingEntry, *c.numbering == CalendarRules::Numbering::Weekdays ? kWeekdays : kContinuous});
+    }
     t.commit();
     return true;
 }
@@ -121,8 +166,19 @@ bool MealCalendar::holiday(const QDate &from, const QDate &to, bool remove)
             QStringLiteral("Начало каникул %1 позже их конца %2: ничего не записано.").arg(fromText, toText));
         return false;
     }
+    const CalendarRules rules = read();
+    if (!remove) {
+        // Overlapping ranges would make the list say two things of one day.
+        for (const CalendarRules::Range &r : rules.holidays)
+            if (r.from <= to && from <= r.to && !(r.from == from && r.to == to)) {
+                m_session.dialogue().message(
+                    QStringLiteral("Каникулы с %1 по %2 пересекаются с записанными с %3 по %4: ничего не записано. "
+                                   "Удалите те или укажите даты, которые их не задевают.")
+                        .arg(fromText, toText, Paths::dateText(r.from), Paths::dateText(r.to)));
+                return false;
+            }
+    }
     if (remove) {
-        const CalendarRules rules = read();
         const bool known = std::any_of(rules.holidays.begin(), rules.holidays.end(),
                                        [&](const CalendarRules::Range &r) { return r.from == from && r.to == to; });
         if (!known) {

@@ -3,6 +3,7 @@
 #include "CalendarRules.h"
 
 #include <QString>
+#include <optional>
 
 class Database;
 class Session;
@@ -19,10 +20,23 @@ public:
 
     explicit MealCalendar(Session &session) : m_session(session) {}
 
+    // A change of the calendar's settings; what is not given stays.
+    struct Change
+    {
+        // The first day; with it the working week (5 or 6) and the cycle's
+        // length (1–30; 0: the largest cycle day kept).
+        std::optional<QDate> start;
+        int week = 5;
+        int length = 0;
+        std::optional<QDate> menuFrom; // an invalid date: back to the first day
+        std::optional<CalendarRules::Numbering> numbering;
+    };
+
     CalendarRules read();
-    // The first day, the working week (5 or 6) and the cycle's length (1–30;
-    // 0: the largest cycle day kept). Returns whether it was stored.
-    bool set(const QDate &start, int week, int length);
+    // Stores the change in one transaction after checking all of it. Returns
+    // whether it was stored.
+    bool change(const Change &change);
+    bool set(const QDate &start, int week, int length) { return change({start, week, length, {}, {}}); }
     // Adds (or, with `remove`, deletes) the holiday from `from` to `to`.
     bool holiday(const QDate &from, const QDate &to, bool remove);
 

@@ -14,9 +14,6 @@ namespace SheetCells {
 void text(lxw_worksheet *sheet, int row, int col, const QString &value, lxw_format *format = nullptr);
 // A number text; anything that is no number leaves the cell empty.
 void number(lxw_worksheet *sheet, int row, int col, const QString &value, lxw_format *format = nullptr);
-// Free text that is often a number (a dish's yield "200" or "200/5"):
-// written as a number when it is one, else as the text it is.
-void numberOrText(lxw_worksheet *sheet, int row, int col, const QString &value);
 void date(lxw_worksheet *sheet, int row, int col, const QDate &value, lxw_format *format);
 // `text` written across the merged cells of `row` from `first` to `last`.
 void merged(lxw_worksheet *sheet, int row, int first, int last, const QString &value, lxw_format *format = nullptr);

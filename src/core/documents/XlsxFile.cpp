@@ -47,7 +47,14 @@ QByteArray build(const QString &target, const std::function<bool(lxw_workbook *,
         lxw_workbook *workbook = workbook_new_opt(QFile::encodeName(file).constData(), &options);
         if (!workbook)
             throw StoreError(NewFile::failure(target, false, QStringLiteral("не удалось создать книгу Excel")));
-        const bool filled = fill(workbook, &why);
+        bool filled = false;
+        try {
+            filled = fill(workbook, &why);
+        } catch (const StoreError &e) {
+            // A cell that cannot take its text: the book is closed and dropped.
+            workbook_close(workbook);
+            throw StoreError(NewFile::failure(target, false, e.message()));
+        }
         closed = workbook_close(workbook);
         if (!filled)
             throw StoreError(NewFile::failure(target, false, why));

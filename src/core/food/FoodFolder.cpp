@@ -8,6 +8,7 @@
 #include "TypicalMenu.h"
 #include "TypicalMenuWorkbook.h"
 #include "calendar/MealCalendar.h"
+#include "store/FileBatch.h"
 #include "website/SiteMenu.h"
 #include "website/SiteMenuFile.h"
 #include "website/SiteMenuFolder.h"
@@ -45,42 +46,37 @@ QString FoodFolder::write(int year, const QString &folder, bool withDays, const 
         return {};
     }
     const CalendarRules rules = MealCalendar(m_session).read();
-    const QList<TypicalMenu> menus = TypicalMenu::read(m_session, rules.length, rules.week, today);
+    const QList<TypicalMenu> menus = TypicalMenu::read(m_session, rules.length, rules.week, rules.menuStart());
     const QString target = SiteMenuFolder(m_session).target(folder);
     if (target.isEmpty())
         return {};
+    // Every file is made and every name checked before the first is written:
+    // a damaged day base or a name taken by a link stops the lot.
     const QDir dir(target);
-    QStringList unlabelled, notFound;
+    FileBatch batch;
+    SiteMenuNotes notes;
     for (const TypicalMenu &menu : menus) {
         // The file of the younger pupils is always there; the other only when a kind serves them.
         if (menu.age == NutritionNorms::Age::From12 && !menu.hasDishes())
             continue;
-        m_written << dir.filePath(menu.fileName(year));
-        TypicalMenuWorkbook::write(menu, m_written.last());
-        unlabelled += menu.unlabelled;
-        notFound += menu.notFound;
+        const QString path = dir.filePath(menu.fileName(year));
+        batch.add(path, TypicalMenuWorkbook::build(menu, path));
+        notes.add(menu.notes);
     }
-    m_written << dir.filePath(MealCalendarWorkbook::fileName(year));
-    MealCalendarWorkbook::write(rules, m_session.state().organizac, year, m_written.last());
-    m_written << dir.filePath(ResourceIndexWorkbook::fileName());
-    ResourceIndexWorkbook::write(ResourceIndex(m_session).read(), m_session.state().organizac, today, m_written.last());
+    const QString calendarPath = dir.filePath(MealCalendarWorkbook::fileName(year));
+    batch.add(calendarPath, MealCalendarWorkbook::build(rules, m_session.state().organizac, year, calendarPath));
+    const QString indexPath = dir.filePath(ResourceIndexWorkbook::fileName());
+    batch.add(indexPath, ResourceIndexWorkbook::build(ResourceIndex(m_session).read(), m_session.state().organizac,
+                                                      today, indexPath));
     if (withDays)
-        writeDays(year, target);
-    unlabelled.removeDuplicates();
-    notFound.removeDuplicates();
-    QStringList lines;
-    if (!unlabelled.isEmpty())
-        lines << QStringLiteral("Без метки для сайта, записаны как есть: «%1». Метки задаются на странице настроек, "
-                                "группа «Метки для сайта».")
-                     .arg(unlabelled.join(QStringLiteral("», «")));
-    if (!notFound.isEmpty())
-        lines << QStringLiteral("В общей базе нет блюд дней цикла, в типовое меню не вошли:\n") +
-                     notFound.join(QLatin1Char('\n'));
-    m_warning = lines.join(QLatin1Char('\n'));
+        makeDays(year, rules, target, batch, notes);
+    m_written = batch.write();
+    m_warning = notes.warning();
     return target;
 }
 
-void FoodFolder::writeDays(int year, const QString &target)
+void FoodFolder::makeDays(int year, const CalendarRules &rules, const QString &target, FileBatch &batch,
+                          SiteMenuNotes &notes)
 {
     const QDir base(m_session.paths().baseFolder());
     QList<QDate> days;
@@ -93,10 +89,13 @@ void FoodFolder::writeDays(int year, const QString &target)
     for (const QDate &date : days) {
         Session day(m_session.paths().adr(), m_session.dialogue());
         day.NachUsl(Paths::dateText(date));
-        if (SiteMenu::read(day, date).isEmpty())
+        if (!rules.isSchoolDay(date)) {
+            // Only a day menu with dishes for the files is worth a word.
+            SiteMenuNotes unused;
+            if (!SiteMenu::read(day, date, unused).isEmpty())
+                notes.noSchool << Paths::dateText(date);
             continue;
-        const QString path = SiteMenuFile(day).write(target);
-        if (!path.isEmpty())
-            m_written << path;
+        }
+        SiteMenuFile::make(day, date, target, batch, notes);
     }
 }

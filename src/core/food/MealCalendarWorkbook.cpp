@@ -3,7 +3,6 @@
 #include "calendar/CalendarRules.h"
 #include "documents/SheetCells.h"
 #include "documents/XlsxFile.h"
-#include "store/FileReplace.h"
 
 #include <xlsxwriter.h>
 
@@ -62,16 +61,15 @@ QString fileName(int year)
     return QStringLiteral("kp%1.xlsx").arg(year);
 }
 
-void write(const CalendarRules &rules, const QString &organization, int year, const QString &path)
+QByteArray build(const CalendarRules &rules, const QString &organization, int year, const QString &path)
 {
-    const QByteArray bytes = XlsxFile::build(path, [&](lxw_workbook *book, QString *) {
+    return XlsxFile::build(path, [&](lxw_workbook *book, QString *) {
         lxw_worksheet *sheet = workbook_add_worksheet(book, QStringLiteral("Кп %1").arg(year).toUtf8().constData());
         worksheet_set_landscape(sheet);
         worksheet_fit_to_pages(sheet, 1, 1);
         writeSheet(book, sheet, rules, organization, year);
         return true;
     });
-    FileReplace::writeWhole(path, bytes);
 }
 
 } // namespace MealCalendarWorkbook

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 struct CalendarRules;
@@ -11,7 +12,7 @@ struct CalendarRules;
 namespace MealCalendarWorkbook {
 
 QString fileName(int year);
-// Writes the workbook to `path` whole; a failure of the writer throws StoreError.
-void write(const CalendarRules &rules, const QString &organization, int year, const QString &path);
+// The workbook's bytes, for the file `path`; a failure of the writer throws StoreError.
+QByteArray build(const CalendarRules &rules, const QString &organization, int year, const QString &path);
 
 } // namespace MealCalendarWorkbook

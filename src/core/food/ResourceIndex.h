@@ -16,29 +16,35 @@ class ResourceIndex
 public:
     static inline const QString kTable = QStringLiteral("RazdelPitanie");
 
-    // A field of the file: its key in the table, the template's row label
-    // (column B) and its row (1-based) in column C.
+    // A field of the file: its key in the table, its label on the settings
+    // page, its row (1-based) in the blank, where column C takes it, and the
+    // blank's own texts of that row: the name in column B (empty where the
+    // section's heading stands there) and the note in column D.
     struct Field
     {
         QString key;
         QString label;
         int row;
+        QString sheetLabel;
+        QString note;
     };
-    // The template's section headings, by row.
+    // The blank's sections: the number in column A, the heading in column B.
     struct Heading
     {
         int row;
-        QString number;
+        int number;
         QString text;
     };
-    // The food-waste levels, one row each; the chosen one is marked "+".
+    // The food-waste levels, one row each; the chosen one is marked "+" in
+    // column C. The blank writes two of them as percentages (0.3, 0.4 shown
+    // as 30 %), the others as text.
     struct WasteLevel
     {
         QString value;
         QString label;
         int row;
+        double share; // 0: the label is the cell's text
     };
-
     static const QList<Field> &fields();
     static const QList<Heading> &headings();
     static const QList<WasteLevel> &wasteLevels();

@@ -42,12 +42,6 @@ private:
     Session &m_session;
     QHash<QString, QList<QStringList>> m_tables;
 };
-
-void addOnce(QStringList &list, const QString &text)
-{
-    if (!list.contains(text))
-        list << text;
-}
 } // namespace
 
 bool TypicalMenu::hasDishes() const
@@ -57,9 +51,7 @@ bool TypicalMenu::hasDishes() const
 
 QString TypicalMenu::fileName(int year) const
 {
-    return QStringLiteral("tm%1-%2.xlsx")
-        .arg(year)
-        .arg(age == Age::From12 ? QStringLiteral("ss") : QStringLiteral("sm"));
+    return QStringLiteral("tm%1-%2.xlsx").arg(year).arg(ageSuffix(age));
 }
 
 QString TypicalMenu::ageText() const
@@ -98,12 +90,12 @@ QList<TypicalMenu> TypicalMenu::read(Session &session, int length, int week, con
             TypicalMenu &menu = menus[setting.age == Age::From12 ? 1 : 0];
             const QStringList *card = cards.find(entry);
             if (!card) {
-                addOnce(menu.notFound,
+                addOnce(menu.notes.notFound,
                         entry.kind + QStringLiteral(" / ") + entry.section + QStringLiteral(" / ") + entry.dish);
                 continue;
             }
             byMeal[setting.age == Age::From12 ? 1 : 0][setting.meal].append(
-                siteMenuRow(*card, menu.moneyDecimals, labels, menu.unlabelled));
+                siteMenuRow(*card, menu.moneyDecimals, labels, menu.notes));
         }
         for (int group = 0; group < 2; ++group) {
             Day day{number, {}};

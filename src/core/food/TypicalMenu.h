@@ -29,8 +29,7 @@ struct TypicalMenu
     int week = 5;
     int moneyDecimals = 0;
     QList<Day> days;
-    QStringList unlabelled; // card texts without a template label, written as they stand
-    QStringList notFound;   // "kind / section / dish" of kept dishes with no card any more
+    SiteMenuNotes notes; // what the file could not take as it is: card texts, yields, dishes not found
 
     bool hasDishes() const;
     // The week and the day within it of cycle day `number`.

@@ -3,7 +3,6 @@
 #include "TypicalMenu.h"
 #include "documents/SheetCells.h"
 #include "documents/XlsxFile.h"
-#include "store/FileReplace.h"
 #include "store/NumberText.h"
 
 #include <xlsxwriter.h>
@@ -104,8 +103,9 @@ void totalRow(lxw_worksheet *sheet, int row, const QString &function, const Summ
     for (int col : kSummed) {
         const QByteArray formula =
             (QLatin1Char('=') + function + QLatin1Char('(') + summed.in(col) + QLatin1Char(')')).toUtf8();
-        worksheet_write_formula_num(sheet, row, col, formula.constData(), col == Price ? f.boldMoney : f.bold,
-                                    values[col]);
+        // Sums of decimals carry binary noise (72.80000000000001); the cell keeps the figure a person gets.
+        const double value = NumberText::toDouble(NumberText::fromDouble(values[col]));
+        worksheet_write_formula_num(sheet, row, col, formula.constData(), col == Price ? f.boldMoney : f.bold, value);
     }
 }
 
@@ -138,7 +138,7 @@ void writeDish(lxw_worksheet *sheet, int row, const SiteMenuRow &dish, const For
 {
     text(sheet, row, Label, dish.sectionLabel);
     text(sheet, row, Dish, dish.name);
-    SheetCells::numberOrText(sheet, row, Weight, dish.yield);
+    number(sheet, row, Weight, dish.yield);
     number(sheet, row, Proteins, dish.proteins);
     number(sheet, row, Fats, dish.fats);
     number(sheet, row, Carbohydrates, dish.carbohydrates);
@@ -147,10 +147,20 @@ void writeDish(lxw_worksheet *sheet, int row, const SiteMenuRow &dish, const For
     number(sheet, row, Price, dish.price, f.money);
 }
 
-void writeNumbering(lxw_worksheet *sheet, int row, const TypicalMenu &menu, int number)
+// The week and the day within it: numbers on the day's first row; on its
+// later meals formulas pointing there, as the readers that count a day by
+// its numbers expect.
+void writeNumbering(lxw_worksheet *sheet, int row, int firstRow, const TypicalMenu &menu, int number)
 {
-    worksheet_write_number(sheet, row, Week, menu.weekOf(number), nullptr);
-    worksheet_write_number(sheet, row, Weekday, menu.weekdayOf(number), nullptr);
+    const double values[] = {double(menu.weekOf(number)), double(menu.weekdayOf(number))};
+    for (int col : {Week, Weekday}) {
+        if (row == firstRow) {
+            worksheet_write_number(sheet, row, col, values[col], nullptr);
+        } else {
+            const QByteArray formula = (QLatin1Char('=') + cell(firstRow, col)).toUtf8();
+            worksheet_write_formula_num(sheet, row, col, formula.constData(), nullptr, values[col]);
+        }
+    }
 }
 
 // Writes one cycle day from `row`; returns the row after it and adds the
@@ -160,8 +170,9 @@ int writeDay(lxw_worksheet *sheet, int row, const TypicalMenu &menu, const Typic
 {
     QList<int> mealTotals;
     double sums[Price + 1] = {};
+    const int firstRow = row;
     for (const SiteMeal &meal : day.meals) {
-        writeNumbering(sheet, row, menu, day.number);
+        writeNumbering(sheet, row, firstRow, menu, day.number);
         text(sheet, row, Meal, meal.name);
         const int first = row;
         double mealSums[Price + 1] = {};
@@ -178,7 +189,7 @@ int writeDay(lxw_worksheet *sheet, int row, const TypicalMenu &menu, const Typic
         ++row;
     }
     if (day.meals.isEmpty())
-        writeNumbering(sheet, row, menu, day.number);
+        writeNumbering(sheet, row, firstRow, menu, day.number);
     text(sheet, row, Meal, QStringLiteral("Итого за день:"), f.bold);
     if (!mealTotals.isEmpty()) {
         totalRow(sheet, row, QStringLiteral("SUM"), {mealTotals}, sums, f);
@@ -210,15 +221,14 @@ void writeSheet(lxw_worksheet *sheet, const TypicalMenu &menu, const Formats &f)
 
 namespace TypicalMenuWorkbook {
 
-void write(const TypicalMenu &menu, const QString &path)
+QByteArray build(const TypicalMenu &menu, const QString &path)
 {
-    const QByteArray bytes = XlsxFile::build(path, [&menu](lxw_workbook *book, QString *) {
+    return XlsxFile::build(path, [&menu](lxw_workbook *book, QString *) {
         lxw_worksheet *sheet = workbook_add_worksheet(book, "Типовое меню");
         XlsxFile::printLandscapeOnePageWide(sheet);
         writeSheet(sheet, menu, makeFormats(book, menu.moneyDecimals));
         return true;
     });
-    FileReplace::writeWhole(path, bytes);
 }
 
 } // namespace TypicalMenuWorkbook

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 struct TypicalMenu;
@@ -12,8 +13,8 @@ struct TypicalMenu;
 // reader without a formula engine sees the figures.
 namespace TypicalMenuWorkbook {
 
-// Writes the workbook to `path` whole (replacing any file there); a failure
-// of the writer throws StoreError.
-void write(const TypicalMenu &menu, const QString &path);
+// The workbook's bytes, for the file `path`; a failure of the writer throws
+// StoreError naming it.
+QByteArray build(const TypicalMenu &menu, const QString &path);
 
 } // namespace TypicalMenuWorkbook

@@ -1,5 +1,6 @@
 #include "SiteMenu.h"
 
+#include "DishYield.h"
 #include "Session.h"
 #include "SiteLabels.h"
 #include "SiteMenuBranch.h"
@@ -22,14 +23,14 @@ QString figure(const QString &text)
     return NumberText::isNumber(text) ? NumberText::chislo(text) : QString();
 }
 
-QList<SiteMenuRow> chosenDishes(Session &session, const QString &kind, SiteLabels &labels, QStringList &unlabelled)
+QList<SiteMenuRow> chosenDishes(Session &session, const QString &kind, SiteLabels &labels, SiteMenuNotes &notes)
 {
     QList<SiteMenuRow> rows;
     const int money = session.state().toch_deng;
     for (const QString &section : MenuStructure(session).sectionsOf(kind).value_or(QStringList())) {
         for (const QStringList &dish : session.tables().SpisBlud(TableNames::dishTable(kind, section))) {
             if (dish.value(Choice) == QLatin1String("1"))
-                rows.append(siteMenuRow(dish, money, labels, unlabelled));
+                rows.append(siteMenuRow(dish, money, labels, notes));
         }
     }
     return rows;
@@ -44,20 +45,33 @@ const QList<TemplateMeal> &templateMeals()
     return meals;
 }
 
-SiteMenuRow siteMenuRow(const QStringList &dish, int moneyDecimals, SiteLabels &labels, QStringList &unlabelled)
+QString ageSuffix(NutritionNorms::Age age)
+{
+    return age == NutritionNorms::Age::From12 ? QStringLiteral("ss") : QStringLiteral("sm");
+}
+
+QString SiteMenu::fileName(const QDate &date, NutritionNorms::Age age)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('-') + ageSuffix(age) + QStringLiteral(".xlsx");
+}
+
+SiteMenuRow siteMenuRow(const QStringList &dish, int moneyDecimals, SiteLabels &labels, SiteMenuNotes &notes)
 {
     const QString text = dish.value(Section).simplified();
     QString label = labels.labelOf(text);
     if (label.isEmpty()) {
         label = text;
-        if (!text.isEmpty() && !unlabelled.contains(text))
-            unlabelled << text;
+        addOnce(notes.unlabelled, text);
     }
+    const QString yield = dish.value(Yield).trimmed();
+    const std::optional<double> grams = DishYield::grams(yield);
+    if (!grams && !yield.isEmpty())
+        addOnce(notes.unweighed, QStringLiteral("«%1» (%2)").arg(dish.value(Name), yield));
     const QString price = dish.value(Price);
     return {label,
             dish.value(Recipe).trimmed(),
             dish.value(Name),
-            dish.value(Yield).trimmed(),
+            grams ? NumberText::fromDouble(*grams) : QString(),
             NumberText::isNumber(price) ? NumberText::roundText(price, moneyDecimals) : QString(),
             figure(dish.value(Calories)),
             figure(dish.value(Proteins)),
@@ -65,34 +79,41 @@ SiteMenuRow siteMenuRow(const QStringList &dish, int moneyDecimals, SiteLabels &
             figure(dish.value(Carbohydrates))};
 }
 
-SiteMenu SiteMenu::read(Session &session, const QDate &date)
+QList<SiteMenu> SiteMenu::read(Session &session, const QDate &date, SiteMenuNotes &notes)
 {
-    SiteMenu menu;
-    menu.organization = session.state().organizac;
-    menu.branch = SiteMenuBranch(session).stored();
-    menu.date = date;
-    menu.moneyDecimals = session.state().toch_deng;
-    QMap<Meal, QList<SiteMenuRow>> byMeal;
+    SiteMenu younger;
+    younger.organization = session.state().organizac;
+    younger.branch = SiteMenuBranch(session).stored();
+    younger.date = date;
+    younger.moneyDecimals = session.state().toch_deng;
+    SiteMenu older = younger;
+    older.age = NutritionNorms::Age::From12;
+    QMap<Meal, QList<SiteMenuRow>> byMeal[2];
     SiteLabels labels(session);
     MenuStructure structure(session);
     KindMeals meals(session);
     for (const QString &kind : session.kinds()) {
-        QStringList unlabelled;
-        const QList<SiteMenuRow> rows = chosenDishes(session, kind, labels, unlabelled);
+        // A kind that is left out leaves no notes on its dishes.
+        SiteMenuNotes kindNotes;
+        const QList<SiteMenuRow> rows = chosenDishes(session, kind, labels, kindNotes);
         if (rows.isEmpty())
             continue;
-        const Meal meal = meals.of(structure.kindId(kind), kind).meal;
-        if (meal == Meal::NotChecked) {
-            menu.leftOut << kind;
+        const KindMeals::Setting setting = meals.of(structure.kindId(kind), kind);
+        if (setting.meal == Meal::NotChecked) {
+            addOnce(notes.leftOut, kind);
             continue;
         }
-        byMeal[meal] += rows;
-        for (const QString &text : unlabelled)
-            if (!menu.unlabelled.contains(text))
-                menu.unlabelled << text;
+        byMeal[setting.age == NutritionNorms::Age::From12 ? 1 : 0][setting.meal] += rows;
+        notes.add(kindNotes);
     }
-    for (const TemplateMeal &m : templateMeals())
-        if (byMeal.contains(m.meal))
-            menu.meals.append({QString::fromUtf8(m.name), byMeal.value(m.meal)});
-    return menu;
+    QList<SiteMenu> menus;
+    SiteMenu *byAge[2] = {&younger, &older};
+    for (int group = 0; group < 2; ++group) {
+        for (const TemplateMeal &m : templateMeals())
+            if (byMeal[group].contains(m.meal))
+                byAge[group]->meals.append({QString::fromUtf8(m.name), byMeal[group].value(m.meal)});
+        if (!byAge[group]->isEmpty())
+            menus << *byAge[group];
+    }
+    return menus;
 }

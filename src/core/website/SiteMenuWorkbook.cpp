@@ -3,7 +3,6 @@
 #include "SiteMenu.h"
 #include "documents/SheetCells.h"
 #include "documents/XlsxFile.h"
-#include "store/FileReplace.h"
 
 #include <xlsxwriter.h>
 
@@ -57,7 +56,7 @@ void writeDish(lxw_worksheet *sheet, int row, const SiteMenuRow &dish, const For
     text(sheet, row, 1, dish.sectionLabel);
     text(sheet, row, 2, dish.recipeNumber);
     text(sheet, row, 3, dish.name);
-    SheetCells::numberOrText(sheet, row, 4, dish.yield);
+    number(sheet, row, 4, dish.yield);
     number(sheet, row, 5, dish.price, f.money);
     number(sheet, row, 6, dish.calories);
     number(sheet, row, 7, dish.proteins);
@@ -81,15 +80,14 @@ void writeSheet(lxw_worksheet *sheet, const SiteMenu &menu, const Formats &f)
 
 namespace SiteMenuWorkbook {
 
-void write(const SiteMenu &menu, const QString &path)
+QByteArray build(const SiteMenu &menu, const QString &path)
 {
-    const QByteArray bytes = XlsxFile::build(path, [&menu](lxw_workbook *book, QString *) {
+    return XlsxFile::build(path, [&menu](lxw_workbook *book, QString *) {
         lxw_worksheet *sheet = workbook_add_worksheet(book, "Меню");
         XlsxFile::printLandscapeOnePageWide(sheet);
         writeSheet(sheet, menu, makeFormats(book, menu.moneyDecimals));
         return true;
     });
-    FileReplace::writeWhole(path, bytes);
 }
 
 } // namespace SiteMenuWorkbook

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 struct SiteMenu;
@@ -11,8 +12,8 @@ struct SiteMenu;
 // empty cell), the day as a date cell.
 namespace SiteMenuWorkbook {
 
-// Writes the workbook to `path` (replacing any file there); a failure of the
-// writer throws StoreError.
-void write(const SiteMenu &menu, const QString &path);
+// The workbook's bytes, for the file `path`; a failure of the writer throws
+// StoreError naming it.
+QByteArray build(const SiteMenu &menu, const QString &path);
 
 } // namespace SiteMenuWorkbook

@@ -34,6 +34,8 @@ MealCalendarGroup::MealCalendarGroup(WindowServices &window, QWidget *parent)
     SpinKalCikl->setObjectName(QStringLiteral("SpinKalCikl"));
     SpinKalCikl->setRange(1, 30);
     SpinKalCikl->setSuffix(QStringLiteral(" дн."));
+    DateEditKalMenu = DateField::make(QStringLiteral("DateEditKalMenu"), this);
+    DateEditKalMenu->setToolTip(QStringLiteral("Дата начала действия типового меню (файлы tm папки food)"));
     ButtonKalZapis = new QPushButton(QStringLiteral("Записать"), this);
     ButtonKalZapis->setObjectName(QStringLiteral("ButtonKalZapis"));
     ListKanikuly = new QListWidget(this);
@@ -58,7 +60,10 @@ MealCalendarGroup::MealCalendarGroup(WindowServices &window, QWidget *parent)
     grid->addWidget(new QLabel(QStringLiteral("Длина цикла"), this), 1, 0);
     grid->addWidget(SpinKalCikl, 1, 1);
     grid->addWidget(ButtonKalZapis, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Каникулы и праздники"), this), 2, 0, 1, 4);
+    grid->addWidget(new QLabel(QStringLiteral("Меню с"), this), 2, 0);
+    grid->addWidget(DateEditKalMenu, 2, 1);
+    // The holidays' heading stands over their date fields, beside the menu's date.
+    grid->addWidget(new QLabel(QStringLiteral("Каникулы и праздники"), this), 2, 2, 1, 2);
     grid->addWidget(ListKanikuly, 3, 0, 3, 2);
     grid->addWidget(DateEditKanS, 3, 2, 1, 2);
     grid->addWidget(DateEditKanPo, 4, 2, 1, 2);
@@ -100,6 +105,8 @@ void MealCalendarGroup::reload()
     DateEditKalStart->setDate(rules.start.isValid() ? rules.start : QDate::currentDate());
     ComboBoxKalNedelya->setCurrentIndex(rules.week == 6 ? 1 : 0);
     SpinKalCikl->setValue(rules.length > 0 ? rules.length : 10);
+    m_menuShown = rules.isSet() ? rules.menuStart() : DateEditKalStart->date();
+    DateEditKalMenu->setDate(m_menuShown);
     ListKanikuly->clear();
     for (const CalendarRules::Range &r : rules.holidays)
         ListKanikuly->addItem(rangeText(r));
@@ -110,9 +117,14 @@ void MealCalendarGroup::storeStart()
 {
     bool stored = false;
     m_window.run([&] {
-        stored =
-            MealCalendar(m_window.session())
-                .set(DateEditKalStart->date(), ComboBoxKalNedelya->currentIndex() == 1 ? 6 : 5, SpinKalCikl->value());
+        MealCalendar::Change change;
+        change.start = DateEditKalStart->date();
+        change.week = ComboBoxKalNedelya->currentIndex() == 1 ? 6 : 5;
+        change.length = SpinKalCikl->value();
+        // A menu date left as shown stays as kept: by default it follows the first day.
+        if (DateEditKalMenu->date() != m_menuShown)
+            change.menuFrom = DateEditKalMenu->date();
+        stored = MealCalendar(m_window.session()).change(change);
     });
     if (stored)
         reload();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QGroupBox>
 
 class QComboBox;
@@ -11,8 +12,9 @@ class QSpinBox;
 class WindowServices;
 
 // "Календарь питания": the first day of the cycle, the working week, the
-// cycle's length and the holidays and vacations, kept in the general base
-// whichever base is open. "Записать" stores the first three; "Добавить" and
+// cycle's length, the day the typical menu is valid from ("Меню с") and
+// the holidays and vacations, kept in the general base
+// whichever base is open. "Записать" stores all but the holidays; "Добавить" and
 // "Удалить" a holiday. The line under them tells today's cycle day, or why
 // the calendar cannot name one.
 class MealCalendarGroup : public QGroupBox
@@ -24,6 +26,7 @@ public:
     QDateEdit *DateEditKalStart;
     QComboBox *ComboBoxKalNedelya;
     QSpinBox *SpinKalCikl;
+    QDateEdit *DateEditKalMenu;
     QPushButton *ButtonKalZapis;
     QListWidget *ListKanikuly;
     QDateEdit *DateEditKanS, *DateEditKanPo;
@@ -37,4 +40,5 @@ private:
     void storeStart();
     void storeHoliday(bool remove);
     WindowServices &m_window;
+    QDate m_menuShown; // the menu date reload put in its field
 };
