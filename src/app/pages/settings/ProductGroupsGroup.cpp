@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 
 ProductGroupsGroup::ProductGroupsGroup(WindowServices &window, QWidget *parent)
     : QGroupBox(QStringLiteral("Группа СанПиН"), parent), m_window(window)
@@ -21,16 +22,29 @@ ProductGroupsGroup::ProductGroupsGroup(WindowServices &window, QWidget *parent)
     ComboBoxGruppa->addItems(FoodSets::texts());
     for (QComboBox *box : {ComboBoxProdukt, ComboBoxGruppa})
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    groupLabel = new QLabel(QStringLiteral("Группа"), this);
+    confirm = new QToolButton(this);
+    confirm->setObjectName(QStringLiteral("ToolButtonConfirmGroup"));
+    confirm->setText(QStringLiteral("✓"));
+    confirm->setToolTip(QStringLiteral("Подтвердить группу, предложенную по названию продукта"));
     // One row: the group lies in the settings page's last free strip.
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 4, 10, 6);
     row->addWidget(new QLabel(QStringLiteral("Продукт"), this));
     row->addWidget(ComboBoxProdukt, 1);
-    row->addWidget(new QLabel(QStringLiteral("Группа"), this));
+    row->addWidget(groupLabel);
     row->addWidget(ComboBoxGruppa, 1);
+    row->addWidget(confirm);
     connect(ComboBoxProdukt, &QComboBox::currentIndexChanged, this,
             [this] { m_window.run([this] { showProduct(); }); });
+    // Choosing a group, even the suggested one again, makes it the user's.
     connect(ComboBoxGruppa, &QComboBox::activated, this, &ProductGroupsGroup::store);
+    connect(confirm, &QToolButton::clicked, this, &ProductGroupsGroup::store);
+}
+
+QString ProductGroupsGroup::itemText(const QString &name, bool fromName)
+{
+    return fromName ? name + QStringLiteral(" — по названию") : name;
 }
 
 void ProductGroupsGroup::reload()
@@ -39,7 +53,7 @@ void ProductGroupsGroup::reload()
         const QSignalBlocker quiet(ComboBoxProdukt);
         ComboBoxProdukt->clear();
         for (const ProductGroups::Product &p : ProductGroups(m_window.session().db()).all())
-            ComboBoxProdukt->addItem(p.name, p.id);
+            ComboBoxProdukt->addItem(itemText(p.name, p.fromName), p.id);
     }
     setEnabled(ComboBoxProdukt->count() > 0);
     showProduct();
@@ -48,11 +62,16 @@ void ProductGroupsGroup::reload()
 void ProductGroupsGroup::showProduct()
 {
     const QString id = ComboBoxProdukt->currentData().toString();
-    std::optional<int> group;
+    ProductGroups::Product shown;
     for (const ProductGroups::Product &p : ProductGroups(m_window.session().db()).all())
         if (p.id == id)
-            group = p.group;
-    ComboBoxGruppa->setCurrentIndex(group ? *group + 1 : 0);
+            shown = p;
+    ComboBoxGruppa->setCurrentIndex(shown.group ? *shown.group + 1 : 0);
+    groupLabel->setText(shown.fromName ? QStringLiteral("По названию") : QStringLiteral("Группа"));
+    confirm->setEnabled(shown.fromName);
+    const int index = ComboBoxProdukt->currentIndex();
+    if (index >= 0 && !shown.id.isEmpty())
+        ComboBoxProdukt->setItemText(index, itemText(shown.name, shown.fromName));
 }
 
 void ProductGroupsGroup::store()
@@ -62,6 +81,6 @@ void ProductGroupsGroup::store()
         return;
     const int index = ComboBoxGruppa->currentIndex();
     const std::optional<int> group = index > 0 ? std::optional<int>(index - 1) : std::nullopt;
-    if (!m_window.run([&] { ProductGroups(m_window.session().db()).store(id, group); }))
-        m_window.run([this] { showProduct(); }); // the box shows what the base holds
+    m_window.run([&] { ProductGroups(m_window.session().db()).store(id, group); });
+    m_window.run([this] { showProduct(); }); // the boxes show what the base holds
 }
