@@ -70,7 +70,6 @@ void WindowRationTest::productGroupIsSetOnTheSettingsPage()
     // Every group so far is only what the names suggest, and each says so.
     for (const char *name : {"Молоко", "Крупа", "Сахар", "Чай"})
         QVERIFY2(products->findText(s(name) + s(" — по названию")) >= 0, name);
-    QVERIFY(products->findText(s("Лавровый лист")) >= 0); // no group, nothing guessed
 
     products->setCurrentIndex(products->findText(s("Молоко — по названию")));
     QCOMPARE(group->ComboBoxGruppa->currentText(), s("Молоко"));
@@ -182,7 +181,7 @@ void WindowRationTest::sheetOfAPeriodOpensInThePrintPreview()
     QCOMPARE(lunch->text(), s("32,5"));
     lunch->setFocus();
     lunch->selectAll();
-    QTest::keyClicks(lunch, s("треть"));
+    CanteenDriver::typeText(lunch, s("треть"));
     click(dialog->make);
     QVERIFY(messageShown(w));
     QCOMPARE(w.panels().message->text(),

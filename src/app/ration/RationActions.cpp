@@ -1,7 +1,9 @@
 #include "RationActions.h"
 
+#include "Dialogue.h"
 #include "MainWindow.h"
 #include "RationPeriodDialog.h"
+#include "Session.h"
 #include "bases/GeneralBase.h"
 #include "documents/PrintableDocument.h"
 #include "pages/CanteenPage.h"
