@@ -46,8 +46,10 @@ double norm(int group, NutritionNorms::Age age);
 QStringList texts();
 // A stored text back to its group; an unknown text gives nothing.
 std::optional<int> fromText(const QString &text);
-// The group a product's name says it belongs to: "Кефир 2,5%" is
-// кисломолочная продукция, "Филе куриное" птица; nothing when no rule fits.
+// The group a product's name suggests, by whole words: "Кефир 2,5%" is
+// кисломолочная продукция, "Филе куриное" птица, "Картофель сырой" картофель
+// (not сыр); nothing when no rule fits. Only a suggestion: the user's stored
+// group wins, and whoever uses a suggestion says so.
 std::optional<int> recognise(const QString &productName);
 // The row's condition as the sheet shows it under the row; empty when none.
 QString condition(int group);
