@@ -68,22 +68,25 @@ void WindowRationTest::productGroupIsSetOnTheSettingsPage()
     ProductGroupsGroup *group = w.settingsPage()->productGroups;
     QComboBox *products = group->ComboBoxProdukt;
     // Every group so far is only what the names suggest, and each says so.
+    const auto tip = [products](const char *name) {
+        return products->itemData(products->findText(s(name)), Qt::ToolTipRole).toString();
+    };
     for (const char *name : {"Молоко", "Крупа", "Сахар", "Чай"})
-        QVERIFY2(products->findText(s(name) + s(" — по названию")) >= 0, name);
+        QCOMPARE(tip(name), ProductGroupsGroup::suggestedTip());
 
-    products->setCurrentIndex(products->findText(s("Молоко — по названию")));
+    products->setCurrentIndex(products->findText(s("Молоко")));
     QCOMPARE(group->ComboBoxGruppa->currentText(), s("Молоко"));
     QCOMPARE(group->groupLabel->text(), s("По названию"));
     QVERIFY(group->confirm->isEnabled());
     click(group->confirm);
-    QCOMPARE(products->currentText(), s("Молоко"));
+    QCOMPARE(tip("Молоко"), QString());
     QCOMPARE(group->groupLabel->text(), s("Группа"));
     QVERIFY(!group->confirm->isEnabled());
     QCOMPARE(ProductGroups(w.session().db()).all().at(0).fromName, false);
     QCOMPARE(ProductGroups(w.session().db()).all().at(0).group, FoodSets::fromText(s("Молоко")));
 
     // Another group chosen is the user's too.
-    products->setCurrentIndex(products->findText(s("Чай — по названию")));
+    products->setCurrentIndex(products->findText(s("Чай")));
     QCOMPARE(group->ComboBoxGruppa->currentText(), s("Чай"));
     chooseItem(group->ComboBoxGruppa, s("без группы"));
     products->setCurrentIndex(0);

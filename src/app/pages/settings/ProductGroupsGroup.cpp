@@ -6,6 +6,7 @@
 #include "ration/ProductGroups.h"
 
 #include <QComboBox>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -42,9 +43,18 @@ ProductGroupsGroup::ProductGroupsGroup(WindowServices &window, QWidget *parent)
     connect(confirm, &QToolButton::clicked, this, &ProductGroupsGroup::store);
 }
 
-QString ProductGroupsGroup::itemText(const QString &name, bool fromName)
+QString ProductGroupsGroup::suggestedTip()
 {
-    return fromName ? name + QStringLiteral(" — по названию") : name;
+    return QStringLiteral("Группа по названию — не подтверждена");
+}
+
+// The mark leaves the name as it is: the box keeps its width.
+void ProductGroupsGroup::markItem(int index, bool fromName)
+{
+    QFont font = ComboBoxProdukt->font();
+    font.setItalic(fromName);
+    ComboBoxProdukt->setItemData(index, font, Qt::FontRole);
+    ComboBoxProdukt->setItemData(index, fromName ? suggestedTip() : QVariant(), Qt::ToolTipRole);
 }
 
 void ProductGroupsGroup::reload()
@@ -52,8 +62,10 @@ void ProductGroupsGroup::reload()
     {
         const QSignalBlocker quiet(ComboBoxProdukt);
         ComboBoxProdukt->clear();
-        for (const ProductGroups::Product &p : ProductGroups(m_window.session().db()).all())
-            ComboBoxProdukt->addItem(itemText(p.name, p.fromName), p.id);
+        for (const ProductGroups::Product &p : ProductGroups(m_window.session().db()).all()) {
+            ComboBoxProdukt->addItem(p.name, p.id);
+            markItem(ComboBoxProdukt->count() - 1, p.fromName);
+        }
     }
     setEnabled(ComboBoxProdukt->count() > 0);
     showProduct();
@@ -71,7 +83,7 @@ void ProductGroupsGroup::showProduct()
     confirm->setEnabled(shown.fromName);
     const int index = ComboBoxProdukt->currentIndex();
     if (index >= 0 && !shown.id.isEmpty())
-        ComboBoxProdukt->setItemText(index, itemText(shown.name, shown.fromName));
+        markItem(index, shown.fromName);
 }
 
 void ProductGroupsGroup::store()

@@ -10,8 +10,9 @@ class WindowServices;
 // "Группа СанПиН": for the product chosen in its product box, the group of
 // the daily food sets it counts in on the ration control sheet, each change
 // stored at once in the open base. A group only suggested by the product's
-// name is marked «по названию» in the product box until the user confirms it
-// (the tick button) or chooses another.
+// name is marked in the product box (italic, the tip «по названию») and by the
+// label «По названию» until the user confirms it (the tick button) or chooses
+// another.
 class ProductGroupsGroup : public QGroupBox
 {
     Q_OBJECT
@@ -25,10 +26,11 @@ public:
 
     // Refills the product box from the open base and shows the first product's group.
     void reload();
-    // The product box's text for a product: its name, marked when its group is only suggested.
-    static QString itemText(const QString &name, bool fromName);
+    // The tip of a product whose group is only suggested by its name.
+    static QString suggestedTip();
 
 private:
+    void markItem(int index, bool fromName);
     void showProduct();
     void store();
     WindowServices &m_window;
