@@ -1,4 +1,5 @@
-// ration: the ration control sheet of a period; children: the children fed by a kind on a day.
+// ration: the ration control sheet of a period; ration-settings: its allowance and meal shares;
+// children: the children fed by a kind on a day.
 #include "CliArguments.h"
 #include "CliCommand.h"
 #include "Session.h"
@@ -7,6 +8,7 @@
 #include "ration/ChildrenFed.h"
 #include "ration/RationDocument.h"
 #include "ration/RationFiles.h"
+#include "ration/RationSettings.h"
 #include "ration/RationSheet.h"
 #include "store/Paths.h"
 #include "store/StoreError.h"
@@ -17,6 +19,8 @@
 namespace {
 
 const QString kRationUsage = QStringLiteral("ration --from ДД.ММ.ГГГГ --to ДД.ММ.ГГГГ [--age 7-11|12+] [--out ПАПКА]");
+const QString kSettingsUsage =
+    QStringLiteral("ration-settings [--allowance ПРОЦЕНТ] [--meal ПРИЁМ --share ПРОЦЕНТ] [--default]");
 const QString kChildrenUsage = QStringLiteral("children --day ДД.ММ.ГГГГ --kind ВИД [--count ЧИСЛО | --default]");
 
 std::optional<NutritionNorms::Age> ageArgument(const QString &text)
@@ -77,6 +81,72 @@ int runRation(const QStringList &args, TerminalDialogue &dialogue)
     return 0;
 }
 
+std::optional<NutritionNorms::Meal> mealArgument(const QString &text)
+{
+    const std::optional<NutritionNorms::Meal> meal = NutritionNorms::mealFromText(text.trimmed().toLower());
+    if (meal && *meal != NutritionNorms::Meal::NotChecked)
+        return meal;
+    return std::nullopt;
+}
+
+QString mealsText()
+{
+    QStringList texts;
+    for (const NutritionNorms::Meal meal : RationSettings::meals())
+        texts << QString::fromUtf8(NutritionNorms::share(meal).text);
+    return texts.join(QStringLiteral(", "));
+}
+
+// A percent option's value, or a clear refusal naming it.
+std::optional<double> percentArgument(const QString &option, const QString &text)
+{
+    const std::optional<double> percent = RationSettings::parsePercent(text);
+    if (!percent)
+        throw StoreError(QStringLiteral("Неверное число «%1» в %2: укажите процент от 0 до 100.").arg(text, option));
+    return percent;
+}
+
+void printSettings(const RationSettings::Choice &choice)
+{
+    QTextStream out(stdout);
+    out << QStringLiteral("Допустимое отклонение, %\t") << RationSheet::figure(choice.allowancePercent, false)
+        << Qt::endl;
+    for (const NutritionNorms::Meal meal : RationSettings::meals())
+        out << QString::fromUtf8(NutritionNorms::share(meal).text) << QStringLiteral(", %\t")
+            << RationSheet::figure(choice.mealPercent(meal), false) << Qt::endl;
+}
+
+int runRationSettings(const QStringList &args, TerminalDialogue &dialogue)
+{
+    const auto o = CliArguments::options(
+        args, {QStringLiteral("--allowance"), QStringLiteral("--meal"), QStringLiteral("--share")},
+        {QStringLiteral("--default")});
+    if (!o || o->contains(QStringLiteral("--meal")) != o->contains(QStringLiteral("--share")) ||
+        (o->contains(QStringLiteral("--default")) && o->size() > 1))
+        return CliArguments::wrongArguments(kSettingsUsage);
+    std::optional<NutritionNorms::Meal> meal;
+    if (o->contains(QStringLiteral("--meal"))) {
+        meal = mealArgument(o->value(QStringLiteral("--meal")));
+        if (!meal)
+            throw StoreError(QStringLiteral("Неизвестный приём пищи «%1»: укажите один из: %2.")
+                                 .arg(o->value(QStringLiteral("--meal")), mealsText()));
+    }
+    Session session(CliArguments::startFolder(), dialogue);
+    session.NachUsl(QString());
+    RationSettings settings(session.db());
+    RationSettings::Choice choice =
+        o->contains(QStringLiteral("--default")) ? RationSettings::Choice{} : settings.choice();
+    if (o->contains(QStringLiteral("--allowance")))
+        choice.allowancePercent =
+            *percentArgument(QStringLiteral("--allowance"), o->value(QStringLiteral("--allowance")));
+    if (meal)
+        choice.mealPercents[*meal] = *percentArgument(QStringLiteral("--share"), o->value(QStringLiteral("--share")));
+    if (!o->isEmpty())
+        settings.store(choice);
+    printSettings(settings.choice());
+    return 0;
+}
+
 int runChildren(const QStringList &args, TerminalDialogue &dialogue)
 {
     const auto o =
@@ -111,6 +181,12 @@ const CliCommand::Registration ration(
                    "                          ведомость контроля за рационом питания за период\n"
                    "                          (excel/ration_….xlsx и menu/ration_….html; таблица через табуляцию)"),
     runRation);
+const CliCommand::Registration
+    rationSettings(QStringLiteral("ration-settings"),
+                   QStringLiteral("ration-settings [--allowance ПРОЦЕНТ] [--meal ПРИЁМ --share ПРОЦЕНТ] [--default]\n"
+                                  "                          допустимое отклонение и доли приёмов пищи в ведомости\n"
+                                  "                          (по умолчанию ±5 % и середины диапазонов долей)"),
+                   runRationSettings);
 const CliCommand::Registration
     children(QStringLiteral("children"),
              QStringLiteral("children --day ДАТА --kind ВИД [--count ЧИСЛО | --default]\n"

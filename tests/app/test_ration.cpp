@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -65,16 +66,34 @@ void WindowRationTest::productGroupIsSetOnTheSettingsPage()
     folder.makeTinyBase();
     MainWindow w(folder.path());
     ProductGroupsGroup *group = w.settingsPage()->productGroups;
-    group->ComboBoxProdukt->setCurrentIndex(group->ComboBoxProdukt->findText(s("Молоко")));
-    QCOMPARE(group->ComboBoxGruppa->currentText(), s("Молоко")); // recognised by its name
-    group->ComboBoxProdukt->setCurrentIndex(group->ComboBoxProdukt->findText(s("Чай")));
-    QCOMPARE(group->ComboBoxGruppa->currentText(), s("Чай"));
+    QComboBox *products = group->ComboBoxProdukt;
+    // Every group so far is only what the names suggest, and each says so.
+    const auto tip = [products](const char *name) {
+        return products->itemData(products->findText(s(name)), Qt::ToolTipRole).toString();
+    };
+    for (const char *name : {"Молоко", "Крупа", "Сахар", "Чай"})
+        QCOMPARE(tip(name), ProductGroupsGroup::suggestedTip());
 
+    products->setCurrentIndex(products->findText(s("Молоко")));
+    QCOMPARE(group->ComboBoxGruppa->currentText(), s("Молоко"));
+    QCOMPARE(group->groupLabel->text(), s("По названию"));
+    QVERIFY(group->confirm->isEnabled());
+    click(group->confirm);
+    QCOMPARE(tip("Молоко"), QString());
+    QCOMPARE(group->groupLabel->text(), s("Группа"));
+    QVERIFY(!group->confirm->isEnabled());
+    QCOMPARE(ProductGroups(w.session().db()).all().at(0).fromName, false);
+    QCOMPARE(ProductGroups(w.session().db()).all().at(0).group, FoodSets::fromText(s("Молоко")));
+
+    // Another group chosen is the user's too.
+    products->setCurrentIndex(products->findText(s("Чай")));
+    QCOMPARE(group->ComboBoxGruppa->currentText(), s("Чай"));
     chooseItem(group->ComboBoxGruppa, s("без группы"));
-    group->ComboBoxProdukt->setCurrentIndex(0);
-    group->ComboBoxProdukt->setCurrentIndex(group->ComboBoxProdukt->findText(s("Чай")));
+    products->setCurrentIndex(0);
+    products->setCurrentIndex(products->findText(s("Чай")));
     QCOMPARE(group->ComboBoxGruppa->currentText(), s("без группы"));
     QCOMPARE(ProductGroups(w.session().db()).all().at(3).group, std::nullopt);
+    QVERIFY(!group->confirm->isEnabled());
     chooseItem(group->ComboBoxGruppa, s("Соки"));
     QCOMPARE(ProductGroups(w.session().db()).all().at(3).group, FoodSets::fromText(s("Соки")));
 }
@@ -154,6 +173,24 @@ void WindowRationTest::sheetOfAPeriodOpensInThePrintPreview()
     QVERIFY(messageShown(w));
     QVERIFY(w.panels().message->text().contains(s("нет ни одного меню дня")));
     acknowledgeMessage(w);
+
+    // A share that is no percent: told, nothing stored, no sheet.
+    QTRY_VERIFY(!w.findChild<RationPeriodDialog *>());
+    click(actions->button(RationActions::kButton));
+    dialog = w.findChild<RationPeriodDialog *>();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->allowance->text(), s("5"));
+    QLineEdit *lunch = dialog->shares.value(NutritionNorms::Meal::Lunch);
+    QCOMPARE(lunch->text(), s("32,5"));
+    lunch->setFocus();
+    lunch->selectAll();
+    CanteenDriver::typeText(lunch, s("треть"));
+    click(dialog->make);
+    QVERIFY(messageShown(w));
+    QCOMPARE(w.panels().message->text(),
+             s("Ведомость не составлена: доля приёма «обед» «треть» — не процент. Укажите число от 0 до 100."));
+    acknowledgeMessage(w);
+    QVERIFY(!QFile::exists(folder.path() + s("/excel")));
 
     // The preview prints the pages the command line's renderer writes.
     QTemporaryDir out;

@@ -15,11 +15,14 @@
 #include "ration/FoodSets.h"
 #include "ration/ProductGroups.h"
 #include "ration/RationFiles.h"
+#include "ration/RationSettings.h"
+#include "store/StoreError.h"
 #include "store/TableAccess.h"
 #include "store/TableNames.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
@@ -145,7 +148,19 @@ TEST_F(RationSheetTest, TwoDaysWorkedByHandFromTheChosenDishes)
     EXPECT_EQ(s7.days, (QList<QDate>{QDate(2025, 3, 3), QDate(2025, 3, 5)}));
     EXPECT_EQ(s7.mealsText(), s("завтрак, обед"));
     EXPECT_DOUBLE_EQ(s7.dayShare, 0.55);
+    EXPECT_EQ(s7.mealSharesText(), s("завтрак 22,5 %, обед 32,5 %"));
     EXPECT_TRUE(s7.notCounted.isEmpty());
+
+    // Nobody stored a group: each one counted comes from a name and is said so.
+    EXPECT_EQ(s7.groupsFromNames, (QMap<int, QStringList>{{group("Крупы, бобовые"), {s("«Крупа»")}},
+                                                          {group("Сахар"), {s("«Сахар»")}},
+                                                          {group("Молоко"), {s("«Молоко»")}},
+                                                          {group("Чай"), {s("«Чай»")}}}));
+    ASSERT_FALSE(dialogue.messages.isEmpty());
+    EXPECT_EQ(dialogue.messages.last(),
+              s("Группа взята по названию продукта и не подтверждена — Крупы, бобовые: «Крупа»; Сахар: «Сахар»; "
+                "Молоко: «Молоко»; Чай: «Чай». Подтвердите или измените группу на странице настроек "
+                "(«Группа СанПиН»)."));
 
     // 50 children typed on 05.03 against the 40 portions; the unchosen
     // porridge's milk counts nowhere.
@@ -252,6 +267,116 @@ TEST_F(RationSheetTest, KindWithNothingChosenServesNobodyWhateverCountIsTyped)
                 "«7–11 лет»: ведомость не составлена. Выберите блюда дня на странице «База блюд»."));
 }
 
+TEST_F(RationSheetTest, MealWithDishesButNoPortionsIsNamedAndItsDayLeftOut)
+{
+    // 04.03: breakfast's dishes chosen with 0 portions, 30 children typed
+    // anyway; lunch as usual.
+    choose("Завтрак", "Каши", "0");
+    choose("Завтрак", "Напитки", "0");
+    ASSERT_EQ(DayMenus(session).createMenu(QDate(2025, 3, 4)), DayMenus::Outcome::Done);
+    inDay("04.03.2025", [](Database &day) { ChildrenFed(day).store(s("1"), 30); });
+    // 05.03: lunch is no meal of the checks; its dishes are left out and named.
+    {
+        Session day(folder.path(), dialogue);
+        day.NachUsl(s("05.03.2025"));
+        KindMeals(day).store(s("2"), {Meal::NotChecked, Age::From7To11});
+    }
+
+    const RationSheet week = sheet();
+    EXPECT_EQ(week.days, (QList<QDate>{QDate(2025, 3, 3), QDate(2025, 3, 5)})); // out of the average
+    EXPECT_EQ(week.daysWithoutPortions, QStringList{s("04.03.2025: «Завтрак» (завтрак)")});
+    EXPECT_EQ(week.kindsNotMeals, QStringList{s("«Обед»")});
+    expectDays(row(week, s("Крупы, бобовые")), {70, 60});
+    const QString told = dialogue.messages.last();
+    EXPECT_TRUE(told.contains(s("Не учтены дни, где у выбранных блюд не указаны порции: 04.03.2025: «Завтрак» "
+                                "(завтрак).")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(s("Не учтены виды меню, не отмеченные как приём пищи: «Обед»."))) << told.toStdString();
+
+    // That day alone: refused for what is really missing.
+    EXPECT_FALSE(build(QDate(2025, 3, 4), QDate(2025, 3, 4)));
+    EXPECT_EQ(dialogue.messages.last(),
+              s("Ведомость за период с 04.03.2025 по 04.03.2025 не составлена: у выбранных блюд не указаны порции — "
+                "04.03.2025: «Завтрак» (завтрак). Укажите порции блюд этих дней на странице «База блюд»."));
+}
+
+TEST_F(RationSheetTest, AllowanceAndMealSharesAreTheCanteensChoice)
+{
+    for (const char *bad : {"", "много", "-1", "100,5"})
+        EXPECT_FALSE(RationSettings::parsePercent(s(bad))) << bad;
+    EXPECT_EQ(RationSettings::parsePercent(s("32,75")), 32.75);
+
+    // Read from the general base, whichever base is open.
+    const auto choose = [this](double allowance, double lunch) {
+        GeneralBase general(session);
+        RationSettings::Choice choice;
+        choice.allowancePercent = allowance;
+        choice.mealPercents.insert(Meal::Lunch, lunch);
+        RationSettings(general.db()).store(choice);
+    };
+    choose(35, 32.75);
+    const RationSheet chosen = sheet();
+    EXPECT_DOUBLE_EQ(chosen.dayShare, 0.5525);
+    const RationRow &milk = row(chosen, s("Молоко"));
+    EXPECT_DOUBLE_EQ(milk.norm, 165.75);
+    EXPECT_DOUBLE_EQ(milk.deviation, 32.7);
+    EXPECT_FALSE(milk.flagged()); // within ±35 %
+    EXPECT_TRUE(row(chosen, s("Яйцо, шт")).flagged());
+
+    // The workbook keeps the norm as worked out, the "+" of an unflagged
+    // deviation, the appendix's conditions under their rows and the notes.
+    const RationFiles::Written written = RationFiles(session).write(chosen);
+    const char *script = R"(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+rows = {str(ws.cell(r, 2).value).split('\n')[0]: r for r in range(9, ws.max_row + 1)}
+milk = rows['Молоко']
+print(ws.cell(milk, 3).value, ws.cell(milk, 7).value, ws.cell(milk, 7).number_format, ws.cell(milk, 7).font.b)
+print(ws.cell(rows['Овощи'], 2).value)
+print(ws['A5'].value)
+texts = [ws.cell(r, 1).value for r in range(1, ws.max_row + 1) if isinstance(ws.cell(r, 1).value, str)]
+print(next(t for t in texts if t.startswith('Группа взята')))
+)";
+    QProcess python;
+    python.start(s("/usr/bin/python3"), {s("-c"), s(script), written.workbook});
+    python.waitForFinished(60000);
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    const QStringList lines = QString::fromUtf8(python.readAllStandardOutput()).split(s("\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5) << lines.join(s("\n")).toStdString();
+    EXPECT_EQ(lines[0], s("165.75 32.7 +0.0;-0.0;0 False"));
+    EXPECT_EQ(lines[1], s("Овощи"));
+    EXPECT_TRUE(lines[2].startsWith(s("свежие и мороженые, включая соленые и квашеные (не более 10 %")))
+        << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].contains(s("в доле приёмов пищи 55,3 % (завтрак 22,5 %, обед 32,8 %); допустимое "
+                                    "отклонение ±35 %. Доли приёмов и допуск — настройки программы.")))
+        << lines[3].toStdString();
+    EXPECT_TRUE(lines[4].contains(s("Молоко: «Молоко»"))) << lines[4].toStdString();
+    QFile page(written.page);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString text = AnsiText::fromWindows1251(page.readAll());
+    EXPECT_TRUE(text.contains(s("<td id=\"tip2\">Сахар<br><small>в том числе для приготовления блюд и напитков")));
+    EXPECT_TRUE(text.contains(s("<td>+32,7</td>")));
+
+    // Back to the program's defaults: nothing of the choice is kept.
+    choose(5, 32.5);
+    Database general;
+    general.open(session.paths().generalBase());
+    EXPECT_EQ(general.scalar(s("SELECT count(*) FROM \"RationSettings\"")), s("0"));
+    EXPECT_DOUBLE_EQ(sheet().dayShare, 0.55);
+}
+
+TEST_F(RationSheetTest, EmptyDayBaseNamesItsDay)
+{
+    QFile(session.paths().dayBase(s("05.03.2025"))).resize(0);
+    try {
+        build();
+        ADD_FAILURE() << "an empty day base was read";
+    } catch (const StoreError &e) {
+        EXPECT_TRUE(e.message().startsWith(s("Меню дня 05.03.2025 не прочитано: "))) << e.message().toStdString();
+    }
+    EXPECT_EQ(QFileInfo(session.paths().dayBase(s("05.03.2025"))).size(), 0);
+}
+
 TEST_F(RationSheetTest, UnitsAreConvertedOrTheProductIsLeftOutAndNamed)
 {
     // 03.03 only; each product's unit changed in the day base. Tea is an egg
@@ -287,11 +412,12 @@ TEST_F(RationSheetTest, UnitsAreConvertedOrTheProductIsLeftOutAndNamed)
         expectDays(row(*built, s("Сахар")), {c.sugarG});
         expectDays(row(*built, s("Яйцо, шт")), {c.eggs});
         EXPECT_EQ(built->notCounted.join(s(", ")), s(c.notCounted));
+        ASSERT_FALSE(dialogue.messages.isEmpty()); // the groups taken from names are told in any case
         if (*c.notCounted)
-            EXPECT_TRUE(dialogue.messages.last().endsWith(s(c.notCounted) + QLatin1Char('.')))
+            EXPECT_TRUE(dialogue.messages.last().contains(s(c.notCounted) + QLatin1Char('.')))
                 << dialogue.messages.join(s("\n")).toStdString();
         else
-            EXPECT_TRUE(dialogue.messages.isEmpty());
+            EXPECT_FALSE(dialogue.messages.last().contains(s("Не учтены"))) << dialogue.messages.last().toStdString();
     }
 }
 
@@ -326,6 +452,10 @@ TEST_F(RationSheetTest, GroupStoredInTheGeneralBaseCountsForDaysMadeBefore)
     expectDays(row(s7, s("Соки")), {1, 0.8});
     expectDays(row(s7, s("Молоко (без группы)")), {200, 240});
     EXPECT_DOUBLE_EQ(row(s7, s("Молоко")).average, 0);
+    // What the user stored is no guess; the rest still are.
+    EXPECT_FALSE(s7.groupsFromNames.contains(group("Соки")));
+    EXPECT_FALSE(s7.groupsFromNames.contains(group("Молоко")));
+    EXPECT_EQ(s7.groupsFromNames.value(group("Сахар")), QStringList{s("«Сахар»")});
 }
 
 TEST_F(RationSheetTest, PeriodWithoutDayMenuOrMealForTheAgeIsRefused)
@@ -497,9 +627,10 @@ TEST(FoodSetsTest, NormsOfAppendix7ForBothAgeGroups)
         }
     }
     EXPECT_TRUE(FoodSets::set(group("Яйцо, шт")).pieces);
-    EXPECT_DOUBLE_EQ(FoodSets::dayShare({Meal::Breakfast}), 0.225);
+    const RationSettings::Choice byDefault;
+    EXPECT_DOUBLE_EQ(byDefault.dayShare({Meal::Breakfast}), 0.225);
     EXPECT_DOUBLE_EQ(
-        FoodSets::dayShare({Meal::Breakfast, Meal::SecondBreakfast, Meal::Lunch, Meal::AfternoonSnack, Meal::Supper}),
+        byDefault.dayShare({Meal::Breakfast, Meal::SecondBreakfast, Meal::Lunch, Meal::AfternoonSnack, Meal::Supper}),
         1);
 }
 
@@ -512,7 +643,7 @@ TEST(FoodSetsTest, ProductNamesRecognisedTheSpecificWordFirst)
     } cases[] = {
         // Words that once lost to a broader rule.
         {"Печенье сахарное", "Кондитерские изделия"},
-        {"Мука ржаная", "Мука"},
+        {"Мука ржаная", ""}, // the appendix's row is wheat flour
         {"Крахмал картофельный", "Крахмал"},
         {"Соус сметанный", ""},
         {"Сырок глазированный", "Творог"},
@@ -562,6 +693,44 @@ TEST(FoodSetsTest, ProductNamesRecognisedTheSpecificWordFirst)
         {"Лавровый лист", ""},
         {"Дрожжи прессованные", "Дрожжи"},
         {"Ванилин", ""},
+        // A stem is a whole word, never the start of another one.
+        {"Картофель сырой очищенный", "Картофель"},
+        {"Морковь сырая", "Овощи"},
+        {"Свёкла сырая", "Овощи"},
+        {"Сырники", ""},
+        {"Сыр российский", "Сыр"},
+        {"Макароны из муки высшего сорта", "Макаронные изделия"},
+        {"Лимонная кислота", ""},
+        {"Лимонад", ""},
+        {"Сок лимонный", "Соки"},
+        {"Куркума молотая", ""},
+        {"Окорочка куриные", "Птица"},
+        {"Курица (тушка)", "Птица"},
+        {"Фасоль стручковая", "Овощи"},
+        {"Яблоки сушёные", "Сухофрукты"},
+        {"Груши сушёные", "Сухофрукты"},
+        {"Фрукты сушёные", "Сухофрукты"},
+        {"Печенье овсяное", "Кондитерские изделия"},
+        {"Хлеб пшеничный в/с", "Хлеб пшеничный"},
+        // Rows the names once missed.
+        {"Фарш говяжий", "Мясо"},
+        {"Говяжья вырезка", "Мясо"},
+        {"Перец сладкий", "Овощи"},
+        {"Перец чёрный молотый", ""},
+        {"Тыква", "Овощи"},
+        {"Кукуруза консервированная", "Овощи"},
+        {"Крупа кукурузная", "Крупы, бобовые"},
+        {"Брокколи замороженная", "Овощи"},
+        {"Редис", "Овощи"},
+        {"Виноград", "Фрукты"},
+        {"Персики", "Фрукты"},
+        {"Клюква", "Фрукты"},
+        {"Напиток витаминизированный", "Соки"},
+        {"Шиповник сушёный", "Сухофрукты"},
+        {"Ацидофилин", "Кисломолочная продукция"},
+        {"Судак филе", "Рыба"},
+        {"Шоколад молочный", "Кондитерские изделия"},
+        {"Чай с лимоном", "Чай"},
         // Others.
         {"Сок яблочный", "Соки"},
         {"Курага", "Сухофрукты"},
@@ -613,6 +782,42 @@ TEST_F(RationSheetTest, CommandLineSetsChildrenAndPrintsTheSheet)
                      {s("ration"), s("--from"), s("01.04.2025"), s("--to"), s("02.04.2025"), s("--age"), s("5")})
                   .exitCode,
               0);
+}
+
+TEST_F(RationSheetTest, CommandLineSetsTheAllowanceAndMealShares)
+{
+    session.close();
+    const auto settings = [this](QStringList args) {
+        args.prepend(s("ration-settings"));
+        return runCli(folder.path(), args);
+    };
+    const CliRun byDefault = settings({});
+    EXPECT_EQ(byDefault.exitCode, 0) << byDefault.err.toStdString();
+    EXPECT_TRUE(byDefault.out.startsWith(s("Допустимое отклонение, %\t5\nзавтрак, %\t22,5\nвторой завтрак, %\t7,5\n")))
+        << byDefault.out.toStdString();
+
+    const CliRun set = settings({s("--allowance"), s("40"), s("--meal"), s("Обед"), s("--share"), s("35")});
+    EXPECT_EQ(set.exitCode, 0) << set.err.toStdString();
+    EXPECT_TRUE(set.out.contains(s("Допустимое отклонение, %\t40\n"))) << set.out.toStdString();
+    EXPECT_TRUE(set.out.contains(s("\nобед, %\t35\n"))) << set.out.toStdString();
+
+    // A wrong figure or meal is refused and changes nothing.
+    for (const QStringList &bad :
+         {QStringList{s("--allowance"), s("сорок")}, QStringList{s("--meal"), s("обед"), s("--share"), s("120")},
+          QStringList{s("--meal"), s("перекус"), s("--share"), s("10")}, QStringList{s("--meal"), s("обед")}}) {
+        const CliRun refused = settings(bad);
+        EXPECT_NE(refused.exitCode, 0) << bad.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(refused.err.isEmpty());
+    }
+    EXPECT_EQ(settings({}).out, set.out);
+
+    // Milk: 220 against 172,5 (57,5 % of the day), +27,5 % within ±40 %: not marked.
+    const CliRun run = runCli(folder.path(), {s("ration"), s("--from"), s("03.03.2025"), s("--to"), s("05.03.2025")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(s("\nМолоко\t200\t240\t220\t172,5\t+27,5\n"))) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(s("Группа взята по названию продукта"))) << run.err.toStdString();
+
+    EXPECT_EQ(settings({s("--default")}).out, byDefault.out);
 }
 
 } // namespace

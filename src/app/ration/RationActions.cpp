@@ -1,13 +1,17 @@
 #include "RationActions.h"
 
+#include "Dialogue.h"
 #include "MainWindow.h"
 #include "RationPeriodDialog.h"
+#include "Session.h"
+#include "bases/GeneralBase.h"
 #include "documents/PrintableDocument.h"
 #include "pages/CanteenPage.h"
 #include "pages/canteen/PrintActions.h"
 #include "pages/canteen/TopBar.h"
 #include "print/DocumentPrinter.h"
 #include "ration/RationFiles.h"
+#include "ration/RationSettings.h"
 #include "ration/RationSheet.h"
 #include "widgets/ActionButtons.h"
 
@@ -25,19 +29,38 @@ RationActions::RationActions(MainWindow &window, QObject *parent) : QObject(pare
 
 void RationActions::Img11Click()
 {
-    auto *dialog = new RationPeriodDialog(m_window.canteenPage()->topBar->DateEdit1->date(), m_window.canteenPage());
+    RationSettings::Choice choice;
+    if (!m_window.run([&] { choice = RationSettings(GeneralBase(m_window.session()).db()).choice(); }))
+        return;
+    auto *dialog =
+        new RationPeriodDialog(m_window.canteenPage()->topBar->DateEdit1->date(), choice, m_window.canteenPage());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        makeSheet(dialog->from->date(), dialog->to->date(),
-                  NutritionNorms::ageFromText(dialog->age->currentText()).value_or(NutritionNorms::Age::From7To11));
-    });
+    connect(dialog, &QDialog::accepted, this, [this, dialog] { makeSheet(dialog); });
     dialog->open();
 }
 
-void RationActions::makeSheet(const QDate &from, const QDate &to, NutritionNorms::Age age)
+void RationActions::makeSheet(RationPeriodDialog *dialog)
 {
+    const QDate from = dialog->from->date();
+    const QDate to = dialog->to->date();
+    const NutritionNorms::Age age =
+        NutritionNorms::ageFromText(dialog->age->currentText()).value_or(NutritionNorms::Age::From7To11);
+    QString wrong;
+    const std::optional<RationSettings::Choice> typed = dialog->typedChoice(&wrong);
+    if (!typed) {
+        m_window.session().dialogue().message(
+            QStringLiteral("Ведомость не составлена: %1 — не процент. Укажите число от 0 до 100.").arg(wrong));
+        return;
+    }
     QString page;
     m_window.canteenPage()->runLocked([&] {
+        {
+            GeneralBase general(m_window.session());
+            RationSettings settings(general.db());
+            const RationSettings::Choice stored = settings.choice();
+            if (stored.allowancePercent != typed->allowancePercent || stored.mealPercents != typed->mealPercents)
+                settings.store(*typed);
+        }
         const std::optional<RationSheet> sheet = RationSheetBuilder(m_window.session()).build(from, to, age);
         if (sheet)
             page = RationFiles(m_window.session()).write(*sheet).page;

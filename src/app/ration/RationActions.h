@@ -24,7 +24,7 @@ public:
     QString lastPage() const { return m_lastPage; }
 
 private:
-    void makeSheet(const QDate &from, const QDate &to, NutritionNorms::Age age);
+    void makeSheet(RationPeriodDialog *dialog);
     MainWindow &m_window;
     QString m_lastPage;
 };

@@ -30,14 +30,11 @@ struct FoodSet
     double from12;
     bool pieces; // counted in pieces (eggs), not grams
     Source source;
+    const char *condition = nullptr; // what the appendix's row says beside its figure
 };
 
 int count();
 const FoodSet &set(int group);
-
-// The set may be met over the period with deviations within ±5 %
-// (SanPiN 2.3/2.4.3590-20, item 8.1.2 and Appendix 13).
-inline constexpr double kAllowancePercent = 5;
 
 // What the group boxes show for a product that belongs to no group.
 QString noGroupText();
@@ -49,11 +46,12 @@ double norm(int group, NutritionNorms::Age age);
 QStringList texts();
 // A stored text back to its group; an unknown text gives nothing.
 std::optional<int> fromText(const QString &text);
-// The group a product's name says it belongs to: "Кефир 2,5%" is
-// кисломолочная продукция, "Филе куриное" птица; nothing when no rule fits.
+// The group a product's name suggests, by whole words: "Кефир 2,5%" is
+// кисломолочная продукция, "Филе куриное" птица, "Картофель сырой" картофель
+// (not сыр); nothing when no rule fits. Only a suggestion: the user's stored
+// group wins, and whoever uses a suggestion says so.
 std::optional<int> recognise(const QString &productName);
-// The share of the day's energy the meals give, as a fraction: the middle of
-// each meal's band (Appendix 10), at most the whole day.
-double dayShare(const QList<NutritionNorms::Meal> &meals);
+// The row's condition as the sheet shows it under the row; empty when none.
+QString condition(int group);
 
 } // namespace FoodSets

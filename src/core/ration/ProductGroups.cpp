@@ -23,8 +23,8 @@ QList<ProductGroups::Product> ProductGroups::all()
     QList<Product> products;
     for (const QStringList &row : m_db.query(sql).rows) {
         const bool hasRow = row.value(3) == QLatin1String("1");
-        products.append({row.value(0), row.value(1),
-                         hasRow ? FoodSets::fromText(row.value(2)) : FoodSets::recognise(row.value(1))});
+        const std::optional<int> group = hasRow ? FoodSets::fromText(row.value(2)) : FoodSets::recognise(row.value(1));
+        products.append({row.value(0), row.value(1), group, !hasRow && group.has_value()});
     }
     return products;
 }

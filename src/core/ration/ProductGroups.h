@@ -9,8 +9,10 @@ class Database;
 
 // Which group of the daily food sets each product of a base belongs to, kept
 // in the table GruppaSanPiN (row id = the product's id), made when a group is
-// first stored; day menus copy it with the base. A product without a stored
-// row belongs to the group its name says; reading never changes the base.
+// first stored; day menus copy it with the base. The group is a fact the user
+// states; for a product without a stored row the name rules only suggest one
+// (fromName), and every screen that uses it says so until the user confirms
+// or changes it. Reading never changes the base.
 class ProductGroups
 {
 public:
@@ -21,6 +23,7 @@ public:
         QString id;
         QString name;
         std::optional<int> group; // index into FoodSets::kFoodSets; none: no group
+        bool fromName = false;    // suggested by the name, not stored: unconfirmed
     };
 
     explicit ProductGroups(Database &db) : m_db(db) {}

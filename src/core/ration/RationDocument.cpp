@@ -1,6 +1,5 @@
 #include "RationDocument.h"
 
-#include "FoodSets.h"
 #include "RationSheet.h"
 #include "documents/DocumentStyle.h"
 #include "documents/DocumentText.h"
@@ -42,7 +41,10 @@ void row(DocumentText &d, int number, const RationRow &r)
 {
     d.line(QStringLiteral("<tr>"));
     d.cell(QString::number(number));
-    d.line(QStringLiteral("<td id=\"tip2\">") + htmlText(r.name) + QStringLiteral("</td>"));
+    const QString condition = r.condition.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral("<br><small>") + htmlText(r.condition) + QStringLiteral("</small>");
+    d.line(QStringLiteral("<td id=\"tip2\">") + htmlText(r.name) + condition + QStringLiteral("</td>"));
     d.cell(RationDocument::normText(r));
     for (const double amount : r.days)
         d.cell(RationSheet::figure(amount, r.pieces));
@@ -77,10 +79,10 @@ QStringList headLines(const RationSheet &sheet)
     return {QStringLiteral("Режим питания: ") + sheet.mealsText(),
             QStringLiteral("Возрастная категория: ") + sheet.ageText(),
             QStringLiteral("Нетто, г (жидкости — мл, яйцо — шт) на одного человека в день. Норма — среднесуточный "
-                           "набор СанПиН 2.3/2.4.3590-20 (приложение 7), взятый в доле приёмов пищи %1 %; допустимое "
-                           "отклонение ±%2 %.")
-                .arg(RationSheet::figure(sheet.dayShare * 100, false),
-                     RationSheet::figure(FoodSets::kAllowancePercent, false))};
+                           "набор СанПиН 2.3/2.4.3590-20 (приложение 7), взятый в доле приёмов пищи %1 % (%2); "
+                           "допустимое отклонение ±%3 %. Доли приёмов и допуск — настройки программы.")
+                .arg(RationSheet::figure(sheet.dayShare * 100, false), sheet.mealSharesText(),
+                     RationSheet::figure(sheet.allowancePercent, false))};
 }
 
 QStringList leadingHeads()
@@ -113,10 +115,7 @@ QString deviationText(const RationRow &row)
 
 QStringList footLines(const RationSheet &sheet)
 {
-    QStringList lines;
-    if (!sheet.notCounted.isEmpty())
-        lines << QStringLiteral("Не учтены (единица измерения не кг, г, л, мл или шт): ") +
-                     sheet.notCounted.join(QStringLiteral(", "));
+    QStringList lines = sheet.notes();
     if (std::any_of(sheet.rows.begin(), sheet.rows.end(), [](const RationRow &r) { return r.normNotFound(); }))
         lines << QStringLiteral("«%1»: норма группы не найдена в опубликованном тексте приложения 7 и не указана.")
                      .arg(RationSheet::normNotFoundText());

@@ -33,7 +33,8 @@ QStringList trailingHeads();
 // The norm and deviation cells of a row as shown (empty without a norm).
 QString normText(const RationRow &row);
 QString deviationText(const RationRow &row);
-// The lines under the table: products left out, the note on missing norms,
+// The lines under the table: the sheet's notes (products left out, groups
+// taken from names, days and kinds left out), the note on missing norms,
 // the recommendations line.
 QStringList footLines(const RationSheet &sheet);
 QList<Signature> signatures();

@@ -5,6 +5,7 @@
 #include "FoodSets.h"
 #include "ProductGroups.h"
 #include "ProductUnit.h"
+#include "RationSettings.h"
 #include "Session.h"
 #include "bases/GeneralBase.h"
 #include "calc/KindRequisition.h"
@@ -12,6 +13,7 @@
 #include "store/NumberText.h"
 #include "store/RealFolders.h"
 #include "store/SqlName.h"
+#include "store/StoreError.h"
 #include "store/TableNames.h"
 
 #include <QHash>
@@ -34,7 +36,10 @@ struct DayIntake
     QSet<QString> ungroupedInPieces;
     QList<Meal> meals;
     QSet<QString> notCounted;
-    bool kindForAge = false; // some kind of the day is a meal for the age group
+    QMap<int, QSet<QString>> groupsFromNames; // group → products it was suggested for
+    QStringList withoutPortions;              // meals with dishes chosen and no portions
+    QSet<QString> kindsNotMeals;              // kinds with dishes chosen that are no meal
+    bool kindForAge = false;                  // some kind of the day is a meal for the age group
 };
 
 // The quantities served at one meal, before they are shared among the
@@ -61,8 +66,15 @@ public:
              m_db.query(QStringLiteral("SELECT \"id\", \"Единицы измерения\" FROM ") + sqlName(TableNames::kNakladnaya))
                  .rows)
             units.insert(row.value(0), row.value(1));
-        for (const ProductGroups::Product &p : ProductGroups(db).all())
-            m_products.append({p.id, p.name, generalGroups.value(p.name, p.group), units.value(p.id)});
+        // A group stored in the general base is what the user said, even for
+        // a day made before; else the day base's own, stored or suggested.
+        for (const ProductGroups::Product &p : ProductGroups(db).all()) {
+            const auto stored = generalGroups.constFind(p.name);
+            if (stored != generalGroups.constEnd())
+                m_products.append({p.id, p.name, *stored, false, units.value(p.id)});
+            else
+                m_products.append({p.id, p.name, p.group, p.fromName, units.value(p.id)});
+        }
     }
 
     // A kind counts when its meal is for the age group and a dish of it is
@@ -76,15 +88,26 @@ public:
                                              sqlName(TableNames::kRazdel) + QStringLiteral(" ORDER BY \"id\""));
         for (const QStringList &kind : kinds.rows) {
             const KindMeals::Setting setting = KindMeals::of(m_db, kind.value(0), kind.value(1));
-            if (setting.meal == Meal::NotChecked || setting.age != m_age)
+            ChildrenFed children(m_db);
+            if (setting.meal == Meal::NotChecked) {
+                if (children.anyChosen(kind.value(1)))
+                    day.kindsNotMeals.insert(QStringLiteral("«%1»").arg(kind.value(1)));
+                continue;
+            }
+            if (setting.age != m_age)
                 continue;
             day.kindForAge = true;
-            ChildrenFed children(m_db);
             if (!children.anyChosen(kind.value(1)))
                 continue;
-            const int count = children.of(kind.value(0), kind.value(1));
-            if (count <= 0)
+            // Dishes chosen without portions give no quantities, whatever
+            // count of children is typed: the meal cannot be judged.
+            if (children.fromPortions(kind.value(1)) <= 0) {
+                day.withoutPortions << QStringLiteral("«%1» (%2)")
+                                           .arg(kind.value(1),
+                                                QString::fromUtf8(NutritionNorms::share(setting.meal).text));
                 continue;
+            }
+            const int count = children.of(kind.value(0), kind.value(1));
             MealTotal &total = meals[setting.meal];
             total.children += count;
             add(KindRequisition::fromChosenDishes(m_db, kind.value(1)), total, day);
@@ -105,6 +128,7 @@ private:
         QString id;
         QString name;
         std::optional<int> group;
+        bool fromName; // the group only suggested by the name
         QString unit;
     };
 
@@ -132,6 +156,8 @@ private:
                     day.ungroupedInPieces.insert(p.name);
             } else {
                 total.groups[*p.group] += q * measure->factor;
+                if (p.fromName)
+                    day.groupsFromNames[*p.group].insert(QStringLiteral("«%1»").arg(p.name));
             }
         }
     }
@@ -149,15 +175,32 @@ DayIntake readDay(Session &session, const QString &dateText, const QHash<QString
         return DayReader(session.db(), generalGroups, age).read();
     // A day whose folder is a link is not opened, as everywhere else.
     RealFolders::check(session.paths().adr(), session.paths().dayFolder(dateText));
-    Database db;
-    db.setBusyNotice(session.busyNotice());
-    db.open(session.paths().dayBase(dateText));
-    return DayReader(db, generalGroups, age).read();
+    // Whatever fails in a day's base (empty, damaged, locked), the user learns which day it is.
+    try {
+        Database db;
+        db.setBusyNotice(session.busyNotice());
+        db.open(session.paths().dayBase(dateText));
+        if (!db.tableExists(TableNames::kRazdel))
+            throw StoreError(QStringLiteral("в базе нет видов меню (файл пуст или повреждён)"));
+        return DayReader(db, generalGroups, age).read();
+    } catch (const StoreError &e) {
+        throw StoreError(QStringLiteral("Меню дня %1 не прочитано: %2\nВосстановите или создайте заново меню этого "
+                                        "дня либо выберите период без него.")
+                             .arg(dateText, e.message()));
+    }
 }
 
-RationRow makeRow(const QString &name, std::optional<int> group, bool pieces, const QList<double> &days, double norm)
+RationRow makeRow(const RationSheet &sheet, const QString &name, std::optional<int> group, bool pieces,
+                  const QList<double> &days, double norm)
 {
-    RationRow row{name, group, pieces, days};
+    RationRow row;
+    row.name = name;
+    row.group = group;
+    row.pieces = pieces;
+    row.days = days;
+    row.allowance = sheet.allowancePercent;
+    if (group)
+        row.condition = FoodSets::condition(*group);
     for (const double d : days)
         row.average += d;
     row.average /= days.size();
@@ -173,7 +216,7 @@ void addRows(RationSheet &sheet, const QList<DayIntake> &intakes)
         QList<double> days;
         for (const DayIntake &day : intakes)
             days.append(day.groups.value(g));
-        sheet.rows.append(makeRow(FoodSets::text(g), g, FoodSets::set(g).pieces, days,
+        sheet.rows.append(makeRow(sheet, FoodSets::text(g), g, FoodSets::set(g).pieces, days,
                                   FoodSets::norm(g, sheet.age) * sheet.dayShare));
     }
     QMap<QString, bool> ungrouped; // name → counted in pieces
@@ -184,9 +227,16 @@ void addRows(RationSheet &sheet, const QList<DayIntake> &intakes)
         QList<double> days;
         for (const DayIntake &day : intakes)
             days.append(day.ungrouped.value(p.key()));
-        sheet.rows.append(makeRow(p.key() + QStringLiteral(" (") + FoodSets::noGroupText() + QLatin1Char(')'),
+        sheet.rows.append(makeRow(sheet, p.key() + QStringLiteral(" (") + FoodSets::noGroupText() + QLatin1Char(')'),
                                   std::nullopt, p.value(), days, 0));
     }
+}
+
+QStringList sortedList(const QSet<QString> &set)
+{
+    QStringList list(set.cbegin(), set.cend());
+    list.sort();
+    return list;
 }
 
 struct PeriodRead
@@ -202,6 +252,8 @@ PeriodRead readPeriod(Session &session, RationSheet &sheet, const QHash<QString,
 {
     PeriodRead read;
     QSet<QString> notCounted;
+    QSet<QString> kindsNotMeals;
+    QMap<int, QSet<QString>> fromNames;
     for (QDate d = sheet.from; d <= sheet.to; d = d.addDays(1)) {
         const QString dateText = Paths::dateText(d);
         if (!session.paths().dayBaseExists(dateText))
@@ -209,17 +261,28 @@ PeriodRead readPeriod(Session &session, RationSheet &sheet, const QHash<QString,
         read.anyMenu = true;
         const DayIntake day = readDay(session, dateText, generalGroups, sheet.age);
         read.kindForAge = read.kindForAge || day.kindForAge;
+        // Left out like a day without a menu: an average over it would be wrong.
+        if (!day.withoutPortions.isEmpty()) {
+            sheet.daysWithoutPortions << dateText + QStringLiteral(": ") +
+                                             day.withoutPortions.join(QStringLiteral(", "));
+            continue;
+        }
         if (day.meals.isEmpty())
             continue;
         sheet.days.append(d);
         read.intakes.append(day);
         notCounted.unite(day.notCounted);
+        kindsNotMeals.unite(day.kindsNotMeals);
+        for (auto g = day.groupsFromNames.cbegin(); g != day.groupsFromNames.cend(); ++g)
+            fromNames[g.key()].unite(g.value());
         for (const Meal meal : day.meals)
             if (!sheet.meals.contains(meal))
                 sheet.meals.append(meal);
     }
-    sheet.notCounted = QStringList(notCounted.cbegin(), notCounted.cend());
-    sheet.notCounted.sort();
+    sheet.notCounted = sortedList(notCounted);
+    sheet.kindsNotMeals = sortedList(kindsNotMeals);
+    for (auto g = fromNames.cbegin(); g != fromNames.cend(); ++g)
+        sheet.groupsFromNames.insert(g.key(), sortedList(g.value()));
     return read;
 }
 
@@ -232,7 +295,7 @@ bool RationRow::hasNorm() const
 
 bool RationRow::flagged() const
 {
-    return hasNorm() && std::abs(deviation) > FoodSets::kAllowancePercent;
+    return hasNorm() && std::abs(deviation) > allowance;
 }
 
 QString RationSheet::mealsText() const
@@ -240,6 +303,15 @@ QString RationSheet::mealsText() const
     QStringList texts;
     for (const Meal meal : meals)
         texts << QString::fromUtf8(NutritionNorms::share(meal).text);
+    return texts.join(QStringLiteral(", "));
+}
+
+QString RationSheet::mealSharesText() const
+{
+    QStringList texts;
+    for (int m = 0; m < meals.size(); ++m)
+        texts << QString::fromUtf8(NutritionNorms::share(meals[m]).text) + QLatin1Char(' ') +
+                     figure(mealPercents.value(m), false) + QStringLiteral(" %");
     return texts.join(QStringLiteral(", "));
 }
 
@@ -256,6 +328,32 @@ QString RationSheet::figure(double value, bool pieces)
 QString RationSheet::normNotFoundText()
 {
     return QStringLiteral("нет данных");
+}
+
+QStringList RationSheet::notes() const
+{
+    QStringList lines;
+    if (!notCounted.isEmpty())
+        lines << QStringLiteral("Не учтены в ведомости — единица измерения не кг, г, л, мл или шт "
+                                "(или не подходит к группе): %1.")
+                     .arg(notCounted.join(QStringLiteral(", ")));
+    if (!groupsFromNames.isEmpty()) {
+        QStringList groups;
+        for (auto g = groupsFromNames.cbegin(); g != groupsFromNames.cend(); ++g)
+            groups << FoodSets::text(g.key()) + QStringLiteral(": ") + g.value().join(QStringLiteral(", "));
+        lines << QStringLiteral("Группа взята по названию продукта и не подтверждена — %1. Подтвердите или "
+                                "измените группу на странице настроек («Группа СанПиН»).")
+                     .arg(groups.join(QStringLiteral("; ")));
+    }
+    if (!daysWithoutPortions.isEmpty())
+        lines << QStringLiteral("Не учтены дни, где у выбранных блюд не указаны порции: %1. Укажите порции "
+                                "на странице «База блюд» и составьте ведомость заново.")
+                     .arg(daysWithoutPortions.join(QStringLiteral("; ")));
+    if (!kindsNotMeals.isEmpty())
+        lines << QStringLiteral("Не учтены виды меню, не отмеченные как приём пищи: %1. Укажите их приём пищи "
+                                "на странице настроек (группа «Нормы питания»).")
+                     .arg(kindsNotMeals.join(QStringLiteral(", ")));
+    return lines;
 }
 
 QString RationSheet::deviationText(double deviation)
@@ -278,19 +376,28 @@ std::optional<RationSheet> RationSheetBuilder::build(const QDate &from, const QD
         return std::nullopt;
     }
     QHash<QString, std::optional<int>> generalGroups;
+    RationSettings::Choice choice;
     {
         GeneralBase general(m_session);
         generalGroups = ProductGroups(general.db()).storedByName();
+        choice = RationSettings(general.db()).choice();
     }
     RationSheet sheet;
     sheet.from = from;
     sheet.to = to;
     sheet.age = age;
+    sheet.allowancePercent = choice.allowancePercent;
     const PeriodRead read = readPeriod(m_session, sheet, generalGroups);
     if (!read.anyMenu) {
         dialogue.message(QStringLiteral("За период %1 нет ни одного меню дня: ведомость не составлена. "
                                         "Выберите период, за который меню дня созданы.")
                              .arg(period));
+        return std::nullopt;
+    }
+    if (read.intakes.isEmpty() && !sheet.daysWithoutPortions.isEmpty()) {
+        dialogue.message(QStringLiteral("Ведомость за период %1 не составлена: у выбранных блюд не указаны порции — "
+                                        "%2. Укажите порции блюд этих дней на странице «База блюд».")
+                             .arg(period, sheet.daysWithoutPortions.join(QStringLiteral("; "))));
         return std::nullopt;
     }
     if (read.intakes.isEmpty() && read.kindForAge) {
@@ -307,11 +414,12 @@ std::optional<RationSheet> RationSheetBuilder::build(const QDate &from, const QD
         return std::nullopt;
     }
     std::sort(sheet.meals.begin(), sheet.meals.end());
-    sheet.dayShare = FoodSets::dayShare(sheet.meals);
+    sheet.dayShare = choice.dayShare(sheet.meals);
+    for (const Meal meal : sheet.meals)
+        sheet.mealPercents << choice.mealPercent(meal);
     addRows(sheet, read.intakes);
-    if (!sheet.notCounted.isEmpty())
-        dialogue.message(QStringLiteral("Не учтены в ведомости — единица измерения не кг, г, л, мл или шт "
-                                        "(или не подходит к группе): %1.")
-                             .arg(sheet.notCounted.join(QStringLiteral(", "))));
+    const QStringList notes = sheet.notes();
+    if (!notes.isEmpty())
+        dialogue.message(notes.join(QLatin1Char('\n')));
     return sheet;
 }

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -21,6 +22,8 @@ struct RationRow
     double average = 0;
     double norm = 0;      // meaningful only with hasNorm()
     double deviation = 0; // percent of the norm, rounded to one decimal
+    double allowance = 5; // percent either way the sheet allows
+    QString condition;    // the appendix row's condition, shown under the row
 
     // A group whose figure a source shows; a product without a group and a
     // group without a known figure have none.
@@ -42,19 +45,34 @@ struct RationSheet
     NutritionNorms::Age age = NutritionNorms::Age::From7To11;
     QList<QDate> days;                 // days with a day menu serving the age group
     QList<NutritionNorms::Meal> meals; // meals served on any of them, in table order
+    QList<double> mealPercents;        // each meal's share of the day in percent
     double dayShare = 1;               // the meals' share of the day's energy
+    double allowancePercent = 5;       // the deviation allowed either way
     QList<RationRow> rows;
     // Products served whose unit is not kg, g, l, ml or pieces (or does not
     // fit their group's measure), as "name (unit)": left out of the figures.
     QStringList notCounted;
+    // Products served whose group only their name suggests (nobody confirmed
+    // it): group → product names. Counted in that group, and said so.
+    QMap<int, QStringList> groupsFromNames;
+    // Days left out of the sheet because a meal has dishes chosen but no
+    // portions: "05.03.2025: «Завтрак» (завтрак)".
+    QStringList daysWithoutPortions;
+    // Kinds with dishes chosen that are no meal of the checks ("не проверять").
+    QStringList kindsNotMeals;
 
     QString mealsText() const;
+    // "завтрак 22,5 %, обед 32,5 %"
+    QString mealSharesText() const;
     QString ageText() const;
     // Grams to one decimal, pieces to two, with a decimal comma.
     static QString figure(double value, bool pieces);
     static QString deviationText(double deviation);
     // What the norm cell shows for a group whose figure no source showed.
     static QString normNotFoundText();
+    // What the sheet tells under the table and in its message about the
+    // groups taken from names, the days left out and the kinds not counted.
+    QStringList notes() const;
 };
 
 class RationSheetBuilder

@@ -16,6 +16,7 @@ struct Formats
     lxw_format *head;
     lxw_format *cell;
     lxw_format *name;
+    lxw_format *deviation;
     lxw_format *flag;
 };
 
@@ -36,6 +37,10 @@ Formats makeFormats(lxw_workbook *book)
     f.name = workbook_add_format(book);
     format_set_border(f.name, LXW_BORDER_THIN);
     format_set_text_wrap(f.name);
+    // A deviation shows its sign either way, as on the page.
+    f.deviation = workbook_add_format(book);
+    format_set_border(f.deviation, LXW_BORDER_THIN);
+    format_set_num_format(f.deviation, "+0.0;-0.0;0");
     f.flag = workbook_add_format(book);
     format_set_border(f.flag, LXW_BORDER_THIN);
     format_set_num_format(f.flag, "+0.0;-0.0;0");
@@ -53,6 +58,14 @@ void text(lxw_worksheet *sheet, int row, int col, const QString &value, lxw_form
 void figure(lxw_worksheet *sheet, int row, int col, double value, bool pieces, lxw_format *format)
 {
     worksheet_write_number(sheet, row, col, NumberText::toDouble(RationSheet::figure(value, pieces)), format);
+}
+
+// The figure as worked out, only the noise of binary fractions rounded off:
+// the deviation recomputed from the norm and average cells is the sheet's.
+void exactFigure(lxw_worksheet *sheet, int row, int col, double value, lxw_format *format)
+{
+    worksheet_write_number(sheet, row, col,
+                           NumberText::toDouble(NumberText::roundText(NumberText::fromDouble(value), 6)), format);
 }
 
 // A head cell over `rows` rows and `cols` columns.
@@ -88,16 +101,17 @@ void row(lxw_worksheet *sheet, int r, int number, const RationRow &line, const F
 {
     int col = 0;
     worksheet_write_number(sheet, r, col++, number, f.cell);
-    text(sheet, r, col++, line.name, f.name);
+    text(sheet, r, col++, line.condition.isEmpty() ? line.name : line.name + QLatin1Char('\n') + line.condition,
+         f.name);
     if (line.hasNorm())
-        figure(sheet, r, col++, line.norm, line.pieces, f.cell);
+        exactFigure(sheet, r, col++, line.norm, f.cell);
     else
         text(sheet, r, col++, RationDocument::normText(line), f.name);
     for (const double amount : line.days)
         figure(sheet, r, col++, amount, line.pieces, f.cell);
-    figure(sheet, r, col++, line.average, line.pieces, f.cell);
+    exactFigure(sheet, r, col++, line.average, f.cell);
     if (line.hasNorm())
-        worksheet_write_number(sheet, r, col, line.deviation, line.flagged() ? f.flag : f.cell);
+        worksheet_write_number(sheet, r, col, line.deviation, line.flagged() ? f.flag : f.deviation);
     else
         worksheet_write_blank(sheet, r, col, f.cell);
 }
