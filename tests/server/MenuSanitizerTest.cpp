@@ -17,15 +17,23 @@ std::string lower(std::string s)
     return s;
 }
 
-// Nothing that could run, load or restyle anything survives.
-void expectInert(const std::string &html)
+// The first thing in the HTML that could run, load or restyle anything;
+// empty when there is none.
+std::string firstActive(const std::string &html)
 {
     const std::string l = lower(html);
     for (const char *active : {"<script", "<style", "<svg",   "<math", "<a",     "<img",  "<iframe",     "<object",
                                "<embed",  "<form",  "<input", "<link", "<meta",  "<base", "javascript:", "style=",
                                "href",    "src",    " on",    "<!--",  "srcdoc", "xlink"}) {
-        EXPECT_EQ(l.find(active), std::string::npos) << active << " in " << html;
+        if (l.find(active) != std::string::npos)
+            return active;
     }
+    return {};
+}
+
+void expectInert(const std::string &html)
+{
+    EXPECT_EQ(firstActive(html), "") << html;
 }
 
 TEST(MenuSanitizerTest, HostileFragmentsLoseEverythingActiveAndKeepTheirText)
@@ -141,9 +149,9 @@ TEST(MenuSanitizerTest, MenusShapedToExhaustTheParserStayWithinACeiling)
     };
     for (const auto &c : cases) {
         EXPECT_TRUE(withinCeiling([&] {
+            // The child's own expectations would go unseen: it answers by its exit.
             const std::string clean = MenuSanitizer::clean(c.menu);
-            expectInert(clean);
-            return clean.find("Ватрушка") != std::string::npos;
+            return firstActive(clean).empty() && clean.find("Ватрушка") != std::string::npos;
         })) << c.what;
     }
 }
