@@ -63,6 +63,24 @@ std::string seconds(std::chrono::seconds s)
     return std::to_string(s.count()) + " s";
 }
 
+// A menu that starts with "N;ДД.ММ.ГГГГ": the organisation text carried a
+// ";N;ДД.ММ.ГГГГ" of its own, and the kind and day were read from it.
+bool startsWithKindAndDay(const std::string &menu)
+{
+    const auto digit = [&](size_t at) { return at < menu.size() && menu[at] >= '0' && menu[at] <= '9'; };
+    size_t at = 0;
+    while (digit(at))
+        ++at;
+    if (at == 0 || at >= menu.size() || menu[at] != ';')
+        return false;
+    const size_t date = at + 1;
+    for (size_t i = 0; i < 10; ++i) {
+        if (i == 2 || i == 5 ? date + i >= menu.size() || menu[date + i] != '.' : !digit(date + i))
+            return false;
+    }
+    return date + 10 == menu.size() || menu[date + 10] == ';';
+}
+
 // The publication as it will be kept, but for its organisation and sender:
 // the sanitised menu, its rows and its own heading.
 PublishedMenu cleanedMenu(const Message &message)
@@ -210,6 +228,14 @@ std::optional<PublicationDesk::Answer> PublicationDesk::act(const Check &check)
         return unreadable(check.address, "no such date");
     if (message.day.kindPosition < 1)
         return unreadable(check.address, "no such kind position");
+    if (message.kind == MessageKind::Publication && startsWithKindAndDay(message.menu)) {
+        ServerLog::line("refused a publication whose organisation text holds a kind and date, login=" +
+                        ServerLog::quoted(check.account->login) + " from " + check.address);
+        return Answer{PublicationProtocol::messageReply(
+                          "Меню не опубликовано: в названии организации есть знак «;» с числом и датой после него. "
+                          "Уберите «;» из названия организации и опубликуйте снова."),
+                      false};
+    }
     if (message.kind == MessageKind::Publication)
         return overQuota(check);
     return withdraw(message, *check.account, check.address);

@@ -232,6 +232,21 @@ TEST_P(ProtocolTest, ALoginOverItsQuotaIsToldSoAndNothingIsKept)
         "soobs");
 }
 
+// An organisation text carrying ";N;ДД.ММ.ГГГГ" would file the menu under
+// its own kind and day: refused with a message, nothing filed.
+TEST_P(ProtocolTest, AnOrganisationTextThatShiftsTheDayIsRefused)
+{
+    const std::string answer = exchange(PublicationProtocol::publication(
+        {"cook", kCookPassword}, {"Школа;7;01.01.2020", 1, "05.03.2025"}, "<p>Каша</p>"));
+    EXPECT_TRUE(answer.starts_with("soobsМеню не опубликовано")) << answer;
+    EXPECT_EQ(get("/o/school1/?date=2020-01-01").find("Каша"), std::string::npos);
+    EXPECT_EQ(exchange(PublicationProtocol::publication({"cook", kCookPassword}, {"Школа; корпус 2", 1, "05.03.2025"},
+                                                        "<p>Каша</p>"))
+                  .substr(0, 5),
+              "soobs");
+    EXPECT_NE(get("/o/school1/?date=2025-03-05").find("Каша"), std::string::npos);
+}
+
 // A login longer than any real one is refused before anything is looked up.
 TEST_P(ProtocolTest, ALoginOfAMegabyteIsRefused)
 {
