@@ -10,6 +10,7 @@
 #include "PasswordHash.h"
 #include "PostgresCluster.h"
 #include "PublicationProtocol.h"
+#include "ServerClock.h"
 #include "ServerProcess.h"
 #include "StoreAddress.h"
 #include "TempFolder.h"
@@ -34,8 +35,10 @@ namespace {
 using namespace LoopbackClient;
 using Clock = std::chrono::steady_clock;
 const char *const kPassword = "district-bench-password";
-const char *const kDay = "15.03.2027";
-const char *const kIsoDay = "2027-03-15";
+// The day a board shows by default (today, tomorrow from 15 o'clock): the
+// boards ask for their page as a hall's screen does, without a date.
+std::string gBoardDay;
+std::string gBoardIsoDay;
 constexpr int kKinds = 3;
 
 struct Scale
@@ -116,7 +119,7 @@ bool publishOnce(unsigned short port, const std::string &from, int schoolIndex, 
     const PublicationProtocol::Credentials who{school(schoolIndex), kPassword};
     const std::string end(PublicationProtocol::kLineEnd);
     bool ok = sendAll(fd, PublicationProtocol::connectionRequest(who) + end) && receiveSome(fd) == "conec" &&
-              sendAll(fd, PublicationProtocol::publication(who, {"Школа", kind, kDay}, menu(kind)) + end) &&
+              sendAll(fd, PublicationProtocol::publication(who, {"Школа", kind, gBoardDay}, menu(kind)) + end) &&
               receiveSome(fd).rfind("soobs", 0) == 0;
     close(fd);
     return ok;
@@ -169,7 +172,7 @@ void reloadBoard(unsigned short port, int board, int schools, std::string &etag,
 {
     const auto t = Clock::now();
     const std::string answer =
-        get(port, "/o/" + school(board % schools) + "/board?date=" + kIsoDay,
+        get(port, "/o/" + school(board % schools) + "/board",
             etag.empty() ? std::string() : "If-None-Match: " + etag + "\r\n", addressOf(2, board));
     const double ms = msSince(t);
     std::lock_guard lock(tally.mutex);
@@ -241,8 +244,7 @@ Figures fullSpeed(const std::vector<Endpoint> &servers)
     for (int c = 0; c < kClients; ++c) {
         threads.emplace_back([&, c] {
             const int fd = connectTo(servers[static_cast<size_t>(c) % servers.size()].pages, addressOf(3, c));
-            const std::string request =
-                "GET /o/" + school(c) + "/board?date=" + kIsoDay + " HTTP/1.1\r\nHost: menu\r\n\r\n";
+            const std::string request = "GET /o/" + school(c) + "/board HTTP/1.1\r\nHost: menu\r\n\r\n";
             while (Clock::now() - start < std::chrono::seconds(5)) {
                 const auto t = Clock::now();
                 if (!sendAll(fd, request) || !receiveAnswer(fd))
@@ -324,7 +326,7 @@ std::vector<Endpoint> endpoints(const std::vector<std::unique_ptr<ServerProcess>
 
 std::string boardPage(unsigned short port)
 {
-    const std::string answer = get(port, std::string("/o/school1/board?date=") + kIsoDay);
+    const std::string answer = get(port, "/o/school1/board");
     return answer.substr(answer.find("\r\n\r\n") + 4);
 }
 
@@ -391,6 +393,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "district_load [SCHOOLS] [BOARDS] [SECONDS]\n");
         return 2;
     }
+    const ServerClock::LocalNow now = ServerClock::localNow();
+    gBoardIsoDay = now.hour >= 15 ? now.tomorrow : now.day;
+    gBoardDay = ServerClock::dateTextFromIso(gBoardIsoDay);
     TempFolder folder;
     PostgresCluster cluster(PostgresCluster::Sync::Durable);
     const std::string hash = PasswordHash::make(kPassword);

@@ -151,7 +151,7 @@ int main(int argc, char **argv)
     const std::string day = "/o/school1/?date=2025-03-05";
     print("organisation's day page, 200", pages(http, day, {}, clients, each));
     print("board, 200", pages(http, "/o/school1/board?date=2025-03-05", {}, clients, each));
-    print("menu.json, 200", pages(http, "/o/school1/menu.json", {}, clients, each / 5));
+    print("menu.json, 200", pages(http, "/o/school1/menu.json?from=2025-03-01&to=2025-03-31", {}, clients, each / 5));
     const std::string board = "/o/school1/board?date=2025-03-05";
     print("board revalidated, 304",
           pages(http, board, "If-None-Match: " + etagOf(http, board) + "\r\n", clients, each));

@@ -26,9 +26,37 @@ bool isOrganisationName(const std::string &name)
     });
 }
 
+// Well-formed UTF-8: no stray, overlong or surrogate sequences. The title
+// goes into every page and the JSON, which must be UTF-8.
+bool isUtf8(const std::string &text)
+{
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = [&](size_t at) { return at < text.size() ? static_cast<unsigned char>(text[at]) : 0u; };
+        const unsigned lead = byte(i);
+        const int length = lead < 0x80                    ? 1
+                           : lead >= 0xc2 && lead <= 0xdf ? 2
+                           : lead >= 0xe0 && lead <= 0xef ? 3
+                           : lead >= 0xf0 && lead <= 0xf4 ? 4
+                                                          : 0;
+        if (length == 0)
+            return false;
+        for (int k = 1; k < length; ++k) {
+            if ((byte(i + k) & 0xc0) != 0x80)
+                return false;
+        }
+        const unsigned second = byte(i + 1);
+        if ((lead == 0xe0 && second < 0xa0) || (lead == 0xed && second > 0x9f) || (lead == 0xf0 && second < 0x90) ||
+            (lead == 0xf4 && second > 0x8f))
+            return false;
+        i += static_cast<size_t>(length);
+    }
+    return true;
+}
+
 bool isTitle(const std::string &title)
 {
-    return title.size() <= 200 &&
+    return title.size() <= 200 && isUtf8(title) &&
            std::none_of(title.begin(), title.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
@@ -68,7 +96,7 @@ int add(MenuStore &store, const std::string &login, const std::vector<std::strin
     if (!isOrganisationName(organisation.name))
         return wrong("имя организации — латинские строчные буквы, цифры и дефис, до 40 знаков");
     if (!isTitle(organisation.title))
-        return wrong("название организации — одна строка до 200 байт");
+        return wrong("название организации — одна строка до 200 байт в кодировке UTF-8");
     if (options.contains("--tomorrow-from")) {
         const std::string &hour = options["--tomorrow-from"];
         if (hour.empty() || hour.size() > 2 ||

@@ -4,7 +4,6 @@
 
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
-#include <sodium.h>
 
 namespace beast = boost::beast;
 namespace http = beast::http;
@@ -12,16 +11,6 @@ namespace http = beast::http;
 namespace {
 
 constexpr size_t kHeaderMax = 8 * 1024;
-
-std::string etagOf(const std::string &body)
-{
-    unsigned char hash[16];
-    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char *>(body.data()), body.size(), nullptr,
-                       0);
-    char hex[sizeof hash * 2 + 1];
-    sodium_bin2hex(hex, sizeof hex, hash, sizeof hash);
-    return std::string("\"") + hex + '"';
-}
 
 bool etagMatches(beast::string_view ifNoneMatch, const std::string &etag)
 {
@@ -39,7 +28,11 @@ HttpSession::HttpSession(SessionStream stream, std::string address, ConnectionLi
 
 void HttpSession::start()
 {
-    m_stream.tcp().expires_after(m_idleTimeout);
+    m_ticket->close = [weak = weak_from_this()] {
+        if (const auto self = weak.lock())
+            self->close();
+    };
+    m_stream.tcp().expires_after(std::min(m_idleTimeout, kFirstRequestTimeout));
     m_stream.handshake([self = shared_from_this()](const beast::error_code &error) {
         if (error) {
             ServerLog::line("pages: closed " + self->m_address + ": TLS handshake failed: " + error.message());
@@ -55,7 +48,9 @@ void HttpSession::read()
     m_parser.emplace();
     m_parser->header_limit(kHeaderMax);
     m_parser->body_limit(0);
-    m_stream.tcp().expires_after(m_idleTimeout);
+    m_ticket->setIdle(true, ConnectionLimits::Clock::now());
+    // A browser asks at once; one that has asked nothing yet gets less time.
+    m_stream.tcp().expires_after(m_answered ? m_idleTimeout : std::min(m_idleTimeout, kFirstRequestTimeout));
     http::async_read(m_stream, m_buffer, *m_parser,
                      [self = shared_from_this()](const beast::error_code &error, size_t) { self->requestRead(error); });
 }
@@ -69,11 +64,16 @@ void HttpSession::requestRead(const beast::error_code &error)
         close();
         return;
     }
+    m_ticket->setIdle(false, ConnectionLimits::Clock::now());
+    m_answered = true;
     const Request request = m_parser->release();
     m_response = std::make_shared<Response>(respond(request));
-    m_response->keep_alive(request.keep_alive());
-    // A HEAD answer keeps the length of the body it leaves out.
-    if (request.method() != http::verb::head)
+    // A framing this server does not read leaves the rest of the connection
+    // unreadable: it closes after the answer.
+    m_response->keep_alive(request.keep_alive() && m_response->result() != http::status::not_implemented);
+    // A HEAD answer keeps the length of the body it leaves out; a 304 has
+    // neither body nor length.
+    if (request.method() != http::verb::head && m_response->result() != http::status::not_modified)
         m_response->prepare_payload();
     m_stream.tcp().expires_after(m_idleTimeout);
     http::async_write(m_stream, *m_response, [self = shared_from_this()](const beast::error_code &e, size_t) {
@@ -90,9 +90,17 @@ HttpSession::Response HttpSession::respond(const Request &request)
     Response response;
     response.version(request.version());
     response.set(http::field::server, "vedorin-server");
-    response.set("Content-Security-Policy", "default-src 'none'; style-src 'self'; img-src 'self'");
+    response.set("Content-Security-Policy",
+                 "default-src 'none'; style-src 'self'; img-src 'self'; frame-ancestors 'none'");
+    response.set("X-Frame-Options", "DENY");
     response.set("X-Content-Type-Options", "nosniff");
     response.set("Referrer-Policy", "no-referrer");
+    if (request.count(http::field::transfer_encoding) > 0 && !request.chunked()) {
+        response.result(http::status::not_implemented);
+        response.set(http::field::content_type, "text/plain; charset=utf-8");
+        response.body() = "Такой запрос не поддерживается\n";
+        return response;
+    }
     if (request.method() != http::verb::get && request.method() != http::verb::head) {
         response.result(http::status::method_not_allowed);
         response.set(http::field::allow, "GET, HEAD");
@@ -110,7 +118,7 @@ HttpSession::Response HttpSession::respond(const Request &request)
     response.result(reply.status);
     response.set(http::field::content_type, reply.contentType);
     response.set(http::field::cache_control, reply.cacheControl);
-    const std::string etag = etagOf(reply.body);
+    const std::string etag = reply.etag.empty() ? HttpReply::etagOf(reply.body) : reply.etag;
     response.set(http::field::etag, etag);
     if (reply.status == 200 && etagMatches(request[http::field::if_none_match], etag)) {
         response.result(http::status::not_modified);
@@ -126,6 +134,7 @@ HttpSession::Response HttpSession::respond(const Request &request)
 
 void HttpSession::close()
 {
+    m_stream.tcp().expires_never();
     beast::error_code ignored;
     m_stream.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
     m_stream.socket().close(ignored);

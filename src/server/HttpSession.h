@@ -20,6 +20,8 @@
 class HttpSession : public std::enable_shared_from_this<HttpSession>
 {
 public:
+    static constexpr std::chrono::milliseconds kFirstRequestTimeout{10000};
+
     HttpSession(SessionStream stream, std::string address, ConnectionLimits::Ticket ticket, MenuPages &pages,
                 std::chrono::milliseconds idleTimeout);
 
@@ -42,4 +44,5 @@ private:
     ConnectionLimits::Ticket m_ticket;
     MenuPages &m_pages;
     std::chrono::milliseconds m_idleTimeout;
+    bool m_answered = false; // a whole request came
 };

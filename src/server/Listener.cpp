@@ -53,7 +53,9 @@ void Listener::accepted(const boost::system::error_code &error, Socket socket)
     std::string why;
     if (auto ticket = m_limits.admit(address, why))
         m_accepted(std::move(socket), address, std::move(ticket));
-    else
-        ServerLog::line(m_name + " refused " + address + ": " + why);
+    else if (const std::string line =
+                 m_refusals.line(address, m_name + " refused " + address + ": " + why, RefusalLog::Clock::now());
+             !line.empty())
+        ServerLog::line(line);
     accept();
 }

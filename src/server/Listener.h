@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConnectionLimits.h"
+#include "RefusalLog.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -32,4 +33,5 @@ private:
     ConnectionLimits &m_limits;
     std::string m_name;
     Accepted m_accepted;
+    RefusalLog m_refusals;
 };

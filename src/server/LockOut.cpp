@@ -22,14 +22,17 @@ std::chrono::seconds LockOut::failed(const std::string &key, Clock::time_point n
     forgetOld(now);
     LockRecord r = m_store.lockRecord(key);
     const long long at = milliseconds(now);
-    const long long window = std::chrono::milliseconds(kWindow).count();
-    std::erase_if(r.failures, [&](long long failure) { return at - failure > window; });
+    const long long quiet = std::chrono::milliseconds(kQuiet).count();
+    if (!r.failures.empty() && at - r.failures.back() > quiet)
+        r.failures.clear();
     r.failures.push_back(at);
+    if (r.failures.size() > static_cast<size_t>(kFailuresKept))
+        r.failures.erase(r.failures.begin());
     const int count = static_cast<int>(r.failures.size());
     std::chrono::seconds lock(0);
     if (count >= kFailures) {
-        const int doublings = std::min(count - kFailures, 5);
-        lock = std::min<std::chrono::seconds>(kFirstLock * (1 << doublings), kWindow);
+        const int doublings = std::min(count - kFailures, kFailuresKept - kFailures);
+        lock = std::min<std::chrono::seconds>(kFirstLock * (1 << doublings), kLockMax);
         r.lockedUntil = at + std::chrono::milliseconds(lock).count();
     }
     m_store.keepLockRecord(key, r);
@@ -41,11 +44,11 @@ void LockOut::succeeded(const std::string &key)
     m_store.keepLockRecord(key, {});
 }
 
-// Keeps the table from growing with addresses that stopped trying.
+// Keeps the table from growing with keys that went quiet.
 void LockOut::forgetOld(Clock::time_point now)
 {
-    if (now - m_lastSweep < kWindow)
+    if (now - m_lastSweep < kLockMax)
         return;
     m_lastSweep = now;
-    m_store.forgetLockRecords(milliseconds(now - kWindow));
+    m_store.forgetLockRecords(milliseconds(now - kQuiet));
 }

@@ -5,9 +5,10 @@
 #include <chrono>
 #include <string>
 
-// Wrong passwords counted per key (a login, an address): after kFailures
-// within kWindow the key is locked, first for kFirstLock, each further
-// failure after a lock doubling it up to kWindow. While locked every attempt
+// Wrong passwords counted per key (a login, an address): after kFailures the
+// key is locked, first for kFirstLock, each further failure after a lock
+// doubling it up to kLockMax. The count is kept until a right password or a
+// quiet day (kQuiet without a failure) clears it. While locked every attempt
 // is refused, the right password too, and does not count. The counts are kept
 // in the store, so every server on one store counts them together; wall-clock
 // time, since the servers share no other.
@@ -16,8 +17,11 @@ class LockOut
 public:
     using Clock = std::chrono::system_clock;
     static constexpr int kFailures = 5;
-    static constexpr std::chrono::seconds kWindow{15 * 60};
     static constexpr std::chrono::seconds kFirstLock{30};
+    static constexpr std::chrono::seconds kLockMax{15 * 60};
+    static constexpr std::chrono::seconds kQuiet{24 * 60 * 60};
+    // Failures kept beyond this are no longer told apart: the lock has its cap.
+    static constexpr int kFailuresKept = kFailures + 6;
 
     explicit LockOut(MenuStore &store) : m_store(store) {}
 

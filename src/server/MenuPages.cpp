@@ -27,15 +27,32 @@ bool isOrganisationName(const std::string &name)
     });
 }
 
-// The day a "?date=YYYY-MM-DD" query names; `fallback` without one. Empty for
-// a query that names no real day.
-std::string queryDay(const std::string &query, const std::string &fallback)
+HttpReply badDate()
 {
-    if (query.empty())
-        return fallback;
-    if (!query.starts_with("date="))
-        return {};
-    const std::string day = query.substr(5);
+    return {400, "text/html; charset=utf-8", "no-cache",
+            PageHtml::document("Неверная дата", "<h1>Дата указана неверно</h1>\n<p>Укажите дату в виде ГГГГ-ММ-ДД, "
+                                                "например 2025-03-05.</p>\n<p><a href=\"/\">Все столовые</a></p>")};
+}
+
+// The value of `name` in a "a=1&b=2" query; `fallback` without one.
+std::string queryValue(const std::string &query, const std::string &name, const std::string &fallback)
+{
+    size_t at = 0;
+    while (at <= query.size()) {
+        const size_t end = std::min(query.find('&', at), query.size());
+        const std::string_view pair = std::string_view(query).substr(at, end - at);
+        if (pair.size() > name.size() && pair.starts_with(name) && pair[name.size()] == '=')
+            return std::string(pair.substr(name.size() + 1));
+        at = end + 1;
+    }
+    return fallback;
+}
+
+// The day the query's `name` names, `fallback` without one; empty for a text
+// that names no real day.
+std::string queryDay(const std::string &query, const std::string &name, const std::string &fallback)
+{
+    const std::string day = queryValue(query, name, fallback);
     return ServerClock::dateTextFromIso(day).empty() ? std::string() : day;
 }
 
@@ -46,7 +63,37 @@ std::string dayLink(const std::string &name, const std::string &day, const std::
 
 } // namespace
 
+namespace {
+
+// Until when a page rendered now stays right: it names the date and the time
+// of day, a board also the turn it starts at.
+std::time_t keptUntil(const std::string &target, std::time_t now)
+{
+    std::time_t until = (now / 60 + 1) * 60;
+    if (target.ends_with("/board"))
+        until = std::min<std::time_t>(until, (now / Stylesheet::kTurnSeconds + 1) * Stylesheet::kTurnSeconds);
+    return until;
+}
+
+} // namespace
+
 HttpReply MenuPages::reply(const std::string &target)
+{
+    if (target.find('?') != std::string::npos || target == "/style.css")
+        return render(target);
+    const std::time_t now = std::time(nullptr);
+    const std::string stamp = m_store.publicationStamp();
+    if (const HttpReply *kept = m_cache.find(target, stamp, now))
+        return *kept;
+    HttpReply reply = render(target);
+    if (reply.status == 200) {
+        reply.etag = HttpReply::etagOf(reply.body);
+        m_cache.keep(target, stamp, keptUntil(target, now), reply);
+    }
+    return reply;
+}
+
+HttpReply MenuPages::render(const std::string &target)
 {
     const size_t mark = target.find('?');
     const std::string path = target.substr(0, mark);
@@ -64,17 +111,15 @@ HttpReply MenuPages::reply(const std::string &target)
     if (!organisation)
         return notFound();
     const ServerClock::LocalNow now = ServerClock::localNow();
-    if (rest == "/menu.json" && query.empty())
-        return json(*organisation);
+    if (rest == "/menu.json")
+        return json(*organisation, query, now.day);
     const std::string boardDay = now.hour >= organisation->tomorrowFromHour ? now.tomorrow : now.day;
-    const std::string day = queryDay(query, rest == "/board" ? boardDay : now.day);
-    if (day.empty())
+    if (rest != "/" && rest != "/board")
         return notFound();
-    if (rest == "/")
-        return organisationDay(*organisation, day);
-    if (rest == "/board")
-        return board(*organisation, day);
-    return notFound();
+    const std::string day = queryDay(query, "date", rest == "/board" ? boardDay : now.day);
+    if (day.empty())
+        return badDate();
+    return rest == "/" ? organisationDay(*organisation, day) : board(*organisation, day);
 }
 
 HttpReply MenuPages::index()
@@ -185,12 +230,25 @@ HttpReply MenuPages::board(const Organisation &organisation, const std::string &
                                "<meta http-equiv=\"refresh\" content=\"60\">")};
 }
 
-HttpReply MenuPages::json(const Organisation &organisation)
+// The publications shown from `from` to `to` (by default the last and the
+// next week), at most kJsonDays days and about kJsonBytesMax bytes: past
+// that the answer ends early and says so.
+HttpReply MenuPages::json(const Organisation &organisation, const std::string &query, const std::string &today)
 {
+    const std::string from = queryDay(query, "from", ServerClock::addDays(today, -7));
+    const std::string to = queryDay(query, "to", ServerClock::addDays(today, 7));
+    if (from.empty() || to.empty() || to < from || ServerClock::addDays(from, kJsonDays - 1) < to)
+        return badDate();
     std::string out = "{\"organisation\":{\"name\":" + JsonText::string(organisation.name) +
-                      ",\"title\":" + JsonText::string(organisation.title) + "},\"publications\":[";
+                      ",\"title\":" + JsonText::string(organisation.title) + "},\"from\":" + JsonText::string(from) +
+                      ",\"to\":" + JsonText::string(to) + ",\"publications\":[";
     bool first = true;
-    for (const PublishedMenu &m : m_store.shown(organisation.name, {}, {})) {
+    bool complete = true;
+    for (const PublishedMenu &m : m_store.shown(organisation.name, from, to)) {
+        if (out.size() > kJsonBytesMax) {
+            complete = false;
+            break;
+        }
         out += first ? "" : ",";
         first = false;
         out += "\n{\"day\":" + JsonText::string(m.day) +
@@ -199,5 +257,6 @@ HttpReply MenuPages::json(const Organisation &organisation)
                ",\"published_at\":" + JsonText::string(m.publishedAt) + ",\"html\":" + JsonText::string(m.menu) +
                ",\"rows\":" + m.rowsJson + "}";
     }
-    return {200, "application/json; charset=utf-8", "no-cache", out + "\n]}\n"};
+    return {200, "application/json; charset=utf-8", "no-cache",
+            out + "\n],\"complete\":" + (complete ? "true" : "false") + "}\n"};
 }

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
+#include <vector>
 
 namespace MenuSanitizer {
 
@@ -46,79 +46,98 @@ std::string spanAttributes(const GumboElement &element)
     return out;
 }
 
-void write(const GumboNode *node, std::string &out);
-
-void writeChildren(const GumboVector &children, std::string &out)
+const GumboVector *childrenOf(const GumboNode *node)
 {
-    for (unsigned i = 0; i < children.length; ++i)
-        write(static_cast<const GumboNode *>(children.data[i]), out);
+    return node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE ? &node->v.element.children : nullptr;
 }
 
-void writeElement(const GumboElement &element, std::string &out)
+// How deep elements nest under `root`, walked without recursion: a menu may
+// nest far deeper than a thread's stack would follow.
+int depthBelow(const GumboNode *root)
+{
+    int deepest = 0;
+    std::vector<std::pair<const GumboNode *, int>> pending{{root, 0}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, depth);
+        if (const GumboVector *children = childrenOf(node)) {
+            for (unsigned i = 0; i < children->length; ++i)
+                pending.emplace_back(static_cast<const GumboNode *>(children->data[i]), depth + 1);
+        }
+    }
+    return deepest;
+}
+
+// One step of the writer: a node to write, or an end tag to close.
+struct WriteStep
+{
+    const GumboNode *node;
+    const char *endTag;
+};
+
+void pushChildren(const GumboVector &children, std::vector<WriteStep> &steps)
+{
+    for (unsigned i = children.length; i-- > 0;)
+        steps.push_back({static_cast<const GumboNode *>(children.data[i]), nullptr});
+}
+
+void writeElement(const GumboElement &element, std::string &out, std::vector<WriteStep> &steps)
 {
     const GumboTag tag = element.tag;
     if (contains(kDroppedWhole, tag))
         return;
     // Only HTML's own elements: an SVG or MathML "table" is no table here.
     if (element.tag_namespace != GUMBO_NAMESPACE_HTML || !contains(kAllowed, tag)) {
-        writeChildren(element.children, out);
+        pushChildren(element.children, steps);
         return;
     }
-    const std::string name = gumbo_normalized_tagname(tag);
-    out += '<' + name + spanAttributes(element) + '>';
+    const char *name = gumbo_normalized_tagname(tag);
+    out += '<';
+    out += name;
+    out += spanAttributes(element);
+    out += '>';
     if (contains(kVoid, tag))
         return;
-    writeChildren(element.children, out);
-    out += "</" + name + '>';
+    steps.push_back({nullptr, name});
+    pushChildren(element.children, steps);
 }
 
-void write(const GumboNode *node, std::string &out)
+// Writes the children of `parent` from the allow-list, depth first, with a
+// stack of its own rather than recursion.
+void writeChildren(const GumboNode *parent, std::string &out)
 {
-    switch (node->type) {
-    case GUMBO_NODE_ELEMENT:
-    case GUMBO_NODE_TEMPLATE:
-        writeElement(node->v.element, out);
-        break;
-    case GUMBO_NODE_TEXT:
-    case GUMBO_NODE_WHITESPACE:
-    case GUMBO_NODE_CDATA:
-        out += escaped(node->v.text.text);
-        break;
-    case GUMBO_NODE_DOCUMENT:
-    case GUMBO_NODE_COMMENT:
-        break;
+    std::vector<WriteStep> steps;
+    pushChildren(parent->v.element.children, steps);
+    while (!steps.empty()) {
+        const WriteStep step = steps.back();
+        steps.pop_back();
+        if (!step.node) {
+            out += "</";
+            out += step.endTag;
+            out += '>';
+            continue;
+        }
+        switch (step.node->type) {
+        case GUMBO_NODE_ELEMENT:
+        case GUMBO_NODE_TEMPLATE:
+            writeElement(step.node->v.element, out, steps);
+            break;
+        case GUMBO_NODE_TEXT:
+        case GUMBO_NODE_WHITESPACE:
+        case GUMBO_NODE_CDATA:
+            out += escaped(step.node->v.text.text);
+            break;
+        case GUMBO_NODE_DOCUMENT:
+        case GUMBO_NODE_COMMENT:
+            break;
+        }
     }
 }
 
-constexpr std::array<std::string_view, 14> kVoidNames = {"br",  "col",  "img",  "hr",    "input",  "meta",  "link",
-                                                         "wbr", "area", "base", "embed", "source", "track", "param"};
-// The parser and the writers here descend the tree by recursion: a menu
-// nested deeper than this is kept as its text alone, never parsed.
+// A menu nested deeper than this is kept as its text alone. The client's
+// menus nest a handful of levels.
 constexpr int kDepthMax = 400;
-
-// How deep the markup may nest, counted as start tags less end tags (void
-// elements aside); implied ends make it count high, never low.
-bool tooDeep(std::string_view html)
-{
-    int depth = 0;
-    for (size_t i = html.find('<'); i != std::string_view::npos && i + 1 < html.size(); i = html.find('<', i + 1)) {
-        const bool end = html[i + 1] == '/';
-        size_t nameStart = i + (end ? 2 : 1);
-        size_t nameEnd = nameStart;
-        while (nameEnd < html.size() && std::isalnum(static_cast<unsigned char>(html[nameEnd])))
-            ++nameEnd;
-        if (nameEnd == nameStart)
-            continue;
-        std::string name(html.substr(nameStart, nameEnd - nameStart));
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (std::find(kVoidNames.begin(), kVoidNames.end(), name) != kVoidNames.end())
-            continue;
-        depth += end ? -1 : 1;
-        if (depth > kDepthMax)
-            return true;
-    }
-    return false;
-}
 
 // The text between the tags, escaped.
 std::string textOnly(std::string_view html)
@@ -168,12 +187,15 @@ std::string escaped(std::string_view text)
 
 std::string clean(std::string_view html)
 {
-    if (tooDeep(html))
-        return textOnly(html);
+    // A menu over the parser's budget (the parser checks scopes along its
+    // stack of open elements, so a deep one costs the square of its depth) or
+    // nested beyond reason is kept as its text.
     const ParsedHtml document(html);
+    const GumboNode *body = document.body();
+    if (!document.complete() || !body || depthBelow(body) > kDepthMax)
+        return textOnly(html);
     std::string out;
-    if (const GumboNode *body = document.body())
-        writeChildren(body->v.element.children, out);
+    writeChildren(body, out);
     return out;
 }
 

@@ -27,7 +27,7 @@ MenuServer::MenuServer(MenuStore &store, const Settings &settings)
     : m_protocolTls(settings.protocolTls), m_pagesTls(settings.pagesTls),
       m_protocolLimits(settings.connectionsMax, settings.connectionsPerAddress),
       m_pagesLimits(settings.connectionsMax, settings.connectionsPerAddress), m_lockOut(store), m_menuPages(store),
-      m_desk(store, m_lockOut, m_io.get_executor(), m_checks)
+      m_desk(store, m_lockOut, m_io.get_executor(), m_checks, m_parsing, settings.quota)
 {
     m_protocol =
         std::make_unique<Listener>(m_io, settings.protocol, m_protocolLimits, "protocol",

@@ -29,6 +29,7 @@ public:
         // Each listener's TLS certificate and key; none: plain TCP.
         std::shared_ptr<boost::asio::ssl::context> protocolTls;
         std::shared_ptr<boost::asio::ssl::context> pagesTls;
+        PublicationDesk::Quota quota;
     };
 
     // Binds both addresses; throws boost::system::system_error when one
@@ -53,10 +54,11 @@ private:
     LockOut m_lockOut;
     MenuPages m_menuPages;
     boost::asio::io_context m_io;
-    // Password checks, beside the loop; gone before the loop, whose sockets
-    // its pending work holds.
-    boost::asio::thread_pool m_checks{2};
     PublicationDesk m_desk;
+    // Password checks and menu parsing, beside the loop; gone before the desk
+    // their work calls back and before the loop, whose sockets it holds.
+    boost::asio::thread_pool m_checks{2};
+    boost::asio::thread_pool m_parsing{1};
     std::unique_ptr<Listener> m_protocol;
     std::unique_ptr<Listener> m_pages;
 };

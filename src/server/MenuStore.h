@@ -45,6 +45,13 @@ struct PublishedMenu
     std::string withdrawnAt; // empty while shown
 };
 
+// What one login published since a time: how many menus, how large.
+struct PublishedTotal
+{
+    long long menus = 0;
+    long long size = 0; // characters of the sanitised menus
+};
+
 // The wrong passwords of one key (a login, an address) and its lock, in
 // milliseconds since the epoch, kept where every server on the store sees them.
 struct LockRecord
@@ -88,6 +95,13 @@ public:
     // when none).
     virtual std::string shownDayBefore(const std::string &organisation, const std::string &day) = 0;
     virtual std::string shownDayAfter(const std::string &organisation, const std::string &day) = 0;
+
+    // What `login` published from `sinceUtc` (ISO 8601, UTC) on.
+    virtual PublishedTotal publishedBy(const std::string &login, const std::string &sinceUtc) = 0;
+
+    // A text that changes with every publication and withdrawal, by any
+    // server on the store; cheap to ask for each request.
+    virtual std::string publicationStamp() = 0;
 
     virtual LockRecord lockRecord(const std::string &key) = 0;
     // A record with neither failures nor a lock forgets the key.

@@ -18,6 +18,10 @@ ProtocolSession::ProtocolSession(SessionStream stream, std::string address, Conn
 
 void ProtocolSession::start()
 {
+    m_ticket->close = [weak = weak_from_this()] {
+        if (const auto self = weak.lock())
+            self->close("dropped to make room for another connection");
+    };
     // The handshake falls under the first line's time limit.
     armDeadline();
     m_stream.handshake([self = shared_from_this()](const boost::system::error_code &error) {
@@ -28,17 +32,20 @@ void ProtocolSession::start()
     });
 }
 
+// A peer that has sent no whole line yet gets less time than one that has.
 void ProtocolSession::armDeadline()
 {
-    m_deadline.expires_after(m_lineTimeout);
-    m_deadline.async_wait([self = shared_from_this()](const boost::system::error_code &error) {
+    const auto limit = m_answered ? m_lineTimeout : std::min(m_lineTimeout, kFirstLineTimeout);
+    m_deadline.expires_after(limit);
+    m_deadline.async_wait([self = shared_from_this(), limit](const boost::system::error_code &error) {
         if (!error)
-            self->close("no whole line within " + std::to_string(self->m_lineTimeout.count() / 1000) + " s");
+            self->close("no whole line within " + std::to_string(limit.count() / 1000) + " s");
     });
 }
 
 void ProtocolSession::readLine()
 {
+    m_ticket->setIdle(true, ConnectionLimits::Clock::now());
     armDeadline();
     asio::async_read_until(m_stream, m_buffer, std::string(PublicationProtocol::kLineEnd),
                            [self = shared_from_this()](const boost::system::error_code &error, size_t bytes) {
@@ -59,6 +66,8 @@ void ProtocolSession::lineRead(const boost::system::error_code &error, size_t by
         m_stream.socket().close(ignored);
         return;
     }
+    m_ticket->setIdle(false, ConnectionLimits::Clock::now());
+    m_answered = true;
     const auto data = m_buffer.data();
     std::string line(asio::buffers_begin(data), asio::buffers_begin(data) + static_cast<std::ptrdiff_t>(bytes));
     m_buffer.consume(bytes);
@@ -96,6 +105,9 @@ void ProtocolSession::reply(const PublicationDesk::Answer &answer)
 
 void ProtocolSession::close(const std::string &why)
 {
+    // The deadline's handler holds the session, and with it the connection's
+    // ticket: a closed connection gives its place back at once.
+    m_deadline.cancel();
     if (!m_stream.socket().is_open())
         return;
     ServerLog::line("closed " + m_address + ": " + why);

@@ -18,6 +18,8 @@ class ProtocolSession : public std::enable_shared_from_this<ProtocolSession>
 {
 public:
     static constexpr size_t kLineMax = 4 * 1024 * 1024;
+    // The menu client's first line is a short connection request.
+    static constexpr std::chrono::milliseconds kFirstLineTimeout{10000};
 
     ProtocolSession(SessionStream stream, std::string address, ConnectionLimits::Ticket ticket, PublicationDesk &desk,
                     std::chrono::milliseconds lineTimeout);
@@ -41,5 +43,6 @@ private:
     PublicationDesk &m_desk;
     std::chrono::milliseconds m_lineTimeout;
     Admission m_admission;
-    std::string m_reply; // kept alive while it is written
+    bool m_answered = false; // a whole line came
+    std::string m_reply;     // kept alive while it is written
 };

@@ -3,8 +3,10 @@
 #include "Admission.h"
 #include "LockOut.h"
 #include "MenuStore.h"
+#include "PendingChecks.h"
 #include "PublicationProtocol.h"
 #include "RecentAdmissions.h"
+#include "RefusalLog.h"
 
 #include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/thread_pool.hpp>
@@ -27,11 +29,24 @@ public:
 
     using Done = std::function<void(Answer)>;
 
-    // `checks`: where the Argon2 checks run; `loop`: the server's loop, where
-    // everything else runs and `done` is called.
+    // What one login may publish, so one school cannot fill the store.
+    struct Quota
+    {
+        long long menusPerDay = 200;
+        long long sizePerMonth = 256LL * 1024 * 1024;
+    };
+
+    // No real login is longer; a longer one is refused before anything is
+    // looked up or kept.
+    static constexpr size_t kLoginMax = 64;
+
+    // `checks`: where the Argon2 checks run; `parsing`: where the menus are
+    // cleaned; `loop`: the server's loop, where everything else runs and
+    // `done` is called.
     PublicationDesk(MenuStore &store, LockOut &lockOut, boost::asio::any_io_executor loop,
-                    boost::asio::thread_pool &checks)
-        : m_store(store), m_lockOut(lockOut), m_loop(std::move(loop)), m_checks(checks)
+                    boost::asio::thread_pool &checks, boost::asio::thread_pool &parsing, Quota quota)
+        : m_store(store), m_lockOut(lockOut), m_loop(std::move(loop)), m_checks(checks), m_parsing(parsing),
+          m_quota(quota)
     {
     }
 
@@ -52,20 +67,34 @@ private:
         Admission *admission;
         Done done;
     };
-    static std::string loginKey(const Check &c) { return "login:" + c.message.who.login; }
+    // The login as a hash: a lock-out row's key has the same short length
+    // whatever was sent.
+    static std::string loginKey(const Check &c);
     static std::string addressKey(const Check &c) { return "address:" + c.address; }
 
-    // Logs and says so when the login or the address is locked out.
+    // Logs (at most once a minute per address) and says so when the login or
+    // the address is locked out.
     bool lockedOut(const Check &check);
+    void refuse(const Check &check, const std::string &why);
+    void runCheck(Check check);
     void checked(bool right, Check &check);
-    Answer verdict(bool right, Check &check);
-    Answer act(const PublicationProtocol::Message &message, const Account &account, const std::string &address);
-    Answer publish(const PublicationProtocol::Message &message, const Account &account, const std::string &address);
+    // The answer, or none when the publication goes on to be cleaned.
+    std::optional<Answer> verdict(bool right, Check &check);
+    std::optional<Answer> act(const Check &check);
+    // The refusal when the login has used its quota; none while it has not.
+    std::optional<Answer> overQuota(const Check &check);
+    // Cleans the menu beside the loop, then files it on the loop.
+    void clean(Check check);
+    Answer publish(const Check &check, const PublishedMenu &menu);
     Answer withdraw(const PublicationProtocol::Message &message, const Account &account, const std::string &address);
 
     MenuStore &m_store;
     LockOut &m_lockOut;
     boost::asio::any_io_executor m_loop;
     boost::asio::thread_pool &m_checks;
+    boost::asio::thread_pool &m_parsing;
+    Quota m_quota;
     RecentAdmissions m_recent;
+    PendingChecks m_pending;
+    RefusalLog m_refusals;
 };

@@ -17,14 +17,30 @@ std::string format(const std::tm &t, const char *pattern)
     return std::string(out, n);
 }
 
+int digits(const std::string &text, size_t from, size_t count)
+{
+    int value = 0;
+    for (size_t i = from; i < from + count; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// Exactly "YYYY-MM-DD" in ASCII digits naming a real day: no signs, spaces or
+// other spellings of the same day, since the text is a key as well.
 std::optional<std::chrono::year_month_day> parseIso(const std::string &iso)
 {
-    int y = 0;
-    unsigned m = 0, d = 0;
-    char tail = 0;
-    if (iso.size() != 10 || std::sscanf(iso.c_str(), "%4d-%2u-%2u%c", &y, &m, &d, &tail) != 3)
+    if (iso.size() != 10 || iso[4] != '-' || iso[7] != '-')
         return std::nullopt;
-    const std::chrono::year_month_day ymd{std::chrono::year(y), std::chrono::month(m), std::chrono::day(d)};
+    const int y = digits(iso, 0, 4);
+    const int m = digits(iso, 5, 2);
+    const int d = digits(iso, 8, 2);
+    if (y < 0 || m < 0 || d < 0)
+        return std::nullopt;
+    const std::chrono::year_month_day ymd{std::chrono::year(y), std::chrono::month(static_cast<unsigned>(m)),
+                                          std::chrono::day(static_cast<unsigned>(d))};
     if (!ymd.ok())
         return std::nullopt;
     return ymd;

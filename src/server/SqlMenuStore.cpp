@@ -52,6 +52,9 @@ CREATE TABLE IF NOT EXISTS withdrawals (
      "last_at BIGINT NOT NULL)",
      "CREATE TABLE lock_records (key TEXT PRIMARY KEY, failures TEXT NOT NULL, locked_until BIGINT NOT NULL, "
      "last_at BIGINT NOT NULL)"},
+    // What a login published lately, asked before each publication.
+    {"CREATE INDEX publications_login ON publications (login, published_at)",
+     "CREATE INDEX publications_login ON publications (login, published_at)"},
 };
 
 const char *const kMenuColumns = "p.id, p.organisation, p.sent_organisation, p.kind, p.day, p.menu, p.login, "
@@ -278,6 +281,23 @@ std::string SqlMenuStore::shownDayBefore(const std::string &organisation, const 
 std::string SqlMenuStore::shownDayAfter(const std::string &organisation, const std::string &day)
 {
     return nearestDay("MIN(CASE WHEN day > ?2 THEN day END)", organisation, day);
+}
+
+PublishedTotal SqlMenuStore::publishedBy(const std::string &login, const std::string &sinceUtc)
+{
+    const auto rows = query("SELECT COUNT(*), COALESCE(SUM(LENGTH(menu)), 0) FROM publications "
+                            "WHERE login = ?1 AND published_at >= ?2",
+                            {login, sinceUtc});
+    return {number(rows.at(0).at(0)), number(rows.at(0).at(1))};
+}
+
+// Rows are only ever added, so the two largest ids say whether anything
+// changed; each is one step down a primary key.
+std::string SqlMenuStore::publicationStamp()
+{
+    const auto rows = query("SELECT COALESCE((SELECT MAX(id) FROM publications), 0), "
+                            "COALESCE((SELECT MAX(id) FROM withdrawals), 0)");
+    return rows.at(0).at(0) + ':' + rows.at(0).at(1);
 }
 
 LockRecord SqlMenuStore::lockRecord(const std::string &key)

@@ -31,6 +31,8 @@ public:
     std::vector<PublishedMenu> history(const std::string &organisation, int kind, const std::string &day) override;
     std::string shownDayBefore(const std::string &organisation, const std::string &day) override;
     std::string shownDayAfter(const std::string &organisation, const std::string &day) override;
+    PublishedTotal publishedBy(const std::string &login, const std::string &sinceUtc) override;
+    std::string publicationStamp() override;
     LockRecord lockRecord(const std::string &key) override;
     void keepLockRecord(const std::string &key, const LockRecord &record) override;
     void forgetLockRecords(long long before) override;

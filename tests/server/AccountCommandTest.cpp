@@ -53,6 +53,8 @@ TEST_P(AccountCommandTest, WrongArgumentsAndAnEmptyPasswordChangeNothing)
         {{"add", "cook", "--organisation", "School 1"}, "p\n", 2}, // not a Latin address name
         {{"add", "cook", "--organisation", "s1", "--tomorrow-from", "25"}, "p\n", 2},
         {{"add", "co;ok", "--organisation", "s1"}, "p\n", 2}, // ";" ends a login on the wire
+        {{"add", "cook", "--organisation", "s1", "--title", "\xd0\xa8\xca\xee\xeb\xe0"}, "p\n", 2}, // not UTF-8
+        {{"add", "cook", "--organisation", "s1", "--title", "\xc0\xaf"}, "p\n", 2},                 // overlong
         {{"add", "cook", "--organisation", "s1", "--password", "p"}, "", 2},
         {{"add", "cook", "--organisation", "s1"}, "", 1},   // no password
         {{"add", "cook", "--organisation", "s1"}, "\n", 1}, // an empty one

@@ -61,7 +61,7 @@ TEST_P(EndToEndTest, PublishedMenusAreShownAndWithdrawnOnesGone)
     EXPECT_EQ(published.exitCode, 0) << published.output;
     EXPECT_NE(published.output.find("Меню на 05.03.2025 (вид меню 2) опубликовано"), std::string::npos);
     const std::string page = get("/o/school1/?date=2025-03-05");
-    const std::string json = get("/o/school1/menu.json");
+    const std::string json = get("/o/school1/menu.json?from=2025-03-01&to=2025-03-31");
     for (const char *dish : {"Борщ с капустой и картофелем со сметаной", "Салат из свежих огурцов и помидоров"}) {
         EXPECT_NE(page.find(dish), std::string::npos) << dish;
         EXPECT_NE(json.find(dish), std::string::npos) << dish;
@@ -80,7 +80,7 @@ TEST_P(EndToEndTest, PublishedMenusAreShownAndWithdrawnOnesGone)
     EXPECT_EQ(withdrawn.exitCode, 0) << withdrawn.output;
     EXPECT_NE(withdrawn.output.find("Публикация меню на 05.03.2025 (вид меню 2) снята"), std::string::npos);
     EXPECT_EQ(get("/o/school1/?date=2025-03-05").find("Борщ"), std::string::npos);
-    EXPECT_EQ(get("/o/school1/menu.json").find("Борщ"), std::string::npos);
+    EXPECT_EQ(get("/o/school1/menu.json?from=2025-03-01&to=2025-03-31").find("Борщ"), std::string::npos);
     // Withdrawn, and still in the history.
     ASSERT_EQ(history(2).size(), 1u);
     EXPECT_FALSE(history(2)[0].withdrawnAt.empty());

@@ -3,7 +3,11 @@
 #include "MenuRows.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -13,15 +17,23 @@ std::string lower(std::string s)
     return s;
 }
 
-// Nothing that could run, load or restyle anything survives.
-void expectInert(const std::string &html)
+// The first thing in the HTML that could run, load or restyle anything;
+// empty when there is none.
+std::string firstActive(const std::string &html)
 {
     const std::string l = lower(html);
     for (const char *active : {"<script", "<style", "<svg",   "<math", "<a",     "<img",  "<iframe",     "<object",
                                "<embed",  "<form",  "<input", "<link", "<meta",  "<base", "javascript:", "style=",
                                "href",    "src",    " on",    "<!--",  "srcdoc", "xlink"}) {
-        EXPECT_EQ(l.find(active), std::string::npos) << active << " in " << html;
+        if (l.find(active) != std::string::npos)
+            return active;
     }
+    return {};
+}
+
+void expectInert(const std::string &html)
+{
+    EXPECT_EQ(firstActive(html), "") << html;
 }
 
 TEST(MenuSanitizerTest, HostileFragmentsLoseEverythingActiveAndKeepTheirText)
@@ -79,6 +91,69 @@ TEST(MenuSanitizerTest, TheClientsMenuKeepsItsTableAndText)
     const auto rows = MenuRows::rows(clean);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[2], (std::vector<std::string>{"Борщ", "250/10", "9,69"}));
+}
+
+std::string repeated(const std::string &part, size_t times)
+{
+    std::string out;
+    out.reserve(part.size() * times);
+    for (size_t i = 0; i < times; ++i)
+        out += part;
+    return out;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Runs `work` in a child process under a ceiling of processor time and (but
+// under the address sanitiser, which maps terabytes of shadow) of memory:
+// true when it finished and said yes within them.
+bool withinCeiling(const std::function<bool()> &work)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit cpu{30, 30};
+        setrlimit(RLIMIT_CPU, &cpu);
+        if (!kAddressSanitizer) {
+            const rlimit memory{1024L * 1024 * 1024, 1024L * 1024 * 1024};
+            setrlimit(RLIMIT_AS, &memory);
+        }
+        _exit(work() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Menus shaped to make the parser or the writer work without end: stray end
+// tags that let the nesting grow while a count of tags stays flat, end tags
+// hidden in comments and attribute values, and a million parse errors. Each
+// is answered (as its text, or cleaned) within a ceiling, nothing in it active.
+TEST(MenuSanitizerTest, MenusShapedToExhaustTheParserStayWithinACeiling)
+{
+    const size_t n = 400000;
+    const struct
+    {
+        const char *what;
+        std::string menu;
+    } cases[] = {
+        {"stray end tags, then as many start tags",
+         repeated("</a>", n) + repeated("<div>", n) + "Ватрушка<script>x</script>"},
+        {"end tags in comments", repeated("<div><!--</div>-->", n / 2) + "Ватрушка"},
+        {"end tags in attribute values", repeated("<div title=\"</div>\">", n / 4) + "Ватрушка"},
+        {"a million parse errors inside the depth", repeated("<div>", 399) + repeated("</x>", 1000000) + "Ватрушка"},
+        {"nested tables", repeated("<table><tr><td>", n / 4) + "Ватрушка"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_TRUE(withinCeiling([&] {
+            // The child's own expectations would go unseen: it answers by its exit.
+            const std::string clean = MenuSanitizer::clean(c.menu);
+            return firstActive(clean).empty() && clean.find("Ватрушка") != std::string::npos;
+        })) << c.what;
+    }
 }
 
 TEST(MenuSanitizerTest, MarkupNestedBeyondReasonKeepsItsTextWithoutTags)

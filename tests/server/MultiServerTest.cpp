@@ -1,3 +1,4 @@
+#include "ServerClock.h"
 #include "ServerFixture.h"
 #include "ServerProcess.h"
 
@@ -34,7 +35,8 @@ TEST_P(MultiServerTest, WhatOneTakesTheOtherShowsAndWrongPasswordsCountOnBoth)
 
     ASSERT_EQ(exchange(cookPublication("<p>Каша пшённая</p>")).substr(0, 5), "soobs");
     EXPECT_NE(getFrom(other.pagesPort(), "/o/school1/?date=2025-03-05").find("Каша пшённая"), std::string::npos);
-    EXPECT_NE(getFrom(other.pagesPort(), "/o/school1/menu.json").find("Каша пшённая"), std::string::npos);
+    EXPECT_NE(getFrom(other.pagesPort(), "/o/school1/menu.json?from=2025-03-01&to=2025-03-31").find("Каша пшённая"),
+              std::string::npos);
     // And back: withdrawn through the other, gone from this one's pages.
     EXPECT_EQ(exchangeWith(other.protocolPort(),
                            PublicationProtocol::withdrawal({"cook", kCookPassword}, {"Школа № 1", 1, "05.03.2025"})),
@@ -50,6 +52,27 @@ TEST_P(MultiServerTest, WhatOneTakesTheOtherShowsAndWrongPasswordsCountOnBoth)
     for (const unsigned short port : {this->port(), other.protocolPort()})
         EXPECT_EQ(exchangeWith(port, PublicationProtocol::connectionRequest({"cook", kCookPassword}), "127.0.0.61"),
                   "error");
+}
+
+// The pages without a query are kept rendered: each server sees the other's
+// publication and withdrawal at its next request all the same.
+TEST_P(MultiServerTest, KeptPagesFollowTheOtherServersPublications)
+{
+    ServerProcess other(database(), folder.path(), "other");
+    ASSERT_TRUE(other.started()) << other.log();
+    const std::string today = ServerClock::dateTextFromIso(ServerClock::localNow().day);
+    const std::vector<std::string> pages = {"/o/school1/", "/o/school1/menu.json", "/"};
+    for (const std::string &page : pages)
+        EXPECT_EQ(getFrom(other.pagesPort(), page).find("Каша пшённая"), std::string::npos) << page;
+
+    ASSERT_EQ(exchange(cookPublication("<p>Каша пшённая</p>", today)).substr(0, 5), "soobs");
+    for (const std::string &page : pages)
+        EXPECT_NE(getFrom(other.pagesPort(), page).find("Каша пшённая"), std::string::npos) << page;
+
+    ASSERT_EQ(exchange(PublicationProtocol::withdrawal({"cook", kCookPassword}, {"Школа № 1", 1, today})).substr(0, 5),
+              "soobs");
+    for (const std::string &page : pages)
+        EXPECT_EQ(getFrom(other.pagesPort(), page).find("Каша пшённая"), std::string::npos) << page;
 }
 
 TEST_P(MultiServerTest, AServerKilledAmidPublicationsLeavesNothingHalfStoredAndTheOtherServes)

@@ -30,12 +30,15 @@ protected:
 TEST_P(PagesTest, EveryAnswerForbidsScriptsAndSniffingAndCanBeRevalidated)
 {
     publish("<table><tr><td>Каша манная</td></tr></table>", "05.03.2025", 1);
-    for (const std::string target : {"/", "/o/school1/?date=2025-03-05", "/o/school1/board?date=2025-03-05",
-                                     "/o/school1/menu.json", "/style.css", "/o/nobody/", "/nothing"}) {
+    for (const std::string target :
+         {"/", "/o/school1/?date=2025-03-05", "/o/school1/board?date=2025-03-05",
+          "/o/school1/menu.json?from=2025-03-01&to=2025-03-31", "/style.css", "/o/nobody/", "/nothing"}) {
         const std::string answer = get(target);
-        EXPECT_EQ(header(answer, "Content-Security-Policy"), "default-src 'none'; style-src 'self'; img-src 'self'")
+        EXPECT_EQ(header(answer, "Content-Security-Policy"),
+                  "default-src 'none'; style-src 'self'; img-src 'self'; frame-ancestors 'none'")
             << target;
         EXPECT_EQ(header(answer, "X-Content-Type-Options"), "nosniff") << target;
+        EXPECT_EQ(header(answer, "X-Frame-Options"), "DENY") << target;
         EXPECT_FALSE(header(answer, "Cache-Control").empty()) << target;
         const std::string etag = header(answer, "ETag");
         ASSERT_FALSE(etag.empty()) << target;
@@ -44,11 +47,13 @@ TEST_P(PagesTest, EveryAnswerForbidsScriptsAndSniffingAndCanBeRevalidated)
             const std::string again = get(target, "If-None-Match: " + etag + "\r\n");
             EXPECT_EQ(status(again), "HTTP/1.1 304 Not Modified") << target;
             EXPECT_EQ(again.substr(again.find("\r\n\r\n") + 4), "") << target;
+            EXPECT_EQ(header(again, "Content-Length"), "") << target;
         }
     }
     EXPECT_EQ(status(get("/o/nobody/")), "HTTP/1.1 404 Not Found");
-    EXPECT_EQ(status(get("/o/school1/?date=2025-02-30")), "HTTP/1.1 404 Not Found");
     EXPECT_EQ(status(get("/o/../etc/passwd")), "HTTP/1.1 404 Not Found");
+    // A framing the server does not read is refused, not guessed at.
+    EXPECT_EQ(status(get("/", "Transfer-Encoding: xchunked\r\n")), "HTTP/1.1 501 Not Implemented");
 }
 
 TEST_P(PagesTest, TheDayPageShowsOnlyItsOrganisationsMenusWithTheDaysAround)
@@ -127,11 +132,54 @@ TEST_P(PagesTest, TheBoardsTypeGrowsWhileTheMenusLeaveRoom)
 TEST_P(PagesTest, TheDataHoldsTheShownMenusWithTheirRows)
 {
     publish("<table><tr><td>Чай \"Липовый\"</td><td>200</td></tr></table>", "05.03.2025", 1);
-    const std::string json = get("/o/school1/menu.json");
+    const std::string json = get("/o/school1/menu.json?from=2025-03-01&to=2025-03-31");
     EXPECT_EQ(header(json, "Content-Type"), "application/json; charset=utf-8");
     EXPECT_NE(json.find("\"day\":\"2025-03-05\",\"date\":\"05.03.2025\",\"kind\":1"), std::string::npos);
     EXPECT_NE(json.find("\"rows\":[[\"Чай \\\"Липовый\\\"\",\"200\"]]"), std::string::npos);
     EXPECT_EQ(json.find('<'), std::string::npos);
+}
+
+// A date is exactly YYYY-MM-DD naming a real day, or the request is a 400:
+// another spelling of a day must not show that day's page empty.
+TEST_P(PagesTest, DatesAreReadStrictly)
+{
+    publish("<p>Каша</p>", "05.12.2026", 1);
+    const struct
+    {
+        const char *target;
+        const char *status;
+    } cases[] = {
+        {"/o/school1/?date=2026-12-05", "HTTP/1.1 200 OK"},
+        {"/o/school1/board?date=2026-12-05", "HTTP/1.1 200 OK"},
+        {"/o/school1/?date=2026-12-+5", "HTTP/1.1 400 Bad Request"},
+        {"/o/school1/?date=2026-12-%205", "HTTP/1.1 400 Bad Request"},
+        {"/o/school1/?date=+2026-12-05", "HTTP/1.1 400 Bad Request"},
+        {"/o/school1/?date=2026-1-05", "HTTP/1.1 400 Bad Request"},
+        {"/o/school1/?date=2025-02-30", "HTTP/1.1 400 Bad Request"},
+        {"/o/school1/?date=", "HTTP/1.1 400 Bad Request"},
+        {"/o/school1/board?date=2026-13-01", "HTTP/1.1 400 Bad Request"},
+        {"/o/school1/menu.json?from=2026-12-0x", "HTTP/1.1 400 Bad Request"},
+        {"/o/school1/menu.json?from=2026-12-05&to=2026-12-01", "HTTP/1.1 400 Bad Request"},
+        {"/o/school1/menu.json?from=2026-01-01&to=2026-12-31", "HTTP/1.1 400 Bad Request"},
+        {"/o/school1/menu.json?from=2026-12-01&to=2026-12-31", "HTTP/1.1 200 OK"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(status(get(c.target)), c.status) << c.target;
+    EXPECT_NE(get("/o/school1/?date=2026-12-05").find("Каша"), std::string::npos);
+}
+
+// By default the data holds the last and the next week, not every day ever.
+TEST_P(PagesTest, TheDataHoldsTheDaysAroundTodayUnlessAskedForOthers)
+{
+    const std::string today = ServerClock::localNow().day;
+    publish("<p>Сегодняшняя каша</p>", ServerClock::dateTextFromIso(today), 1);
+    publish("<p>Давний суп</p>", ServerClock::dateTextFromIso(ServerClock::addDays(today, -8)), 1);
+    const std::string json = get("/o/school1/menu.json");
+    EXPECT_NE(json.find("Сегодняшняя каша"), std::string::npos);
+    EXPECT_EQ(json.find("Давний суп"), std::string::npos);
+    EXPECT_NE(json.find("\"complete\":true"), std::string::npos);
+    const std::string older = get("/o/school1/menu.json?from=" + ServerClock::addDays(today, -8) + "&to=" + today);
+    EXPECT_NE(older.find("Давний суп"), std::string::npos);
 }
 
 TEST_P(PagesTest, TheIndexListsTheOrganisationsWithTodaysMenus)

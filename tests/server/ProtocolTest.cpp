@@ -155,11 +155,16 @@ TEST_P(ProtocolTest, ThreeHundredConnectionsAtOnceAreBoundedAndAClientIsStillSer
     EXPECT_EQ(keptOpen(one, 16), 16);
     one.clear();
 
-    // From 30 addresses, 10 each: 256 kept in all.
+    // From 30 addresses, 10 each: once three quarters of the 256 places are
+    // taken each address is held to 4 (a few of the 16 above may not be gone
+    // yet), so the crowd leaves room and a client from elsewhere is served.
     std::list<PeerConnection> many;
     for (int i = 0; i < 300; ++i)
         many.emplace_back(port(), ("127.0.1." + std::to_string(1 + i % 30)).c_str());
-    EXPECT_EQ(keptOpen(many, 256), 256);
+    const long kept = keptOpen(many, 192);
+    EXPECT_LE(kept, 192);
+    EXPECT_GE(kept, 192 - 16);
+    expectServed("127.0.0.42");
     many.clear();
     // Once they are gone, the server takes new peers again.
     for (int i = 0; i < 200; ++i) {
@@ -191,6 +196,63 @@ TEST_P(ProtocolTest, FiveWrongPasswordsLockTheLoginAndTheAddressOut)
                   "error");
     EXPECT_EQ(exchange(PublicationProtocol::connectionRequest({"nurse", "secret"}), "127.0.0.53"), "error");
     expectServed("127.0.0.54");
+}
+
+// Forty guesses at once for one login from four addresses: beyond the share
+// of checks a login may have waiting, each is refused at once without its
+// Argon2 run, and another school is served meanwhile.
+TEST_P(ProtocolTest, AStormOfGuessesBeyondItsShareIsRefusedAtOnceWhileOthersAreServed)
+{
+    std::list<PeerConnection> storm;
+    for (int i = 0; i < 40; ++i) {
+        storm.emplace_back(port(), ("127.0.2." + std::to_string(1 + i % 4)).c_str());
+        storm.back().sendLine(PublicationProtocol::connectionRequest({"cook", "wrong" + std::to_string(i)}));
+    }
+    expectServed("127.0.0.60");
+    for (auto &peer : storm)
+        EXPECT_EQ(peer.receive(), "error");
+}
+
+// Over its quota a login's publication is refused with a message and nothing
+// is kept; another login publishes as before.
+TEST_P(ProtocolTest, ALoginOverItsQuotaIsToldSoAndNothingIsKept)
+{
+    stop();
+    MenuServer::Settings settings;
+    settings.quota.menusPerDay = 2;
+    start(settings);
+    for (int kind = 1; kind <= 2; ++kind)
+        EXPECT_EQ(exchange(cookPublication("<p>Каша</p>", "05.03.2025", kind)).substr(0, 5), "soobs");
+    const std::string over = exchange(cookPublication("<p>Лишний суп</p>", "05.03.2025", 3));
+    EXPECT_TRUE(over.starts_with("soobsМеню не опубликовано")) << over;
+    EXPECT_EQ(get("/o/school1/?date=2025-03-05").find("Лишний суп"), std::string::npos);
+    EXPECT_EQ(
+        exchange(PublicationProtocol::publication({"nurse", "secret"}, {"Школа № 2", 1, "05.03.2025"}, "<p>Суп</p>"))
+            .substr(0, 5),
+        "soobs");
+}
+
+// An organisation text carrying ";N;ДД.ММ.ГГГГ" would file the menu under
+// its own kind and day: refused with a message, nothing filed.
+TEST_P(ProtocolTest, AnOrganisationTextThatShiftsTheDayIsRefused)
+{
+    const std::string answer = exchange(PublicationProtocol::publication(
+        {"cook", kCookPassword}, {"Школа;7;01.01.2020", 1, "05.03.2025"}, "<p>Каша</p>"));
+    EXPECT_TRUE(answer.starts_with("soobsМеню не опубликовано")) << answer;
+    EXPECT_EQ(get("/o/school1/?date=2020-01-01").find("Каша"), std::string::npos);
+    EXPECT_EQ(exchange(PublicationProtocol::publication({"cook", kCookPassword}, {"Школа; корпус 2", 1, "05.03.2025"},
+                                                        "<p>Каша</p>"))
+                  .substr(0, 5),
+              "soobs");
+    EXPECT_NE(get("/o/school1/?date=2025-03-05").find("Каша"), std::string::npos);
+}
+
+// A login longer than any real one is refused before anything is looked up.
+TEST_P(ProtocolTest, ALoginOfAMegabyteIsRefused)
+{
+    EXPECT_EQ(exchange(PublicationProtocol::connectionRequest({std::string(1 << 20, 'x'), "x"}), "127.0.0.61"),
+              "error");
+    expectServed("127.0.0.61");
 }
 
 ON_EACH_STORE(ProtocolTest);
