@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "Session.h"
 #include "TerminalDialogue.h"
+#include "TerminalStream.h"
 #include "store/Paths.h"
 #include "website/SiteMenuFile.h"
 
@@ -30,7 +31,7 @@ int runSiteMenu(const QStringList &args, TerminalDialogue &dialogue)
         return 1;
     if (!file.warning().isEmpty())
         dialogue.message(file.warning());
-    QTextStream(stdout) << QDir::toNativeSeparators(path) << Qt::endl;
+    TerminalStream() << QDir::toNativeSeparators(path) << Qt::endl;
     return 0;
 }
 
