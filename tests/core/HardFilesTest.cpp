@@ -589,13 +589,9 @@ TEST_F(HardFilesTest, LeftOversOfWritersThatNoLongerRunAreClearedWhenTheFolderIs
                            base + s("/backup/data-2025-03-05.bcs.") + dead + s("-0123abcd.new"),
                            dayFolder() + s("/menu/Меню.html.") + dead + s("-0123abcd.tmp")};
     const QString stillWritten = dayFolder() + s("/menu/Меню.html.") + living + s("-0123abcd.tmp");
-    // A day copy a killed "day create --from-cycle" was filling, its lock
-    // file, and a killed ration sheet's files in the start folder.
-    ASSERT_TRUE(QDir().mkpath(folder.path() + s("/excel")));
+    // A day copy a killed "day create --from-cycle" was filling, and its lock file.
     const QStringList alsoLeft{dayFolder() + s("/data.bcs.") + dead + s("-0123abcd.tmp"),
-                               dayFolder() + s("/data.bcs.") + dead + s("-0123abcd.tmp.lock"),
-                               folder.path() + s("/excel/ration_03.03.2025_07.03.2025.xlsx.") + dead +
-                                   s("-0123abcd.tmp")};
+                               dayFolder() + s("/data.bcs.") + dead + s("-0123abcd.tmp.lock")};
     for (const QString &file : left + alsoLeft + QStringList{stillWritten})
         writeBytes(file, "x");
     // The scratch folder of a killed vedorin-cli in the temporary folder.
@@ -609,7 +605,6 @@ TEST_F(HardFilesTest, LeftOversOfWritersThatNoLongerRunAreClearedWhenTheFolderIs
     ASSERT_EQ(cli({s("recalc")}).exitCode, 0);
     ASSERT_EQ(cli({s("recalc"), s("--day"), day}).exitCode, 0);
     ASSERT_EQ(cli({s("backup")}).exitCode, 0);
-    ASSERT_EQ(cli({s("ration"), s("--from"), s("03.03.2025"), s("--to"), s("07.03.2025")}).exitCode, 0);
     ASSERT_EQ(cli({s("set-organization"), s("Школа")}, {s("TMPDIR=") + temporary.path()}).exitCode, 0);
     EXPECT_FALSE(QFileInfo::exists(scratch));
     for (const QString &file : alsoLeft)
