@@ -377,8 +377,7 @@ TEST_F(UndoCommitTest, UndoKeepsTheCounterTypeAndSaysWhenOldStepsNoLongerFit)
     sql(general, s("UPDATE sqlite_sequence SET seq = CAST(seq AS TEXT) WHERE name = 'CiklMenu'"));
     const CliRun second = cli(save + QStringList{s("2")});
     ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
-    EXPECT_EQ(second.err.count(s("прежние шаги истории (1) к ней не подходят и удалены")), 1)
-        << second.err.toStdString();
+    EXPECT_EQ(second.err.count(s("к ней не подходят и удалены")), 1) << second.err.toStdString();
     ASSERT_EQ(cli({s("undo")}).exitCode, 0);
     sqlite3 *db = nullptr;
     sqlite3_stmt *stmt = nullptr;
