@@ -358,9 +358,9 @@ TEST_F(HardFilesTest, SmallerMistakesAreToldPlainly)
         int exitCode;
         const char *says;
     } cases[] = {
-        {{s("site-menu"), s("--day"), day, s("--day"), day}, 2, "Использование: vedorin-cli [--yes] site-menu"},
+        {{s("site-menu"), s("--day"), day, s("--day"), day}, 2, "Параметр --day указан дважды"},
         {{s("site-menu"), s("--day"), QString()}, 2, "Использование: vedorin-cli [--yes] site-menu"},
-        {{s("--start-folder"), s("."), s("--start-folder"), s("."), s("backup")}, 1, "указана дважды"},
+        {{s("--start-folder"), s("."), s("--start-folder"), s("."), s("backup")}, 2, "указан дважды"},
         {{s("cards"), s("--date"), day, s("--kind"), s("Завтрак"), s("--section"), s("Напитки"), s("--chosen")},
          1,
          "В разделе «Напитки» нет выбранных блюд"},
