@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "Session.h"
 #include "TerminalDialogue.h"
+#include "TerminalStream.h"
 #include "bases/Backups.h"
 
 #include <QDir>
@@ -18,7 +19,7 @@ const CliCommand::Registration
                    return CliArguments::wrongArguments(QStringLiteral("backup"));
                Session session(CliArguments::startFolder(), dialogue);
                const QString path = Backups(session).take();
-               QTextStream(stdout) << "Сохранена копия общей базы " << QDir::toNativeSeparators(path) << Qt::endl;
+               TerminalStream() << "Сохранена копия общей базы " << QDir::toNativeSeparators(path) << Qt::endl;
                return 0;
            });
 

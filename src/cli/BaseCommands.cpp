@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "DemoBase.h"
 #include "TerminalDialogue.h"
+#include "TerminalStream.h"
 #include "settings/Organization.h"
 #include "store/BaseFile.h"
 #include "store/Paths.h"
@@ -39,7 +40,7 @@ const CliCommand::Registration
                  return wrongArguments(kInitUsage);
              const QString path = Paths(*folder).baseFolder() + QStringLiteral("/data.bcs");
              BaseFile::createEmpty(path);
-             QTextStream(stdout) << "Создана общая база " << QDir::toNativeSeparators(path) << Qt::endl;
+             TerminalStream() << "Создана общая база " << QDir::toNativeSeparators(path) << Qt::endl;
              return 0;
          });
 
@@ -51,8 +52,8 @@ const CliCommand::Registration
              if (!folder)
                  return wrongArguments(kDemoUsage);
              DemoBase::create(*folder, dialogue);
-             QTextStream(stdout) << "Создана демонстрационная база "
-                                 << QDir::toNativeSeparators(Paths(*folder).baseFolder() + "/dataDemo.bcs") << Qt::endl;
+             TerminalStream() << "Создана демонстрационная база "
+                              << QDir::toNativeSeparators(Paths(*folder).baseFolder() + "/dataDemo.bcs") << Qt::endl;
              return 0;
          });
 

@@ -5,6 +5,8 @@
 #include "store/Paths.h"
 #include "store/StoreError.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QTextStream>
 
 namespace CliArguments {
@@ -25,6 +27,45 @@ int yearArgument(const QString &text)
     if (!ok || text.size() != 4 || year < 2000 || year > 2099)
         throw StoreError(QStringLiteral("Неверный год «%1»: укажите год от 2000 до 2099, например 2025").arg(text));
     return year;
+}
+
+namespace {
+
+// The first option ("--name") given more than once; empty when none is.
+QString repeatedOption(const QStringList &args)
+{
+    static const QRegularExpression option(QRegularExpression::anchoredPattern(QStringLiteral("--[a-z][a-z-]*")));
+    QSet<QString> seen;
+    for (const QString &arg : args) {
+        if (!option.match(arg).hasMatch())
+            continue;
+        if (seen.contains(arg))
+            return arg;
+        seen.insert(arg);
+    }
+    return QString();
+}
+
+} // namespace
+
+QString refusal(int argc, char *argv[])
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray raw(argv[i]);
+        const QString text = QString::fromLocal8Bit(raw);
+#ifndef Q_OS_WIN
+        if (text.toLocal8Bit() != raw)
+            return QStringLiteral("В аргументе «%1» есть байты не в кодировке UTF-8, ничего не сделано. "
+                                  "Переименуйте папку или файл и повторите.")
+                .arg(text);
+#endif
+        args << text;
+    }
+    const QString repeated = repeatedOption(args);
+    if (!repeated.isEmpty())
+        return QStringLiteral("Параметр %1 указан дважды, ничего не сделано. Укажите его один раз.").arg(repeated);
+    return QString();
 }
 
 std::optional<QHash<QString, QString>> options(const QStringList &args, const QStringList &valued,

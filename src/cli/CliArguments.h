@@ -15,6 +15,11 @@ namespace CliArguments {
 QDate dateArgument(const QString &text);
 // A year of four digits (2000–2099); anything else throws StoreError with a Russian hint.
 int yearArgument(const QString &text);
+// Why the command line `argv` is refused before any command runs: an
+// argument in bytes that are no UTF-8 text (it would name another file), or
+// an option given twice (which of the two counts would be a guess). Empty
+// when it is not.
+QString refusal(int argc, char *argv[]);
 // Options of the form "--name value" (names in `valued`) and "--flag" (names
 // in `flags`; their value is empty). Unknown or repeated options, a missing
 // or empty value: nothing (a usage error).

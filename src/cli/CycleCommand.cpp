@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "Session.h"
 #include "TerminalDialogue.h"
+#include "TerminalStream.h"
 #include "cycle/CycleDays.h"
 #include "store/Paths.h"
 #include "store/StoreError.h"
@@ -38,7 +39,7 @@ int list(TerminalDialogue &dialogue)
         dialogue.message(QStringLiteral("Дней цикла не сохранено."));
         return 0;
     }
-    QTextStream out(stdout);
+    TerminalStream out;
     out << QStringLiteral("День цикла\tБлюд\tСохранён из меню дня\tБлюда") << Qt::endl;
     for (const CycleDays::Saved &day : days)
         out << day.number << '\t' << day.dishes.size() << '\t'

@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "Session.h"
 #include "TerminalDialogue.h"
+#include "TerminalStream.h"
 #include "bases/DayMenus.h"
 #include "calendar/CalendarDay.h"
 #include "store/Paths.h"
@@ -37,12 +38,10 @@ int createFromCycle(Session &session, const QDate &date)
         session.dialogue().message(offer.problem + QStringLiteral(" Меню не создано."));
         return 1;
     }
-    if (DayMenus(session).createMenu(date) != DayMenus::Outcome::Done)
+    QStringList missing;
+    if (DayMenus(session).createMenu(date, offer.number, &missing) != DayMenus::Outcome::Done)
         return 1;
-    const CycleDays::ApplyResult applied = calendar.fill(date, offer.number);
-    if (applied.outcome != CycleDays::Outcome::Done)
-        return 1;
-    return applied.missing.isEmpty() ? 0 : kPartlyFilled;
+    return missing.isEmpty() ? 0 : kPartlyFilled;
 }
 
 int runDay(const QStringList &args, TerminalDialogue &dialogue)
@@ -67,7 +66,7 @@ int runDay(const QStringList &args, TerminalDialogue &dialogue)
     if (copy)
         return exitCode(days.copyMenu(first, second));
     const DayMenus::PurgeResult r = days.deleteOldMenus(first);
-    QTextStream out(stdout);
+    TerminalStream out;
     for (const QString &day : r.deleted)
         out << "Удалено меню на " << day << Qt::endl;
     return r.outcome == DayMenus::Outcome::Done && r.keptOpen.isEmpty() ? 0 : 1;

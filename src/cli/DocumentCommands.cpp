@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "Session.h"
 #include "TerminalDialogue.h"
+#include "TerminalStream.h"
 #include "documents/CalculationCards.h"
 #include "documents/DayDocuments.h"
 #include "store/Paths.h"
@@ -22,7 +23,7 @@ const QString kCardsUsage =
 
 void printPaths(const QStringList &paths)
 {
-    QTextStream out(stdout);
+    TerminalStream out;
     for (const QString &path : paths)
         out << QDir::toNativeSeparators(path) << Qt::endl;
 }

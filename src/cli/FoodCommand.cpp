@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "Session.h"
 #include "TerminalDialogue.h"
+#include "TerminalStream.h"
 #include "food/FoodFolder.h"
 
 #include <QDir>
@@ -29,7 +30,7 @@ int runFood(const QStringList &args, TerminalDialogue &dialogue)
         return 1;
     if (!food.warning().isEmpty())
         dialogue.message(food.warning());
-    QTextStream stdOut(stdout);
+    TerminalStream stdOut;
     for (const QString &path : food.written())
         stdOut << QDir::toNativeSeparators(path) << Qt::endl;
     return 0;

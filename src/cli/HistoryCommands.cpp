@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "Session.h"
 #include "TerminalDialogue.h"
+#include "TerminalStream.h"
 #include "history/BaseHistory.h"
 #include "store/Paths.h"
 
@@ -35,7 +36,7 @@ int replay(const QStringList &args, TerminalDialogue &dialogue, bool backwards)
     const QString name = backwards ? history.nextUndoName() : history.nextRedoName();
     if (!(backwards ? history.undo() : history.redo()))
         return 1;
-    QTextStream(stdout) << (backwards ? "Отменено: «" : "Возвращено: «") << name << "»" << Qt::endl;
+    TerminalStream() << (backwards ? "Отменено: «" : "Возвращено: «") << name << "»" << Qt::endl;
     return 0;
 }
 
@@ -47,7 +48,7 @@ int runHistory(const QStringList &args, TerminalDialogue &dialogue)
     Session session(CliArguments::startFolder(), dialogue);
     session.NachUsl(*day);
     const QList<HistoryEntry> entries = BaseHistory(session).entries();
-    QTextStream out(stdout);
+    TerminalStream out;
     if (entries.isEmpty()) {
         out << "Шагов для отмены нет." << Qt::endl;
         return 0;

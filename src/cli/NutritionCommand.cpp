@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "Session.h"
 #include "TerminalDialogue.h"
+#include "TerminalStream.h"
 #include "nutrition/NutritionCheck.h"
 #include "store/Paths.h"
 
@@ -26,7 +27,7 @@ int runNutrition(const QStringList &args, TerminalDialogue &dialogue)
             QStringLiteral("В базе нет видов меню: проверять нечего. Добавьте вид меню на странице настроек."));
         return 1;
     }
-    QTextStream out(stdout);
+    TerminalStream out;
     const QStringList head = {QStringLiteral("Вид меню"), QStringLiteral("Прием пищи"), QStringLiteral("Возраст"),
                               QStringLiteral("Ккал"),     QStringLiteral("Б, г"),       QStringLiteral("Ж, г"),
                               QStringLiteral("У, г"),     QStringLiteral("Ккал, %"),    QStringLiteral("Б, %"),

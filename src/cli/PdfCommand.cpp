@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "Session.h"
 #include "TerminalDialogue.h"
+#include "TerminalStream.h"
 #include "documents/PrintableDocument.h"
 #include "store/FileReplace.h"
 #include "store/Paths.h"
@@ -79,7 +80,7 @@ int runPdf(const QStringList &args, TerminalDialogue &dialogue)
     out = QDir::current().absoluteFilePath(out);
     const QByteArray pdf = render(path);
     FileReplace::writeWhole(out, pdf);
-    QTextStream(stdout) << QDir::toNativeSeparators(out) << Qt::endl;
+    TerminalStream() << QDir::toNativeSeparators(out) << Qt::endl;
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "CliCommand.h"
 #include "Session.h"
 #include "TerminalDialogue.h"
+#include "TerminalStream.h"
 #include "publish/KeychainSecretStore.h"
 #include "publish/Publication.h"
 #include "store/Paths.h"
@@ -58,7 +59,7 @@ int runPublish(const QStringList &args, TerminalDialogue &dialogue)
     QObject::connect(&publication, &Publication::finished, &loop, [&](bool done, const QString &text) {
         confirmed = done;
         if (done)
-            QTextStream(stdout) << text << Qt::endl;
+            TerminalStream() << text << Qt::endl;
         else if (!text.isEmpty())
             dialogue.message(text);
         else

@@ -4,6 +4,7 @@
 #include "CliCommand.h"
 #include "Session.h"
 #include "TerminalDialogue.h"
+#include "TerminalStream.h"
 #include "menu/MenuStructure.h"
 #include "ration/ChildrenFed.h"
 #include "ration/RationDocument.h"
@@ -34,7 +35,7 @@ std::optional<NutritionNorms::Age> ageArgument(const QString &text)
 
 void printSheet(const RationSheet &sheet)
 {
-    QTextStream out(stdout);
+    TerminalStream out;
     QStringList head = {QStringLiteral("Группа")};
     for (const QDate &day : sheet.days)
         head << Paths::dateText(day);
@@ -171,7 +172,7 @@ int runChildren(const QStringList &args, TerminalDialogue &dialogue)
     } else if (o->contains(QStringLiteral("--default"))) {
         children.store(kindId, std::nullopt);
     }
-    QTextStream(stdout) << children.of(kindId, kind) << Qt::endl;
+    TerminalStream() << children.of(kindId, kind) << Qt::endl;
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "Session.h"
 #include "TerminalDialogue.h"
+#include "TerminalStream.h"
 #include "calc/Recalculation.h"
 #include "store/Paths.h"
 #include "store/StoreError.h"
@@ -65,7 +66,7 @@ int runRecalc(const QStringList &args, TerminalDialogue &dialogue)
     // The requisition is recomputed for one kind: the one named, else the first.
     const QString currentKind = options->kind.isEmpty() ? kinds.value(0) : options->kind;
     Recalculation(session).PereschetBas(options->steps, options->kind, currentKind);
-    QTextStream(stdout) << "Пересчёт выполнен: " << QDir::toNativeSeparators(session.db().path()) << Qt::endl;
+    TerminalStream() << "Пересчёт выполнен: " << QDir::toNativeSeparators(session.db().path()) << Qt::endl;
     return 0;
 }
 

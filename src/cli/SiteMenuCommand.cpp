@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "Session.h"
 #include "TerminalDialogue.h"
+#include "TerminalStream.h"
 #include "store/Paths.h"
 #include "website/SiteMenuFile.h"
 
@@ -30,9 +31,9 @@ int runSiteMenu(const QStringList &args, TerminalDialogue &dialogue)
         return 1;
     if (!file.warning().isEmpty())
         dialogue.message(file.warning());
-    QTextStream stdOut(stdout);
+    TerminalStream out;
     for (const QString &path : paths)
-        stdOut << QDir::toNativeSeparators(path) << Qt::endl;
+        out << QDir::toNativeSeparators(path) << Qt::endl;
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "StartOptions.h"
 #include "TerminalDialogue.h"
+#include "TerminalText.h"
 #include "Translations.h"
 #include "store/StoreError.h"
 
@@ -51,10 +52,13 @@ int main(int argc, char *argv[])
     // Qt's own texts reach the user too (why a server's certificate failed).
     installTranslations();
     QStringList args = app.arguments().mid(1);
-    const qsizetype yesCount = args.removeAll(QStringLiteral("--yes"));
-    const bool yes = yesCount > 0;
-    if (yesCount > 1)
-        return usage();
+    // Refused before anything is made, for every command alike.
+    const QString refused = CliArguments::refusal(argc, argv);
+    if (!refused.isEmpty()) {
+        QTextStream(stderr) << TerminalText::clean(refused) << Qt::endl;
+        return 2;
+    }
+    const bool yes = args.removeAll(QStringLiteral("--yes")) > 0;
     TerminalDialogue dialogue(yes);
     try {
         const StartOptions options = StartOptions::take(args);

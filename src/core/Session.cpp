@@ -4,6 +4,7 @@
 #include "settings/Organization.h"
 #include "store/BaseFile.h"
 #include "store/FileReplace.h"
+#include "store/LockWait.h"
 #include "store/NewFile.h"
 #include "store/RealFolders.h"
 #include "store/ReplaceLock.h"
@@ -11,10 +12,9 @@
 #include "store/TableNames.h"
 #include "store/Transaction.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QThread>
+#include <optional>
 
 Session::Session(const QString &startFolder, Dialogue &dialogue)
     : m_paths(startFolder), m_tables(m_db), m_dialogue(dialogue)
@@ -144,23 +144,7 @@ void Session::holdLock(const QString &path)
 {
     // Refused only while another program holds the lock alone to replace
     // the base: waited for like a busy base.
-    const QDeadlineTimer deadline(Database::busyWait());
-    bool waiting = false;
-    while (!m_lock.hold(path)) {
-        if (deadline.hasExpired()) {
-            if (waiting)
-                busyNotice()(false);
-            throw StoreError(QStringLiteral("База %1 сейчас заменяется другой программой. Дождитесь, пока она "
-                                            "закончит, и повторите.")
-                                 .arg(QDir::toNativeSeparators(path)));
-        }
-        if (!waiting)
-            busyNotice()(true);
-        waiting = true;
-        QThread::msleep(50);
-    }
-    if (waiting)
-        busyNotice()(false);
+    LockWait::holdShared(m_lock, path, busyNotice());
 }
 
 void Session::close()
@@ -175,10 +159,15 @@ void Session::reloadSettings()
 {
     m_settings = BaseSettings::read(m_tables);
     // Moving a password to the desktop's store is no step to undo, and the
-    // history must never hold it.
-    Transaction t(m_db, Transaction::Record::No);
+    // history must never hold it. Only a password still in the base is
+    // written: opening a base to read it writes nothing, not even the
+    // journal of an empty transaction over the base and its history.
+    std::optional<Transaction> moving;
+    if (!m_settings.password.isEmpty())
+        moving.emplace(m_db, Transaction::Record::No);
     m_settings.password = m_password.open(m_tables, m_settings.host, m_settings.login, m_settings.password, m_dialogue);
-    t.commit();
+    if (moving)
+        moving->commit();
     m_state.toch_deng = m_settings.tochDeng;
     m_state.toch_ves1p = m_settings.tochVes1p;
     m_state.toch_vesNp = m_settings.tochVesNp;

@@ -9,6 +9,7 @@
 #include "store/Database.h"
 #include "store/Paths.h"
 #include "store/StoreError.h"
+#include "store/TableNames.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -56,12 +58,9 @@ TEST_F(CliSafetyTest, MistypedArgumentsGetTheUsageAndChangeNothing)
 {
     const Strings cases[] = {
         {s("recalc"), s("--kind"), QString()},
-        {s("recalc"), s("--kind"), s("Завтрак"), s("--kind"), s("Обед")},
-        {s("recalc"), s("--steps"), s("111101"), s("--steps"), s("111101")},
         {s("init"), QString()},
         {s("init"), s("a"), s("b")},
         {s("demo"), QString()},
-        {s("--yes"), s("--yes"), s("day"), s("create"), s("05.03.2025")},
         {s("restore")},
         {s("backup"), s("now")},
     };
@@ -78,6 +77,131 @@ TEST_F(CliSafetyTest, MistypedArgumentsGetTheUsageAndChangeNothing)
     EXPECT_EQ(QDir(paths().baseFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               (Strings{s("data.bcs"), s("data.bcs.undo")}));
     EXPECT_FALSE(QFileInfo::exists(folder.path() + s("/base/dataDemo.bcs")));
+}
+
+TEST_F(CliSafetyTest, AnOptionGivenTwiceIsRefusedBeforeAnythingIsMade)
+{
+    const QString d = s("05.03.2025");
+    const Strings cases[] = {
+        {s("day"), s("create"), d, s("--from-cycle"), s("--from-cycle")},
+        {s("--yes"), s("--yes"), s("day"), s("create"), d},
+        {s("--start-folder"), s("."), s("--start-folder"), s("."), s("day"), s("create"), d},
+        {s("recalc"), s("--kind"), s("Завтрак"), s("--kind"), s("Обед")},
+        {s("recalc"), s("--steps"), s("111101"), s("--steps"), s("111101")},
+        {s("cycle"), s("save"), s("--day"), d, s("--number"), s("1"), s("--number"), s("2")},
+        {s("cycle"), s("delete"), s("--number"), s("1"), s("--number"), s("1")},
+        {s("calendar"), s("set"), s("--start"), d, s("--week"), s("5"), s("--week"), s("6")},
+        {s("calendar"), s("holiday"), s("--from"), d, s("--to"), d, s("--delete"), s("--delete")},
+        {s("food"), s("--year"), s("2025"), s("--days"), s("--days")},
+        {s("food"), s("--year"), s("2025"), s("--out"), s("a"), s("--out"), s("b")},
+        {s("ration"), s("--from"), d, s("--to"), d, s("--out"), s("a"), s("--out"), s("b")},
+        {s("children"), s("--day"), d, s("--kind"), s("Завтрак"), s("--count"), s("1"), s("--count"), s("2")},
+        {s("documents"), s("--day"), d, s("--day"), d, s("--kind"), s("Завтрак")},
+        {s("cards"), s("--date"), d, s("--kind"), s("Завтрак"), s("--section"), s("Каши"), s("--all"), s("--all")},
+        {s("pdf"), s("--day"), d, s("--kind"), s("Завтрак"), s("--document"), s("menu"), s("--document"), s("menu")},
+        {s("publish"), s("--day"), d, s("--kind"), s("Завтрак"), s("--withdraw"), s("--withdraw")},
+        {s("site-menu"), s("--day"), d, s("--out"), s("a"), s("--out"), s("a")},
+        {s("nutrition"), s("--day"), d, s("--day"), d},
+        {s("history"), s("--day"), d, s("--day"), d},
+        {s("undo"), s("--day"), d, s("--day"), d},
+        {s("redo"), s("--day"), d, s("--day"), d},
+        {s("backup"), s("--yes"), s("--yes")},
+        {s("restore"), s("--yes"), s("x"), s("--yes")},
+        {s("init"), s("--yes"), s("--yes")},
+        {s("demo"), s("--yes"), s("--yes")},
+        {s("set-organization"), s("Школа"), s("--yes"), s("--yes")},
+    };
+    const Strings before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    for (const Strings &args : cases) {
+        const CliRun run = cli(args);
+        EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith(s("Параметр --")) && run.err.contains(s(" указан дважды")))
+            << args.join(' ').toStdString() << ": " << run.err.toStdString();
+        EXPECT_EQ(run.out, QString());
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    EXPECT_EQ(QDir(paths().baseFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (Strings{s("data.bcs"), s("data.bcs.undo")}));
+}
+
+TEST_F(CliSafetyTest, NamesFromABaseOrAHistoryReachTheTerminalWithoutControlCharacters)
+{
+    // A dish, and so a cycle day and a step, named with a title-setting OSC, a
+    // screen clear and a C1 CSI.
+    const QString hostile = s("Каша\x1b]0;pwned\x07\x1b[2J\u009b31m");
+    {
+        SilentDialogue quiet;
+        Session general(folder.path(), quiet);
+        general.NachUsl(QString());
+        general.tables().ZapisDan(TableNames::dishTable(s("Завтрак"), s("Каши")), s("Название"), hostile, s("1"));
+    }
+    ASSERT_EQ(cli({s("day"), s("create"), s("05.03.2025")}).exitCode, 0);
+    {
+        SilentDialogue quiet;
+        Session day(folder.path(), quiet);
+        day.NachUsl(s("05.03.2025"));
+        day.tables().ZapisDan(TableNames::dishTable(s("Завтрак"), s("Каши")), s("Выбор"), s("1"), s("1"));
+    }
+    ASSERT_EQ(cli({s("cycle"), s("save"), s("--day"), s("05.03.2025"), s("--number"), s("1")}).exitCode, 0);
+    // The general base's history names its step the same way.
+    sqlite3 *history = nullptr;
+    sqlite3_stmt *rename = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(paths().generalBase() + s(".undo")).constData(), &history), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(history, "UPDATE step SET name = ?1", -1, &rename, nullptr), SQLITE_OK);
+    const QByteArray name = hostile.toUtf8();
+    sqlite3_bind_text(rename, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(rename), SQLITE_DONE);
+    sqlite3_finalize(rename);
+    sqlite3_close(history);
+    const Strings runs[] = {{s("cycle"), s("list")},
+                            {s("history")},
+                            {s("undo")},
+                            {s("redo")},
+                            {s("nutrition"), s("--day"), s("05.03.2025")}};
+    for (const Strings &args : runs) {
+        const CliRun run = cli(args);
+        const QString both = run.out + run.err;
+        for (const QChar c : both)
+            EXPECT_TRUE(c == u'\n' || c == u'\t' || c.category() != QChar::Other_Control)
+                << args.join(' ').toStdString() << " printed U+" << QString::number(c.unicode(), 16).toStdString();
+    }
+    EXPECT_TRUE(cli({s("cycle"), s("list")}).out.contains(s("Каша]0;pwned[2J31m")));
+}
+
+TEST_F(CliSafetyTest, AFolderNameThatCannotBeUsedIsRefusedWithTheReason)
+{
+    // Bytes that are no UTF-8: never written under another name.
+    QProcess shell;
+    shell.setWorkingDirectory(folder.path());
+    shell.start(s("/bin/sh"),
+                {s("-c"), s("exec \"$0\" food --year 2025 --out \"$(printf 'out\\377\\376')\""), s(VEDORIN_CLI_PATH)});
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    EXPECT_EQ(shell.exitCode(), 2);
+    EXPECT_TRUE(QString::fromUtf8(shell.readAllStandardError()).contains(s("не в кодировке UTF-8")));
+    EXPECT_EQ(QDir(folder.path()).entryList({s("out*")}, QDir::AllEntries), Strings());
+
+    ASSERT_EQ(cli({s("day"), s("create"), s("05.03.2025")}).exitCode, 0);
+    {
+        SilentDialogue quiet;
+        Session day(folder.path(), quiet);
+        day.NachUsl(s("05.03.2025"));
+        day.tables().ZapisDan(TableNames::dishTable(s("Завтрак"), s("Каши")), s("Выбор"), s("1"), s("1"));
+    }
+    QFile file(folder.path() + s("/taken"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const struct
+    {
+        QString out;
+        const char *why;
+    } cases[] = {{s("taken/site"), "на этом месте лежит файл"},
+                 {s("a").repeated(300) + s("/site"), "имя файла слишком длинное"}};
+    for (const auto &c : cases) {
+        const CliRun run = cli({s("site-menu"), s("--day"), s("05.03.2025"), s("--out"), c.out});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(s("Не удалось создать папку")) && run.err.contains(s(c.why)))
+            << run.err.toStdString();
+    }
 }
 
 TEST_F(CliSafetyTest, AReaderThatGoesAwayNeverCancelsTheRecalculation)

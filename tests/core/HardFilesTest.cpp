@@ -358,9 +358,9 @@ TEST_F(HardFilesTest, SmallerMistakesAreToldPlainly)
         int exitCode;
         const char *says;
     } cases[] = {
-        {{s("site-menu"), s("--day"), day, s("--day"), day}, 2, "Использование: vedorin-cli [--yes] site-menu"},
+        {{s("site-menu"), s("--day"), day, s("--day"), day}, 2, "Параметр --day указан дважды"},
         {{s("site-menu"), s("--day"), QString()}, 2, "Использование: vedorin-cli [--yes] site-menu"},
-        {{s("--start-folder"), s("."), s("--start-folder"), s("."), s("backup")}, 1, "указана дважды"},
+        {{s("--start-folder"), s("."), s("--start-folder"), s("."), s("backup")}, 2, "указан дважды"},
         {{s("cards"), s("--date"), day, s("--kind"), s("Завтрак"), s("--section"), s("Напитки"), s("--chosen")},
          1,
          "В разделе «Напитки» нет выбранных блюд"},
@@ -589,8 +589,15 @@ TEST_F(HardFilesTest, LeftOversOfWritersThatNoLongerRunAreClearedWhenTheFolderIs
                            base + s("/backup/data-2025-03-05.bcs.") + dead + s("-0123abcd.new"),
                            dayFolder() + s("/menu/Меню.html.") + dead + s("-0123abcd.tmp")};
     const QString stillWritten = dayFolder() + s("/menu/Меню.html.") + living + s("-0123abcd.tmp");
-    for (const QString &file : left + QStringList{stillWritten})
+    // A day copy a killed "day create --from-cycle" was filling, and its lock file.
+    const QStringList alsoLeft{dayFolder() + s("/data.bcs.") + dead + s("-0123abcd.tmp"),
+                               dayFolder() + s("/data.bcs.") + dead + s("-0123abcd.tmp.lock")};
+    for (const QString &file : left + alsoLeft + QStringList{stillWritten})
         writeBytes(file, "x");
+    // The scratch folder of a killed vedorin-cli in the temporary folder.
+    QTemporaryDir temporary;
+    const QString scratch = temporary.path() + s("/vedorin-cli-") + dead + s("-AbC123");
+    ASSERT_TRUE(QDir().mkpath(scratch));
     const QString aside = base + s("/.deleting-01.03.2025-") + dead;
     ASSERT_TRUE(QDir().mkpath(aside + s("/menu")));
     ASSERT_TRUE(QFile::link(outside.path(), base + s("/02.03.2025")));
@@ -598,6 +605,10 @@ TEST_F(HardFilesTest, LeftOversOfWritersThatNoLongerRunAreClearedWhenTheFolderIs
     ASSERT_EQ(cli({s("recalc")}).exitCode, 0);
     ASSERT_EQ(cli({s("recalc"), s("--day"), day}).exitCode, 0);
     ASSERT_EQ(cli({s("backup")}).exitCode, 0);
+    ASSERT_EQ(cli({s("set-organization"), s("Школа")}, {s("TMPDIR=") + temporary.path()}).exitCode, 0);
+    EXPECT_FALSE(QFileInfo::exists(scratch));
+    for (const QString &file : alsoLeft)
+        EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
     const CliRun purge = cli({s("--yes"), s("day"), s("purge-before"), s("04.03.2025")});
     ASSERT_EQ(purge.exitCode, 0) << purge.err.toStdString();
     for (const QString &file : left)

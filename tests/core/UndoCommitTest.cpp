@@ -294,8 +294,10 @@ TEST_F(UndoCommitTest, AFullDiskNeitherLosesTheHistoryNorLiesAboutTheBase)
     ASSERT_EQ(runCli(start, {s("recalc"), s("--day"), kDay}).exitCode, 0);
     disk.fill();
 
-    // Opening the day may itself fail for want of room; the history stays.
+    // Reading the day writes nothing, so a full disk does not stop it.
     CliRun run = runCli(start, {s("history"), s("--day"), kDay});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(s("Пересчет базы"))) << run.out.toStdString();
     EXPECT_TRUE(QFile::exists(UndoHistory::pathFor(base)));
     const QByteArray before = bytesOf(base);
     run = runCli(start, {s("undo"), s("--day"), kDay});
@@ -310,6 +312,85 @@ TEST_F(UndoCommitTest, AFullDiskNeitherLosesTheHistoryNorLiesAboutTheBase)
     EXPECT_EQ(listed.contains(s("(отменён)")), run.exitCode == 0) << listed.toStdString();
     run = runCli(start, {run.exitCode == 0 ? s("redo") : s("undo"), s("--day"), kDay});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+}
+
+// A history file that is no history is told about once, kept aside and
+// begun anew; undo works again from the next step on.
+TEST_F(UndoCommitTest, AHistoryOfRandomBytesIsBegunAnewOnceAndKeptAside)
+{
+    QByteArray noise(6000, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 131 + 7) % 251);
+    writeBytes(UndoHistory::pathFor(dayBase()), noise);
+    const QStringList children = {s("children"), s("--day"), kDay, s("--kind"), kKind, s("--count")};
+    const CliRun first = cli(children + QStringList{s("100")});
+    EXPECT_EQ(first.exitCode, 0) << first.err.toStdString();
+    EXPECT_EQ(first.err.count(s("начата заново")), 1) << first.err.toStdString();
+    const CliRun second = cli(children + QStringList{s("120")});
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_FALSE(second.err.contains(s("История изменений"))) << second.err.toStdString();
+    const CliRun undo = cli({s("undo"), s("--day"), kDay});
+    EXPECT_EQ(undo.exitCode, 0) << undo.err.toStdString();
+    const QStringList aside = QFileInfo(dayBase()).dir().entryList({s("data.bcs.undo-damaged-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(bytesOf(QFileInfo(dayBase()).dir().filePath(aside.first())), noise);
+}
+
+// A step whose record is cut short is the history's fault: undo says so, keeps
+// the base as it is and drops that step and those before it.
+TEST_F(UndoCommitTest, ADamagedStepIsDroppedAndNeverBlamedOnTheBase)
+{
+    const QStringList children = {s("children"), s("--day"), kDay, s("--kind"), kKind, s("--count")};
+    ASSERT_EQ(cli(children + QStringList{s("100")}).exitCode, 0);
+    ASSERT_EQ(cli(children + QStringList{s("120")}).exitCode, 0);
+    ASSERT_EQ(cli(children + QStringList{s("140")}).exitCode, 0);
+    sql(UndoHistory::pathFor(dayBase()), s("UPDATE step SET changeset = substr(changeset, 1, length(changeset) / 2) "
+                                           "WHERE id = (SELECT max(id) - 1 FROM step)"));
+    const std::string before = dump();
+    EXPECT_EQ(cli({s("undo"), s("--day"), kDay}).exitCode, 0) << "the last step is whole";
+    const std::string undoneOnce = dump();
+    const CliRun damaged = cli({s("undo"), s("--day"), kDay});
+    EXPECT_NE(damaged.exitCode, 0);
+    EXPECT_TRUE(damaged.err.contains(s("запись в истории изменений повреждена"))) << damaged.err.toStdString();
+    EXPECT_TRUE(damaged.err.contains(s("База цела"))) << damaged.err.toStdString();
+    EXPECT_FALSE(damaged.err.contains(s("Восстановите базу"))) << damaged.err.toStdString();
+    EXPECT_EQ(dump(), undoneOnce);
+    EXPECT_NE(dump(), before);
+    // What is left is the step undone before: redo still brings it back.
+    const CliRun redo = cli({s("redo"), s("--day"), kDay});
+    EXPECT_EQ(redo.exitCode, 0) << redo.err.toStdString();
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(cli({s("undo"), s("--day"), kDay}).exitCode, 0);
+    const CliRun older = cli({s("undo"), s("--day"), kDay});
+    EXPECT_NE(older.exitCode, 0);
+    EXPECT_TRUE(older.err.contains(s("Нечего отменять"))) << older.err.toStdString();
+}
+
+// A counter another tool stored as text is put back as text by undo; and
+// the steps a foreign change made unfit are dropped with a word, once.
+TEST_F(UndoCommitTest, UndoKeepsTheCounterTypeAndSaysWhenOldStepsNoLongerFit)
+{
+    const QString general = Paths(folder.path()).generalBase();
+    sql(dayBase(), s("UPDATE ") + sqlName(TableNames::dishTable(kKind, kSection)) + s(" SET \"Выбор\" = '1'"));
+    const QStringList save = {s("--yes"), s("cycle"), s("save"), s("--day"), kDay, s("--number")};
+    ASSERT_EQ(cli(save + QStringList{s("1")}).exitCode, 0);
+    sql(general, s("UPDATE sqlite_sequence SET seq = CAST(seq AS TEXT) WHERE name = 'CiklMenu'"));
+    const CliRun second = cli(save + QStringList{s("2")});
+    ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
+    EXPECT_EQ(second.err.count(s("к ней не подходят и удалены")), 1) << second.err.toStdString();
+    ASSERT_EQ(cli({s("undo")}).exitCode, 0);
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *stmt = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(general).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT typeof(seq) FROM sqlite_sequence WHERE name = 'CiklMenu'", -1, &stmt, nullptr),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)), "text");
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    const CliRun third = cli(save + QStringList{s("3")});
+    EXPECT_FALSE(third.err.contains(s("не подходят"))) << third.err.toStdString();
 }
 
 } // namespace

@@ -67,28 +67,27 @@ void DayMenuActions::Img1Click()
     const QDate date = m_window.canteenPage()->topBar->DateEdit1->date();
     bool made = false;
     CalendarDay::Offer offer;
-    m_window.run([&] {
-        made = DayMenus(m_window.session()).createMenu(date) == DayMenus::Outcome::Done;
-        if (made)
-            offer = CalendarDay(m_window.session()).offer(date);
-    });
-    m_window.canteenPage()->KnopPokaz(1);
-    if (made)
-        offerCycleDay(date, offer);
-}
-
-void DayMenuActions::offerCycleDay(const QDate &date, const CalendarDay::Offer &offer)
-{
-    // Without a calendar nothing is offered: the day stays the copy it was.
-    if (offer.number == 0) {
-        if (offer.calendarSet)
-            m_window.Rct_SoobPokaz(QStringLiteral("Готово\n\n") + offer.problem);
+    if (!m_window.run([&] { offer = CalendarDay(m_window.session()).offer(date); })) {
+        m_window.canteenPage()->KnopPokaz(1);
         return;
     }
-    if (m_window.Dial(QStringLiteral("По календарю: день цикла %1 — заполнить?").arg(offer.number)) !=
-        QStringLiteral("Да"))
-        return;
-    m_window.run([&] { CalendarDay(m_window.session()).fill(date, offer.number); });
+    // The day is made already filled, or not at all: the question comes first.
+    const int cycleDay = acceptCycleDay(offer);
+    m_window.run([&] { made = DayMenus(m_window.session()).createMenu(date, cycleDay) == DayMenus::Outcome::Done; });
+    m_window.canteenPage()->KnopPokaz(1);
+    // Without a calendar nothing is offered: the day stays the copy it was.
+    if (made && offer.number == 0 && offer.calendarSet)
+        m_window.Rct_SoobPokaz(QStringLiteral("Готово\n\n") + offer.problem);
+}
+
+int DayMenuActions::acceptCycleDay(const CalendarDay::Offer &offer)
+{
+    if (offer.number == 0)
+        return 0;
+    return m_window.Dial(QStringLiteral("По календарю: день цикла %1 — заполнить?").arg(offer.number)) ==
+                   QStringLiteral("Да")
+               ? offer.number
+               : 0;
 }
 
 void DayMenuActions::Img2Click()

@@ -32,8 +32,8 @@ public:
     void DateEdit1Change();
 
 private:
-    // "Создать новое меню на день" done: the cycle day the meal calendar
-    // names for the date is offered, or why it names none.
-    void offerCycleDay(const QDate &date, const CalendarDay::Offer &offer);
+    // The cycle day the meal calendar names for a new day, when the user
+    // accepts it; 0 otherwise.
+    int acceptCycleDay(const CalendarDay::Offer &offer);
     MainWindow &m_window;
 };

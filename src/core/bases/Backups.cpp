@@ -104,6 +104,8 @@ Database &Backups::openGeneral(Database &other)
 void Backups::copyGeneralTo(Database &general, const QString &target)
 {
     RealFolders::make(m_session.paths().adr(), folder());
+    // A restore keeps the current base here too: what a killed one left goes.
+    NewFile::removeLeftOvers(folder());
     BaseFile::copyInto(general, target);
 }
 

@@ -1,12 +1,16 @@
 #include "DayMenus.h"
 
 #include "Dialogue.h"
+#include "HeldDialogue.h"
 #include "Session.h"
+#include "cycle/CycleDays.h"
 #include "store/BaseFile.h"
 #include "store/BaseLock.h"
 #include "store/Database.h"
 #include "store/FileReplace.h"
 #include "store/FileSystem.h"
+#include "store/LockWait.h"
+#include "store/NewFile.h"
 #include "store/Paths.h"
 #include "store/RealFolders.h"
 #include "store/ReplaceLock.h"
@@ -45,13 +49,37 @@ bool DayMenus::dayExists(const QDate &date) const
     return date.isValid() && m_session.paths().dayBaseExists(Paths::dateText(date));
 }
 
-DayMenus::Outcome DayMenus::createMenu(const QDate &date)
+DayMenus::Outcome DayMenus::createMenu(const QDate &date, int cycleDay, QStringList *missing)
 {
     const QString t = dayText(date);
     const QString general = m_session.paths().generalBase();
     if (!QFileInfo::exists(general))
         throw StoreError(QStringLiteral("Не найдена общая база %1").arg(QDir::toNativeSeparators(general)));
-    return replaceDay(t, general, QStringLiteral("Удалить существующее и создать новое?"), QStringLiteral("создано"));
+    HeldDialogue held(m_session.dialogue());
+    Fill fill;
+    if (cycleDay != 0)
+        fill = [&](const QString &copy) { fillFromCycle(copy, t, cycleDay, held, missing); };
+    const Outcome outcome = replaceDay(t, general, QStringLiteral("Удалить существующее и создать новое?"),
+                                       QStringLiteral("создано"), fill);
+    if (outcome == Outcome::Done)
+        held.tell();
+    return outcome;
+}
+
+void DayMenus::fillFromCycle(const QString &copy, const QString &dateText, int number, HeldDialogue &held,
+                             QStringList *missing)
+{
+    // The copy is still a copy of the general base: the cycle day is read from
+    // it, so the day and its dishes come from one moment of the general base.
+    Session filling(m_session.paths().adr(), held);
+    filling.openBaseFile(copy);
+    const CycleDays::ApplyResult applied = CycleDays(filling).apply(number);
+    filling.close();
+    if (applied.outcome != CycleDays::Outcome::Done)
+        throw StoreError(held.messages().join(QLatin1Char('\n')) +
+                         QStringLiteral("\nМеню на %1 не создано, ничего не изменено.").arg(dateText));
+    if (missing)
+        *missing = applied.missing;
 }
 
 DayMenus::Outcome DayMenus::copyMenu(const QDate &from, const QDate &to)
@@ -143,7 +171,7 @@ void DayMenus::leaveEditing()
 }
 
 DayMenus::Outcome DayMenus::replaceDay(const QString &dateText, const QString &source, const QString &question,
-                                       const QString &done)
+                                       const QString &done, const Fill &fill)
 {
     const QString folder = m_session.paths().dayFolder(dateText);
     const bool madeFolder = !QFileInfo::exists(folder) && !QFileInfo(folder).isSymLink();
@@ -152,13 +180,15 @@ DayMenus::Outcome DayMenus::replaceDay(const QString &dateText, const QString &s
         // Both locks are held from the checks to the rename: a second writer
         // of the day waits, and no program opens the day halfway.
         const ReplaceLock replacing = lockDay(dateText);
+        // What a killed replacement left (a copy being filled) goes now.
+        NewFile::removeLeftOvers(folder);
         BaseLock held;
         if (refuseReplacingOpenBase(dateText, held))
             outcome = Outcome::Refused;
         else if (!askReplace(dateText, question))
             outcome = Outcome::Declined;
         else {
-            copyBaseInto(source, dateText, done);
+            copyBaseInto(source, dateText, done, fill);
             outcome = Outcome::Done;
         }
     } catch (...) {
@@ -258,16 +288,20 @@ bool DayMenus::askReplace(const QString &dateText, const QString &question)
                                     QStringLiteral("\r") + question);
 }
 
-void DayMenus::copyBaseInto(const QString &source, const QString &dateText, const QString &done)
+void DayMenus::copyBaseInto(const QString &source, const QString &dateText, const QString &done, const Fill &fill)
 {
     // The source is checked before anything is written: a damaged or foreign
     // file must not become a day's menu.
     Database other;
     Database *from = &m_session.db();
+    // Shared with the programs that have the source open until the copy is
+    // in place: no restore replaces it meanwhile.
+    BaseLock sourceLock;
     try {
         // The session's own connection copies the base it has open, so what it
         // has written is in the copy; any other base is opened just for the copy.
         if (!isOpenBase(source)) {
+            LockWait::holdShared(sourceLock, source, m_session.busyNotice());
             other.setBusyNotice(m_session.busyNotice());
             other.open(source);
             from = &other;
@@ -276,7 +310,7 @@ void DayMenus::copyBaseInto(const QString &source, const QString &dateText, cons
     } catch (const StoreError &e) {
         throw StoreError(QStringLiteral("Меню на %1 не %2, ничего не изменено.\n").arg(dateText, done) + e.message());
     }
-    BaseFile::copyInto(*from, m_session.paths().dayBase(dateText));
+    BaseFile::copyInto(*from, m_session.paths().dayBase(dateText), BaseFile::Secrets::Cleared, fill);
 }
 
 bool DayMenus::isOpenBase(const QString &path) const

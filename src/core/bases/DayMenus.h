@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
+class HeldDialogue;
 class Session;
 
 // Day menus: a day base is a copy of the general base in base/<dd.mm.yyyy>/data.bcs.
@@ -55,8 +57,11 @@ public:
 
     // Img1Click: the day base of `date` as a fresh copy of the general base
     // (dataDemo.bcs when present, else data.bcs). An existing day base is
-    // replaced only when the user answers "Да".
-    Outcome createMenu(const QDate &date);
+    // replaced only when the user answers "Да". With a `cycleDay` the copy is
+    // filled from that cycle day (as kept in the same copy) before it is put
+    // in place, so the day appears filled or not at all; `missing` receives
+    // the dishes that were not found.
+    Outcome createMenu(const QDate &date, int cycleDay = 0, QStringList *missing = nullptr);
 
     // Button9Click: the day base of `from` copied to `to`. Refused when `from`
     // has no day base or both are the same day; an existing day base of `to`
@@ -80,7 +85,14 @@ private:
     // The command-level checks of creating or copying onto `dateText`.
     // The day base of `dateText` replaced by a copy of `source` after the
     // checks and the question; `done` completes "Меню на … не …".
-    Outcome replaceDay(const QString &dateText, const QString &source, const QString &question, const QString &done);
+    // `fill`, when given, works on the copy before it is put in place.
+    using Fill = std::function<void(const QString &copy)>;
+    Outcome replaceDay(const QString &dateText, const QString &source, const QString &question, const QString &done,
+                       const Fill &fill = {});
+    // Fills the copy at `copy` from cycle day `number`; its messages are kept
+    // in `held` until the day is in place.
+    void fillFromCycle(const QString &copy, const QString &dateText, int number, HeldDialogue &held,
+                       QStringList *missing);
     // Waits for another replacement of the day to end and holds it off until
     // this one is over.
     ReplaceLock lockDay(const QString &dateText);
@@ -95,7 +107,7 @@ private:
     // Consistent copy of the sound base file `source` as the day base of
     // `dateText`, put in place in one step; `done` completes the refusal
     // "Меню на … не …".
-    void copyBaseInto(const QString &source, const QString &dateText, const QString &done);
+    void copyBaseInto(const QString &source, const QString &dateText, const QString &done, const Fill &fill);
     static QString heldMessage(const QString &dateText, const BaseLock::Holder &holder, const QString &what);
     bool isOpenBase(const QString &path) const;
     bool holdsOpenBase(const QString &folder) const;

@@ -22,10 +22,3 @@ CalendarDay::Offer CalendarDay::offer(const QDate &date)
     offer.number = number;
     return offer;
 }
-
-CycleDays::ApplyResult CalendarDay::fill(const QDate &date, int number)
-{
-    Session day(m_session.paths().adr(), m_session.dialogue());
-    day.NachUsl(Paths::dateText(date));
-    return CycleDays(day).apply(number);
-}

@@ -7,7 +7,8 @@
 
 class Session;
 
-// A new day menu filled from the cycle day the meal calendar names for it.
+// The cycle day the meal calendar names for a new day menu (which
+// DayMenus::createMenu fills it from).
 class CalendarDay
 {
 public:
@@ -21,10 +22,6 @@ public:
     explicit CalendarDay(Session &session) : m_session(session) {}
 
     Offer offer(const QDate &date);
-    // Fills the day menu of `date` (which must exist) from cycle day
-    // `number` in one transaction on that day's base, the way "Заполнить из
-    // дня цикла" does; the session's own base stays open as it was.
-    CycleDays::ApplyResult fill(const QDate &date, int number);
 
 private:
     Session &m_session;

@@ -2,11 +2,11 @@
 
 #include "store/FileSystem.h"
 #include "store/NewFile.h"
+#include "store/ScratchFolder.h"
 #include "store/StoreError.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <xlsxwriter.h>
 
 namespace {
@@ -32,7 +32,7 @@ namespace XlsxFile {
 
 QByteArray build(const QString &target, const std::function<bool(lxw_workbook *, QString *)> &fill)
 {
-    QTemporaryDir scratch;
+    ScratchFolder scratch;
     if (!scratch.isValid())
         throw StoreError(NewFile::failure(target, FileSystem::lastWriteWasDiskFull(QDir::tempPath(), 1 << 20),
                                           scratch.errorString()));

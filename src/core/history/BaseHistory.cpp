@@ -2,6 +2,8 @@
 
 #include "Dialogue.h"
 #include "Session.h"
+#include "store/DamagedStepError.h"
+#include "store/DamagedSteps.h"
 #include "store/StepReplay.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
@@ -43,6 +45,19 @@ bool BaseHistory::replay(bool backwards)
     }
     try {
         replayStep(*stored, backwards);
+    } catch (const DamagedStepError &) {
+        // The base is whole; only the history is at fault, and the steps that
+        // lead past the damaged one can never be taken either.
+        DamagedSteps::drop(m_session.db(), stored->id, backwards);
+        const QString failure = backwards ? QStringLiteral("Шаг «%1» нельзя отменить: его запись в истории "
+                                                           "изменений повреждена. Этот шаг и более ранние убраны "
+                                                           "из истории.")
+                                          : QStringLiteral("Шаг «%1» нельзя вернуть: его запись в истории "
+                                                           "изменений повреждена. Этот шаг и более поздние убраны "
+                                                           "из истории.");
+        m_session.dialogue().message(failure.arg(stored->step.name) +
+                                     QStringLiteral("\nБаза цела и осталась без изменений."));
+        return false;
     } catch (const StoreError &e) {
         // The base and its history commit as one: a failed step changed neither.
         const QString failure =

@@ -6,6 +6,9 @@
 #include "Session.h"
 #include "documents/DocumentFile.h"
 #include "store/FileReplace.h"
+#include "store/FileSystem.h"
+#include "store/NewFile.h"
+#include "store/RealFolders.h"
 #include "store/StoreError.h"
 
 #include <QDir>
@@ -17,14 +20,15 @@ QString RationFiles::baseName(const QDate &from, const QDate &to)
 
 QString RationFiles::folderFor(const QString &folder, const QString &startSubfolder)
 {
-    if (folder.isEmpty()) {
-        const QString path = QDir(m_session.paths().adr()).filePath(startSubfolder);
+    const QString path =
+        folder.isEmpty() ? QDir(m_session.paths().adr()).filePath(startSubfolder) : QDir(folder).absolutePath();
+    if (folder.isEmpty())
         DocumentFile::makeFolder(m_session.paths(), path);
-        return path;
-    }
-    if (!QDir().mkpath(folder))
-        throw StoreError(QStringLiteral("Не удалось создать папку %1").arg(QDir::toNativeSeparators(folder)));
-    return QDir(folder).absolutePath();
+    else
+        RealFolders::makeNamed(path);
+    // What killed writers left here goes when the folder is next used.
+    NewFile::removeLeftOvers(path);
+    return path;
 }
 
 RationFiles::Written RationFiles::write(const RationSheet &sheet, const QString &folder)

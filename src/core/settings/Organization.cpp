@@ -4,13 +4,13 @@
 #include "store/FileSystem.h"
 #include "store/NewFile.h"
 #include "store/Paths.h"
+#include "store/ScratchFolder.h"
 #include "store/StoreError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <algorithm>
 
 namespace Organization {
@@ -71,7 +71,7 @@ void setName(const Paths &paths, const QString &name)
     const QString target = paths.organizationFile();
     if (QFileInfo::exists(target) && !readable(target))
         throw notSettings(target);
-    QTemporaryDir scratch;
+    ScratchFolder scratch;
     const QString draft = scratch.filePath(QStringLiteral("vedorin.ini"));
     // Room for the copy, the writer's own new file and the file system's
     // blocks: with less free than this a failed write was for want of room.

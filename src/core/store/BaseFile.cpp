@@ -57,9 +57,36 @@ void createEmpty(const QString &path)
     }
 }
 
-void copyInto(Database &from, const QString &target, Secrets secrets)
+namespace {
+
+// A journal a killed writer left beside `target` belongs to the base still in
+// place: it is played back into that base before it may go, so a stop before
+// the new base is in never leaves half of that writer's transaction.
+void settleJournal(const QString &target)
 {
-    NewFile fresh(target, QStringLiteral(".new"));
+    if (!QFileInfo::exists(target + QStringLiteral("-journal")) && !QFileInfo::exists(target + QStringLiteral("-wal")))
+        return;
+    QString why;
+    try {
+        // Reading the schema makes the engine roll a hot journal back, under
+        // its own lock; closing the last connection folds a WAL in.
+        Database old;
+        old.open(target);
+    } catch (const StoreError &e) {
+        why = e.message();
+    }
+    const QFileInfo journal(target + QStringLiteral("-journal"));
+    if (journal.exists() && journal.size() > 0 && !why.isEmpty())
+        throw StoreError(why);
+}
+
+} // namespace
+
+void copyInto(Database &from, const QString &target, Secrets secrets, const std::function<void(const QString &)> &fill)
+{
+    // A copy still to be filled is no ".new" a later opening of the day may
+    // take up when the day is missing: a stop before it is full leaves no day.
+    NewFile fresh(target, fill ? QStringLiteral(".tmp") : QStringLiteral(".new"));
     fresh.closeEmpty();
     try {
         from.backupTo(fresh.path());
@@ -68,8 +95,12 @@ void copyInto(Database &from, const QString &target, Secrets secrets)
             copy.open(fresh.path());
             copy.exec(QStringLiteral("UPDATE \"Setting\" SET \"set_1\" = '' WHERE \"id\" = 6"));
         }
+        if (fill)
+            fill(fresh.path());
         removeCompanions(fresh.path());
-        // A stale journal beside the old base would be replayed into the new one.
+        settleJournal(target);
+        // What is left of the old base's companions is no longer hot; a stale
+        // one would be replayed into the new base.
         removeCompanions(target);
         UndoHistory::removeFor(target);
         fresh.putInPlace();

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class Database;
 
@@ -17,8 +18,11 @@ enum class Secrets { Kept, Cleared };
 // A consistent copy of the open base `from` (backup API) put in place of
 // `target` in one step; written under a name of this writer's own beside it.
 // With Secrets::Cleared the copy holds no server password (Setting row 6):
-// day menus and backups are handed around.
-void copyInto(Database &from, const QString &target, Secrets secrets = Secrets::Cleared);
+// day menus and backups are handed around. `fill`, when given, works on the
+// copy (by its path, closed again when it returns) before it is put in
+// place; what it throws leaves the target as it was.
+void copyInto(Database &from, const QString &target, Secrets secrets = Secrets::Cleared,
+              const std::function<void(const QString &copy)> &fill = {});
 // Whether `file` is a copy a writer left beside the base `basePath`
 // ("data.bcs.new", "data.bcs.<process>-<number>.new").
 bool isLeftOverCopy(const QString &basePath, const QString &file);

@@ -140,7 +140,13 @@ QByteArray ChangeRecorder::sequence()
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         lines += reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
         lines += '\t';
-        lines += QByteArray::number(sqlite3_column_int64(stmt, 1));
+        // A counter another tool stored as text comes back as text: marked
+        // with a leading quote (a line holds no tab or line break of its own).
+        const QByteArray text(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
+        if (sqlite3_column_type(stmt, 1) == SQLITE_TEXT && !text.contains('\t') && !text.contains('\n'))
+            lines += '\'' + text;
+        else
+            lines += QByteArray::number(sqlite3_column_int64(stmt, 1));
         lines += '\n';
     }
     sqlite3_finalize(stmt);

@@ -28,15 +28,18 @@ NewFile::NewFile(const QString &target, const QString &suffix) : m_target(target
 {
     FileReplace::refuseLink(target);
     // A name taken by anything at all is passed over, never opened.
+    int error = 0;
     for (int attempt = 0; attempt < 16; ++attempt) {
         m_file.setFileName(uniqueName(target, suffix));
         if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             return;
+        // Taken before the look below, which sets errno of its own.
+        error = FileSystem::lastError();
         const QFileInfo taken(m_file.fileName());
         if (!taken.exists() && !taken.isSymLink())
             break;
     }
-    const QString why = FileSystem::describeError(FileSystem::lastError());
+    const QString why = FileSystem::describeError(error);
     const bool full = FileSystem::lastWriteWasDiskFull(QFileInfo(target).absolutePath(), 1);
     m_file.setFileName(QString());
     throw StoreError(failure(target, full, why));
@@ -44,7 +47,7 @@ NewFile::NewFile(const QString &target, const QString &suffix) : m_target(target
 
 void NewFile::removeLeftOvers(const QString &folder, bool below)
 {
-    static const QRegularExpression name(QStringLiteral("\\.(\\d+)-[0-9a-f]{8}\\.(tmp|new)(-journal)?$"));
+    static const QRegularExpression name(QStringLiteral("\\.(\\d+)-[0-9a-f]{8}\\.(tmp|new)(-journal|\\.lock)?$"));
     QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System,
                        below ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
     while (files.hasNext()) {

@@ -1,5 +1,6 @@
 #include "RealFolders.h"
 
+#include "FileSystem.h"
 #include "StoreError.h"
 
 #include <QDir>
@@ -51,6 +52,34 @@ void make(const QString &root, const QString &folder)
 void check(const QString &root, const QString &folder)
 {
     walk(root, folder, false);
+}
+
+void makeNamed(const QString &folder)
+{
+    const QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    if (QFileInfo(path).isDir())
+        return;
+    // Walked down from the top, so the reason is the errno of the step
+    // that failed, not of a later look at the path.
+    QString step;
+    for (const QString &name : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        // A drive ("C:") begins the path where there is no leading slash.
+        step = step.isEmpty() && !path.startsWith(QLatin1Char('/')) ? name : step + QLatin1Char('/') + name;
+        const QFileInfo info(step);
+        if (info.isDir())
+            continue;
+        QString why;
+        if (info.exists() || info.isSymLink())
+            why = QStringLiteral("на этом месте лежит файл");
+        else if (!QDir().mkdir(step)) {
+            const int error = FileSystem::lastError();
+            if (!QFileInfo(step).isDir())
+                why = FileSystem::describeError(error);
+        }
+        if (!why.isEmpty())
+            throw StoreError(
+                QStringLiteral("Не удалось создать папку %1: %2.").arg(QDir::toNativeSeparators(path), why));
+    }
 }
 
 } // namespace RealFolders

@@ -13,5 +13,8 @@ namespace RealFolders {
 void make(const QString &root, const QString &folder);
 // The same checks on the steps that exist, making nothing.
 void check(const QString &root, const QString &folder);
+// Creates a folder the user named (anywhere) and the missing folders above
+// it; StoreError "Не удалось создать папку …: <why>" otherwise.
+void makeNamed(const QString &folder);
 
 } // namespace RealFolders

@@ -5,6 +5,7 @@
 
 #include "BaseFile.h"
 #include "BaseImage.h"
+#include "DamagedStepError.h"
 #include "Database.h"
 #include "EngineError.h"
 #include "SqlName.h"
@@ -104,9 +105,28 @@ QHash<QString, QList<int>> StepReplay::scratchColumns(const QByteArray &changese
     return scratch;
 }
 
+namespace {
+
+// Whether the changeset reads to its end: one cut short or garbled fails
+// here, before anything of it is applied.
+bool readsWhole(const QByteArray &changeset)
+{
+    sqlite3_changeset_iter *it = nullptr;
+    if (sqlite3changeset_start(&it, int(changeset.size()), const_cast<char *>(changeset.constData())) != SQLITE_OK)
+        return false;
+    int rc = SQLITE_ROW;
+    while (rc == SQLITE_ROW)
+        rc = sqlite3changeset_next(it);
+    return sqlite3changeset_finalize(it) == SQLITE_OK && rc == SQLITE_DONE;
+}
+
+} // namespace
+
 void StepReplay::rows(const RecordedStep &step, bool backwards)
 {
     if (!step.changeset.isEmpty()) {
+        if (!readsWhole(step.changeset))
+            throw DamagedStepError();
         ScratchColumns scratch = scratchColumns(step.changeset);
         const int rc = sqlite3changeset_apply_v2(
             m_db.handle(), int(step.changeset.size()), const_cast<char *>(step.changeset.constData()), nullptr,
@@ -135,10 +155,14 @@ void StepReplay::setSequence(const QByteArray &target, const QByteArray &other)
             m_db.exec(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?1"), {name});
     }
     for (const auto &[name, seq] : wanted) {
-        m_db.exec(QStringLiteral("UPDATE sqlite_sequence SET seq = CAST(?2 AS INTEGER) WHERE name = ?1"), {name, seq});
+        // A counter kept as text ("'" first) is put back as text, the rest as integers.
+        const bool text = seq.startsWith(QLatin1Char('\''));
+        const QString value = text ? seq.mid(1) : seq;
+        const QString typed = text ? QStringLiteral("?2") : QStringLiteral("CAST(?2 AS INTEGER)");
+        m_db.exec(QStringLiteral("UPDATE sqlite_sequence SET seq = %1 WHERE name = ?1").arg(typed), {name, value});
         if (m_db.changes() == 0)
-            m_db.exec(QStringLiteral("INSERT INTO sqlite_sequence(name, seq) VALUES (?1, CAST(?2 AS INTEGER))"),
-                      {name, seq});
+            m_db.exec(QStringLiteral("INSERT INTO sqlite_sequence(name, seq) VALUES (?1, %1)").arg(typed),
+                      {name, value});
     }
 }
 

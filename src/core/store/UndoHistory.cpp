@@ -7,6 +7,7 @@
 #include "EngineError.h"
 #include "StoreError.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -198,10 +199,18 @@ void UndoHistory::giveUp(const QString &reason)
 void UndoHistory::startAgain(const QString &why)
 {
     detach();
+    // Kept aside rather than deleted: it is told once, and whoever wants to
+    // look into it still can.
+    const QString history = pathFor(m_basePath);
+    const QString aside = history + QStringLiteral("-damaged-") +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    const bool kept = QFile::rename(history, aside);
     removeFor(m_basePath);
     if (m_notice)
-        m_notice(QStringLiteral("История изменений %1 %2; она начата заново.")
-                     .arg(QDir::toNativeSeparators(pathFor(m_basePath)), why));
+        m_notice(QStringLiteral("История изменений %1 %2; она начата заново.%3")
+                     .arg(QDir::toNativeSeparators(history), why,
+                          kept ? QStringLiteral(" Прежний файл сохранён как %1.").arg(QDir::toNativeSeparators(aside))
+                               : QString()));
 }
 
 void UndoHistory::prepareToRecord()
@@ -244,8 +253,15 @@ bool UndoHistory::attach(bool create)
     Statement attachFile(db(), "ATTACH ?1 AS undo_history");
     attachFile.bind(1, file.filePath());
     int rc = attachFile.ok() ? attachFile.step() : SQLITE_ERROR;
-    if (rc != SQLITE_DONE)
-        return giveUp(reasonFor(sqlite3_extended_errcode(db()))), false;
+    if (rc != SQLITE_DONE) {
+        rc = sqlite3_extended_errcode(db());
+        // Random bytes under the history's name are no history: begun anew
+        // at once, not refused on every later command.
+        if (!damaged(rc))
+            return giveUp(reasonFor(rc)), false;
+        startAgain(QStringLiteral("повреждена или не является историей этой программы"));
+        return create && attach(true);
+    }
     m_attached = true;
     if (sqlite3_db_readonly(db(), kSchemaName) == 1)
         return giveUp(reasonFor(SQLITE_READONLY)), false;
@@ -351,8 +367,17 @@ void UndoHistory::record(RecordedStep &step)
     if (!m_attached)
         return;
     const bool fits = lastSeen() == step.stampBefore;
-    if (!fits)
+    if (!fits) {
+        Statement count(db(), "SELECT count(*) FROM undo_history.step");
+        const qint64 steps = count.ok() && count.step() == SQLITE_ROW ? count.integer(0) : 0;
         exec("DELETE FROM undo_history.step");
+        // Undo already refused them; their going is told once, here.
+        if (steps > 0 && m_notice)
+            m_notice(QStringLiteral("Базу %1 изменила или заменила другая программа (или она скопирована), поэтому "
+                                    "прежние шаги истории (%2) к ней не подходят и удалены.")
+                         .arg(QDir::toNativeSeparators(m_basePath))
+                         .arg(steps));
+    }
     exec("DELETE FROM undo_history.step WHERE undone = 1");
     const quint32 identity =
         fits && step.stampBefore.identity != 0 ? step.stampBefore.identity : newIdentity(step.stampBefore.identity);

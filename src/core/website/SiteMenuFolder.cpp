@@ -3,6 +3,7 @@
 #include "Dialogue.h"
 #include "Session.h"
 #include "bases/GeneralSetting.h"
+#include "store/FileSystem.h"
 #include "store/RealFolders.h"
 #include "store/StoreError.h"
 
@@ -43,7 +44,6 @@ QString SiteMenuFolder::target(const QString &folder)
         RealFolders::make(m_session.paths().adr(), defaultFolder());
         return QDir(defaultFolder()).absolutePath();
     }
-    if (!QDir().mkpath(folder))
-        throw StoreError(QStringLiteral("Не удалось создать папку %1").arg(QDir::toNativeSeparators(folder)));
+    RealFolders::makeNamed(folder);
     return QDir(folder).absolutePath();
 }

@@ -1,0 +1,34 @@
+#include "LockWait.h"
+
+#include "BaseLock.h"
+#include "Database.h"
+#include "StoreError.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QThread>
+
+namespace LockWait {
+
+void holdShared(BaseLock &lock, const QString &basePath, const std::function<void(bool)> &notice)
+{
+    const QDeadlineTimer deadline(Database::busyWait());
+    bool waiting = false;
+    while (!lock.hold(basePath)) {
+        if (deadline.hasExpired()) {
+            if (waiting && notice)
+                notice(false);
+            throw StoreError(QStringLiteral("База %1 сейчас заменяется другой программой. Дождитесь, пока она "
+                                            "закончит, и повторите.")
+                                 .arg(QDir::toNativeSeparators(basePath)));
+        }
+        if (!waiting && notice)
+            notice(true);
+        waiting = true;
+        QThread::msleep(50);
+    }
+    if (waiting && notice)
+        notice(false);
+}
+
+} // namespace LockWait
