@@ -72,6 +72,7 @@ void NameDialogPanel::open(const QString &heading, bool choice, Save save)
     setHeading(heading);
     EditDobBlud->setVisible(!choice);
     ComboBoxCopyPodR->setVisible(choice);
+    setFocusTarget(choice ? static_cast<QWidget *>(ComboBoxCopyPodR) : EditDobBlud);
     popUp();
     if (m_formEnable)
         m_formEnable(false);
