@@ -36,10 +36,13 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 const QString MainWindow::kCaption = QStringLiteral("Ведорин v 2.0.2 (60523)");
 
 namespace {
+const QSize kMinimumSize(1150, 600);
+
 QString windowStyleSheet()
 {
     QFile file(QStringLiteral(":/style/window.qss"));
@@ -56,7 +59,7 @@ MainWindow::MainWindow(const QString &startFolder, SecretStore *secrets, QWidget
     setCentralWidget(m_root);
     setStyleSheet(windowStyleSheet());
     resize(1150, 753);
-    setMinimumSize(1150, 600);
+    setMinimumSize(kMinimumSize);
 
     // Panels lie over the root; each panel raises itself when it pops up.
     m_panels = std::make_unique<Panels>(m_root);
@@ -99,7 +102,9 @@ MainWindow::MainWindow(const QString &startFolder, SecretStore *secrets, QWidget
     connect(&m_timer2, &QTimer::timeout, this, &MainWindow::Timer2Timer);
 
     const QString address = Organization::makerAddress(m_session->paths());
-    m_settings->Label84->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(address.toHtmlEscaped()));
+    // Without a maker's address the footer stays empty.
+    if (!address.isEmpty())
+        m_settings->Label84->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(address.toHtmlEscaped()));
     connect(m_settings, &SettingsPage::linkActivated, this, &MainWindow::openMakerPage);
 
     // Start-up: dates, the general-base buttons, the organisation, the base.
@@ -354,7 +359,19 @@ void MainWindow::showBaseAgain()
 
 void MainWindow::openMakerPage()
 {
-    QDesktopServices::openUrl(QUrl(Organization::makerAddress(m_session->paths())));
+    const QString address = Organization::makerAddress(m_session->paths());
+    if (!address.isEmpty())
+        QDesktopServices::openUrl(QUrl(address));
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest && m_root) {
+        const int needed = std::max(kMinimumSize.width(), m_root->minimumSizeHint().width());
+        if (minimumWidth() != needed)
+            setMinimumWidth(needed);
+    }
+    return QMainWindow::event(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

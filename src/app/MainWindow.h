@@ -69,6 +69,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // The pages' layouts ask again: the window never gets narrower than the
+    // shown top bar's groups need, so none of them covers another.
+    bool event(QEvent *event) override;
 
 private:
     void buildTabBar();
@@ -90,7 +93,7 @@ private:
     std::unique_ptr<Panels> m_panels;
     std::unique_ptr<OverlayDialogue> m_dialogue;
     std::unique_ptr<Session> m_session;
-    QWidget *m_root;
+    QWidget *m_root = nullptr;
     TabBar *m_tabs;
     CanteenPage *m_canteen;
     SettingsPage *m_settings;
