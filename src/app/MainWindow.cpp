@@ -36,7 +36,6 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <algorithm>
 
 const QString MainWindow::kCaption = QStringLiteral("Ведорин v 2.0.2 (60523)");
 
@@ -362,16 +361,6 @@ void MainWindow::openMakerPage()
     const QString address = Organization::makerAddress(m_session->paths());
     if (!address.isEmpty())
         QDesktopServices::openUrl(QUrl(address));
-}
-
-bool MainWindow::event(QEvent *event)
-{
-    if (event->type() == QEvent::LayoutRequest && m_root) {
-        const int needed = std::max(kMinimumSize.width(), m_root->minimumSizeHint().width());
-        if (minimumWidth() != needed)
-            setMinimumWidth(needed);
-    }
-    return QMainWindow::event(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

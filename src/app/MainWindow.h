@@ -69,9 +69,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    // The pages' layouts ask again: the window never gets narrower than the
-    // shown top bar's groups need, so none of them covers another.
-    bool event(QEvent *event) override;
 
 private:
     void buildTabBar();
