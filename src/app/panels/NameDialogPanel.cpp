@@ -73,9 +73,11 @@ void NameDialogPanel::open(const QString &heading, bool choice, Save save)
     EditDobBlud->setVisible(!choice);
     ComboBoxCopyPodR->setVisible(choice);
     setFocusTarget(choice ? static_cast<QWidget *>(ComboBoxCopyPodR) : EditDobBlud);
-    popUp();
+    // Locked first, while the window still knows the control that had the
+    // keyboard; the panel takes it then, and the unlock gives it back.
     if (m_formEnable)
         m_formEnable(false);
+    popUp();
 }
 
 void NameDialogPanel::Button3Click()
