@@ -41,6 +41,8 @@
 const QString MainWindow::kCaption = QStringLiteral("Ведорин v 2.0.2 (60523)");
 
 namespace {
+const QSize kMinimumSize(1150, 600);
+
 QString windowStyleSheet()
 {
     QFile file(QStringLiteral(":/style/window.qss"));
@@ -57,7 +59,7 @@ MainWindow::MainWindow(const QString &startFolder, SecretStore *secrets, QWidget
     setCentralWidget(m_root);
     setStyleSheet(windowStyleSheet());
     resize(1150, 753);
-    setMinimumSize(1150, 600);
+    setMinimumSize(kMinimumSize);
 
     // Panels lie over the root; each panel raises itself when it pops up.
     m_panels = std::make_unique<Panels>(m_root);
@@ -100,7 +102,9 @@ MainWindow::MainWindow(const QString &startFolder, SecretStore *secrets, QWidget
     connect(&m_timer2, &QTimer::timeout, this, &MainWindow::Timer2Timer);
 
     const QString address = Organization::makerAddress(m_session->paths());
-    m_settings->Label84->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(address.toHtmlEscaped()));
+    // Without a maker's address the footer stays empty.
+    if (!address.isEmpty())
+        m_settings->Label84->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(address.toHtmlEscaped()));
     connect(m_settings, &SettingsPage::linkActivated, this, &MainWindow::openMakerPage);
 
     // Start-up: dates, the general-base buttons, the organisation, the base.
@@ -357,7 +361,9 @@ void MainWindow::showBaseAgain()
 
 void MainWindow::openMakerPage()
 {
-    QDesktopServices::openUrl(QUrl(Organization::makerAddress(m_session->paths())));
+    const QString address = Organization::makerAddress(m_session->paths());
+    if (!address.isEmpty())
+        QDesktopServices::openUrl(QUrl(address));
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -93,7 +93,7 @@ private:
     std::unique_ptr<Panels> m_panels;
     std::unique_ptr<OverlayDialogue> m_dialogue;
     std::unique_ptr<Session> m_session;
-    QWidget *m_root;
+    QWidget *m_root = nullptr;
     TabBar *m_tabs;
     CanteenPage *m_canteen;
     SettingsPage *m_settings;

@@ -9,8 +9,12 @@ class QWidget;
 // inside the screen's free area; on the first run 1150 × 753, centred.
 namespace WindowPlacement {
 
-// Places `window` inside `available` (the screen's area without panels).
+// Places `window` inside `available` (the screen's area without panels)
+// before it is first shown, a title bar's worth kept free for its frame.
 void restore(QWidget *window, const QRect &available);
+// Once the window is shown its frame is known: the whole frame is moved (and
+// if need be shrunk) inside `available`. A maximised window is left alone.
+void keepInside(QWidget *window, const QRect &available);
 // Remembers the window's size, place and maximised state for the next run.
 void save(const QWidget *window);
 

@@ -1,5 +1,6 @@
 #include "WindowStart.h"
 
+#include "FrameKeeper.h"
 #include "Icons.h"
 #include "MainWindow.h"
 #include "StartFolder.h"
@@ -73,6 +74,7 @@ std::unique_ptr<MainWindow> open(const StartFolder &start, SecretStore *secrets)
     auto window = std::make_unique<MainWindow>(start.path(), secrets);
     WindowPlacement::restore(window.get(), window->screen()->availableGeometry());
     window->show();
+    FrameKeeper::watch(window.get());
     if (!firstStart.isEmpty())
         window->Rct_SoobPokaz(firstStart);
     return window;

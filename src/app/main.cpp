@@ -6,12 +6,16 @@
 #include "publish/KeychainSecretStore.h"
 
 #include <QApplication>
+#include <QLocale>
 
 int main(int argc, char *argv[])
 {
     if (const std::optional<int> answered = WindowStart::answerWithoutWindow(argc, argv))
         return *answered;
     QApplication app(argc, argv);
+    // Qt's own widgets (the file dialog's dates and types, the calendar) speak
+    // Russian whatever locale the session was started with.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     installTranslations();
     const std::optional<QString> folder = WindowStart::folderOption(app.arguments());
     if (!folder)

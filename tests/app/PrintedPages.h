@@ -55,6 +55,15 @@ inline QList<Page> pagesOf(const QString &pdf)
     return pages;
 }
 
+// The text of a PDF as pdftotext reads it; empty for pages that are pictures.
+inline QString textOf(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
 // The document's PDF as vedorin-pdf (the command line's renderer) writes it.
 inline bool renderWithCommandLine(const QString &html, const QString &pdf)
 {

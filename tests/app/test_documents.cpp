@@ -239,6 +239,9 @@ void WindowDocumentsTest::previewPrintsThePagesTheCommandLineWrites()
         QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, 60000);
         const QString differs = PrintedPages::differences(printed, reference);
         QVERIFY2(differs.isEmpty(), qPrintable(s(document) + s(": ") + differs));
+        // Text stays text: a PDF file gets the document's own PDF, not pictures.
+        QVERIFY(!PrintedPages::textOf(reference).isEmpty());
+        QCOMPARE(PrintedPages::textOf(printed), PrintedPages::textOf(reference));
         QCOMPARE(paper.previewPages, PrintedPages::pagesOf(reference).size());
         QVERIFY(paper.previewActions.contains(s("Печать")));
         QVERIFY2(paper.dialogButtons.contains(s("&Печать")) && paper.dialogButtons.contains(s("Отмена")) &&

@@ -36,6 +36,7 @@ private slots:
     void theShownDishStaysAfterAnUndo();
     void aKindDeletedOnTheSettingsPageComesBack();
     void aTypedSignatureIsOneStepUntilTheFieldIsLeft();
+    void ctrlZInATextFieldTakesTheStepOrTheUnstoredTyping();
 
 private:
     void openDishBase();
@@ -210,6 +211,76 @@ void HistoryTest::aTypedSignatureIsOneStepUntilTheFieldIsLeft()
     QCOMPARE(approver->text(), QStringLiteral("Ivanova Maria."));
     click(m_window->historyActions()->undoButton());
     QVERIFY(approver->text().isEmpty());
+}
+
+// Ctrl+Z and Ctrl+Shift+Z pressed in the field that has the focus: typing
+// that is already a step is taken back and given again by the history, with
+// no new step; typing not stored (a search, a number framed red) is undone
+// by the field itself.
+void HistoryTest::ctrlZInATextFieldTakesTheStepOrTheUnstoredTyping()
+{
+    {
+        SilentDialogue quiet;
+        Session s(m_folder->path(), quiet);
+        s.NachUsl(QString());
+        DishBase(s).storeCardField(kKind, kPorridges, kOats, CardField::Calories, QStringLiteral("76,4"));
+    }
+    m_window = new MainWindow(m_folder->path());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QApplication::setActiveWindow(m_window);
+    SignaturesGroup *group = m_window->settingsPage()->signatures;
+    click(*m_window, "Rct_Tab_5");
+    QLineEdit *approver = group->pol(4);
+    QLineEdit *head = group->pol(5);
+    QTest::mouseClick(approver, Qt::LeftButton);
+    QTest::keyClicks(approver, QStringLiteral("Ivanova"));
+    QTest::mouseClick(head, Qt::LeftButton);
+    QTest::keyClicks(head, QStringLiteral("Petrov"));
+    QApplication::processEvents();
+    const qsizetype steps = m_window->session().history().entries().size();
+    const auto stored = [this](int field) {
+        return Signatures(m_window->session()).read(kKind).value_or(QStringList()).value(field - 1);
+    };
+    QCOMPARE(stored(5), QStringLiteral("Petrov"));
+
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(head->text(), QString());
+    QCOMPARE(stored(5), QString());
+    QCOMPARE(m_window->session().history().entries().size(), steps);
+    key(Qt::Key_Z, Qt::ControlModifier); // the step before: the other field's typing
+    QCOMPARE(approver->text(), QString());
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(approver->text(), QStringLiteral("Ivanova"));
+    QCOMPARE(head->text(), QStringLiteral("Petrov"));
+    QCOMPARE(stored(5), QStringLiteral("Petrov"));
+    QCOMPARE(m_window->session().history().entries().size(), steps);
+
+    // The search is never stored: Ctrl+Z takes back its typing and nothing else.
+    click(*m_window, "Rct_Tab_1");
+    click(*m_window, "Rectangle10");
+    QLineEdit *search = area()->EditPoisk;
+    QTest::mouseClick(search, Qt::LeftButton);
+    QTest::keyClicks(search, QStringLiteral("ka"));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(search->text(), QString());
+    QCOMPARE(stored(5), QStringLiteral("Petrov"));
+
+    // A number framed red is not stored yet: the field takes the key back,
+    // and the base keeps its value, not the rounded one the field shows.
+    QLineEdit *calories = area()->Edit1;
+    QCOMPARE(calories->text(), QStringLiteral("76"));
+    QTest::mouseClick(calories, Qt::LeftButton);
+    QTest::keyClick(calories, Qt::Key_End);
+    typeText(calories, QStringLiteral("р"));
+    QVERIFY(calories->property("unreadable").toBool());
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(calories->text(), QStringLiteral("76"));
+    QVERIFY(!calories->property("unreadable").toBool());
+    QCOMPARE(cell(m_window->session(), TableNames::dishTable(kKind, kPorridges), QStringLiteral("Калорийность"), kOats),
+             QStringLiteral("76,4"));
+    QVERIFY(!messageShown(*m_window));
 }
 
 QTEST_MAIN(HistoryTest)

@@ -8,6 +8,7 @@
 #include "WindowDriver.h"
 #include "WindowPlacement.h"
 #include "bases/DayMenus.h"
+#include "grids/DishListModel.h"
 #include "grids/GridView.h"
 #include "grids/RequisitionModel.h"
 #include "menu/MenuStructure.h"
@@ -31,14 +32,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace WindowDriver;
 using namespace CanteenDriver;
@@ -118,11 +122,35 @@ QStringList cutTexts(MainWindow &w)
     return found;
 }
 
+// The top bar's shown groups that overlap one another or pass its edge.
+QStringList overlapsInTopBar(MainWindow &w)
+{
+    TopBar *bar = w.canteenPage()->topBar;
+    QList<QWidget *> shown;
+    for (QWidget *c : bar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (c->isVisible() && !c->isWindow())
+            shown << c;
+    QStringList found;
+    for (int i = 0; i < shown.size(); ++i) {
+        if (!bar->rect().contains(shown[i]->geometry()))
+            found << shown[i]->objectName() + QStringLiteral(" passes the bar's edge");
+        for (int j = i + 1; j < shown.size(); ++j)
+            if (shown[i]->geometry().intersects(shown[j]->geometry()))
+                found << shown[i]->objectName() + QStringLiteral(" covers ") + shown[j]->objectName();
+    }
+    if (bar->GroupBSortNakl->isVisible() && bar->GroupBSortGram->isVisible())
+        found << QStringLiteral("both sort groups shown");
+    return found;
+}
+
 void expectWhole(MainWindow &w, const char *where)
 {
     QCoreApplication::processEvents();
     const QStringList cut = cutTexts(w);
     QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(where), cut.join("; "))));
+    const QStringList overlaps = overlapsInTopBar(w);
+    QVERIFY2(overlaps.isEmpty(),
+             qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(where), overlaps.join("; "))));
 }
 
 // The colour drawn at a point of a widget.
@@ -144,8 +172,11 @@ private slots:
     void dropDownHighlightStandsOut();
     void longMessageGrowsThenScrolls();
     void windowOpensInsideTheScreenAndRemembersItsState();
+    void twoStartsInARowKeepTheFrameInsideTheScreen();
     void organisationIsSetFromTheWindow();
     void mistypedNumbersAreRefusedAndTheOldValueKept();
+    void aRefusedCardNumberKeepsTheStoredValueNotItsRounding();
+    void namesTakeTheRoomOfAWiderWindowAndCutOnesTellTheWhole();
     void passwordStoreMissingIsToldOncePerRun();
 };
 
@@ -191,6 +222,18 @@ void WindowLookTest::everyTextIsWholeAtTheSmallestSizeInBothModes()
         w.canteenPage()->topBar->ComboBoxPodRazdel->setCurrentText(QStringLiteral("Выпечка"));
         QVERIFY(w.canteenPage()->dishBase->EditPoisk->width() >= 120);
         expectWhole(w, "empty section");
+        if (!day) {
+            // The first dish of the empty section, added through the list's menu.
+            GridView *list = w.canteenPage()->dishBase->SGBludSpis;
+            QMenu *menu = rightClick(list->viewport(), QPoint(20, 20));
+            QVERIFY(menu);
+            clickEntry(menu, QStringLiteral("Добавить"));
+            QVERIFY(w.panels().nameDialog->isVisible());
+            typeText(QApplication::focusWidget(), QStringLiteral("Булочка"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(w.canteenPage()->dishModel->rowCount(), 1);
+            expectWhole(w, "first dish");
+        }
         click(w, "Rct_Tab_5");
         expectWhole(w, day ? "day settings" : "general settings");
         auto *scroll = w.findChild<ScrollingPage *>();
@@ -322,6 +365,49 @@ void WindowLookTest::windowOpensInsideTheScreenAndRemembersItsState()
                  .contains(QStringLiteral("window/geometry")));
 }
 
+// The window left at the bottom of the screen, then started twice: each time
+// its frame, footer and all, lies inside the free area; and a frame that a
+// window manager makes known after the show is pulled back inside.
+void WindowLookTest::twoStartsInARowKeepTheFrameInsideTheScreen()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    const QRect laptop(0, 0, 1366, 728);
+    // Not maximised, as the test before may have left it.
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vedorin"), QStringLiteral("window"))
+        .remove(QStringLiteral("window/geometry"));
+    const auto start = [&](MainWindow &w) {
+        WindowPlacement::restore(&w, laptop);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        WindowPlacement::keepInside(&w, laptop);
+        QVERIFY2(laptop.contains(w.frameGeometry()), qPrintable(QStringLiteral("frame %1,%2 %3×%4")
+                                                                    .arg(w.frameGeometry().x())
+                                                                    .arg(w.frameGeometry().y())
+                                                                    .arg(w.frameGeometry().width())
+                                                                    .arg(w.frameGeometry().height())));
+    };
+    {
+        MainWindow w(folder.path());
+        start(w);
+        w.move(w.x(), laptop.bottom() + 1 - w.frameGeometry().height()); // the frame's bottom on the panel
+        QTRY_COMPARE(w.frameGeometry().bottom(), laptop.bottom());
+        w.close();
+    }
+    for (int run = 0; run < 2; ++run) {
+        MainWindow w(folder.path());
+        start(w);
+        w.close();
+    }
+    MainWindow w(folder.path());
+    start(w);
+    w.move(40, 300); // as if the window manager's frame pushed it down
+    QTRY_COMPARE(w.pos(), QPoint(40, 300));
+    WindowPlacement::keepInside(&w, laptop);
+    QVERIFY(laptop.contains(w.frameGeometry()));
+    QCOMPARE(w.frameGeometry().left(), 40);
+}
+
 void WindowLookTest::organisationIsSetFromTheWindow()
 {
     TestFolder folder;
@@ -411,6 +497,94 @@ void WindowLookTest::mistypedNumbersAreRefusedAndTheOldValueKept()
     QTest::keyClick(proteins, Qt::Key_A, Qt::ControlModifier);
     typeText(proteins, QStringLiteral("1 250,5"));
     QCOMPARE(cell(w.session(), dishes, QStringLiteral("Б"), kOats), QStringLiteral("1250,5"));
+}
+
+// Calories are shown rounded (76 for 76,4). A refusal on leaving the field
+// puts back the value the base held, never the rounding, and records nothing;
+// the message takes the keyboard at once and gives it back when closed.
+void WindowLookTest::aRefusedCardNumberKeepsTheStoredValueNotItsRounding()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    writeFigures(folder.path());
+    {
+        SilentDialogue quiet;
+        Session s(folder.path(), quiet);
+        s.NachUsl(QString());
+        DishBase(s).storeCardField(kKind, kPorridges, kOats, CardField::Calories, QStringLiteral("76,4"));
+    }
+    MainWindow w(folder.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QApplication::setActiveWindow(&w);
+    click(w, "Rectangle10");
+    QLineEdit *calories = w.canteenPage()->dishBase->Edit1;
+    const QString dishes = TableNames::dishTable(kKind, kPorridges);
+    const auto stored = [&] { return cell(w.session(), dishes, QStringLiteral("Калорийность"), kOats); };
+    const qsizetype steps = w.session().history().entries().size();
+    for (const char *typed : {"р", "7р"}) { // "7" alone is a number and is stored at once
+        QTest::mouseClick(calories, Qt::LeftButton);
+        QCOMPARE(calories->text(), QStringLiteral("76"));
+        QTest::keyClick(calories, Qt::Key_End);
+        typeText(calories, QString::fromUtf8(typed));
+        key(Qt::Key_Tab);
+        QTRY_VERIFY(messageShown(w));
+        QVERIFY(w.panels().message->text().contains(QStringLiteral("не число")));
+        QCOMPARE(QApplication::focusWidget(), w.panels().message->button());
+        key(Qt::Key_Return);
+        QVERIFY(!messageShown(w));
+        QCOMPARE(stored(), QStringLiteral("76,4"));
+        QCOMPARE(calories->text(), QStringLiteral("76"));
+        QVERIFY(QApplication::focusWidget() && w.canteenPage()->isAncestorOf(QApplication::focusWidget()));
+        if (QString::fromUtf8(typed) == QStringLiteral("р")) // nothing was stored, nothing is recorded
+            QCOMPARE(w.session().history().entries().size(), steps);
+    }
+}
+
+// A long dish name at the smallest size is cut and its tooltip (the hover
+// the platform sends) tells it whole; a wide window gives the name column
+// the room, the heading following it.
+void WindowLookTest::namesTakeTheRoomOfAWiderWindowAndCutOnesTellTheWhole()
+{
+    TestFolder folder;
+    folder.makeTinyBase();
+    const QString longName = QStringLiteral("Салат из свежих огурцов и помидоров с растительным маслом");
+    {
+        SilentDialogue quiet;
+        Session s(folder.path(), quiet);
+        s.NachUsl(QString());
+        QVERIFY(DishBase(s).renameDish(kKind, kPorridges, kOats, longName));
+    }
+    MainWindow w(folder.path());
+    w.resize(w.minimumSize());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    click(w, "Rectangle10");
+    GridView *list = w.canteenPage()->dishBase->SGBludSpis;
+    const int row = w.canteenPage()->dishModel->rowOf(kOats);
+    const auto hover = [&] {
+        const QPoint at = cellCentre(list, row, DishListModel::Name);
+        QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const int narrow = list->columnWidth(DishListModel::Name);
+    QVERIFY(QFontMetrics(list->font()).horizontalAdvance(longName) > narrow);
+    QCOMPARE(hover(), longName);
+
+    w.resize(1920, 1000);
+    QTRY_VERIFY(list->columnWidth(DishListModel::Name) > narrow + 500);
+    QVERIFY(QFontMetrics(list->font()).horizontalAdvance(longName) + 8 < list->columnWidth(DishListModel::Name));
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QCOMPARE(hover(), QString()); // whole: no tooltip
+    // The heading over the names is as wide as the check box and the name.
+    QLabel *dishHeading = nullptr;
+    for (QLabel *l : w.canteenPage()->dishBase->findChildren<QLabel *>())
+        if (l->text() == QStringLiteral("блюдо"))
+            dishHeading = l;
+    QVERIFY(dishHeading);
+    QCOMPARE(dishHeading->width(), list->columnWidth(DishListModel::Choice) + list->columnWidth(DishListModel::Name));
 }
 
 void WindowLookTest::passwordStoreMissingIsToldOncePerRun()

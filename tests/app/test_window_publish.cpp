@@ -8,6 +8,8 @@
 #include "bases/DayMenus.h"
 #include "pages/canteen/PublishActions.h"
 #include "pages/canteen/TopBar.h"
+#include "panels/Panels.h"
+#include "panels/WaitPanel.h"
 #include "publish/Publication.h"
 #include "settings/SettingsEditor.h"
 #include "store/Paths.h"
@@ -61,8 +63,9 @@ void WindowPublishTest::publishingLeavesTheWindowUsableAndShowsTheServersText()
     QVERIFY(yes.questions.first().contains(dateText()));
     QVERIFY(waitFor([&] { return server.lines().size() == 1; }));
     QCOMPARE(server.lines().first(), QStringLiteral("conecStolстоловая;секрет").toUtf8());
-    // Waiting for the server holds nothing.
+    // Waiting for the server holds nothing; the menu's progress has ended.
     QVERIFY(w.canteenPage()->isEnabled());
+    QVERIFY(w.panels().wait->isHidden());
     QVERIFY(!messageShown(w));
 
     server.reply("conec");
@@ -77,6 +80,7 @@ void WindowPublishTest::publishingLeavesTheWindowUsableAndShowsTheServersText()
     QCOMPARE(w.panels().message->findChild<QLabel *>(QStringLiteral("LabelSoob"))->textFormat(), Qt::PlainText);
     QVERIFY(!w.panels().message->text().contains(QStringLiteral("секрет")));
     acknowledgeMessage(w);
+    QVERIFY(w.panels().wait->isHidden());
     QVERIFY(w.canteenPage()->publishActions->publication().client().isIdle());
     QVERIFY(waitFor([&] { return server.peerClosed(); }));
 }

@@ -1,10 +1,12 @@
 #include "grids/GridView.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QWheelEvent>
 
 namespace {
@@ -90,6 +92,65 @@ void GridView::applyColumnLayout()
         if (width > 0)
             setColumnWidth(c, width);
     }
+    fitStretchColumn();
+}
+
+void GridView::setStretchColumn(int column)
+{
+    m_stretchColumn = column;
+    fitStretchColumn();
+}
+
+void GridView::fitStretchColumn()
+{
+    QAbstractItemModel *m = model();
+    if (!m || m_stretchColumn < 0 || m_stretchColumn >= m->columnCount())
+        return;
+    int others = 0;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (c != m_stretchColumn && !isColumnHidden(c))
+            others += columnWidth(c);
+    const int own = m->headerData(m_stretchColumn, Qt::Horizontal, Qt::SizeHintRole).toSize().width();
+    setColumnWidth(m_stretchColumn, std::max(own, viewport()->width() - others));
+}
+
+void GridView::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    fitStretchColumn();
+}
+
+bool GridView::textCut(const QModelIndex &index) const
+{
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        return false;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    option.text = text;
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    // The style's margins either side of the text, as the delegate draws it.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, this) + 1;
+    return option.fontMetrics.horizontalAdvance(text) + 2 * margin > option.rect.width();
+}
+
+bool GridView::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = indexAt(help->pos());
+        // A tooltip the model gives wins; otherwise a cut text is told whole.
+        if (index.isValid() && !index.data(Qt::ToolTipRole).isValid()) {
+            if (textCut(index))
+                QToolTip::showText(help->globalPos(), index.data(Qt::DisplayRole).toString(), viewport(),
+                                   visualRect(index));
+            else
+                QToolTip::hideText();
+            return true;
+        }
+    }
+    return QTableView::viewportEvent(event);
 }
 
 void GridView::wheelEvent(QWheelEvent *event)

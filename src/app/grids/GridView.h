@@ -19,6 +19,10 @@
 // scrolled() is emitted on every wheel turn over the grid and every change of
 // its scroll position: the in-grid editor hides on it.
 //
+// A stretch column (setStretchColumn) takes whatever room the grid has
+// beyond the other columns, never less than its own width. A cell whose text
+// is cut shows the whole text as its tooltip.
+//
 // Keys: arrows move inside the grid, Tab and Shift+Tab leave it; Enter and F2
 // ask for the in-grid editor at the current cell (editRequested), as a
 // double click does; Space ticks or unticks the row's check box, if it has one.
@@ -35,6 +39,8 @@ public:
     Scrolling scrolling() const { return m_scrolling; }
     // The first selected row; -1 when none is selected.
     int selectedRow() const;
+    // Column `column` takes the room a wider grid gives (a name column).
+    void setStretchColumn(int column);
 
 signals:
     void scrolled();
@@ -43,12 +49,19 @@ signals:
 protected:
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     void applyColumnLayout();
     void afterReset();
     // Ticks or unticks the check box of `row`; false when the row has none.
     bool toggleCheck(int row);
+    // The stretch column as wide as the room beside the other columns allows.
+    void fitStretchColumn();
+    // True when the text of `index` is wider than its cell.
+    bool textCut(const QModelIndex &index) const;
 
     Scrolling m_scrolling;
+    int m_stretchColumn = -1;
 };

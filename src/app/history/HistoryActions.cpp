@@ -1,5 +1,6 @@
 #include "HistoryActions.h"
 
+#include "FieldUndoKeys.h"
 #include "Icons.h"
 #include "Session.h"
 #include "WindowServices.h"
@@ -23,6 +24,7 @@ HistoryActions::HistoryActions(WindowServices &window, QWidget *host, QWidget *g
         action->setShortcutContext(Qt::WindowShortcut);
         host->addAction(action);
     }
+    new FieldUndoKeys(host->window());
     connect(m_undo, &QAction::triggered, this, &HistoryActions::undo);
     connect(m_redo, &QAction::triggered, this, &HistoryActions::redo);
     m_undoButton = makeButton(m_undo, QStringLiteral("ButtonUndo"), QStringLiteral("undo"));

@@ -1,5 +1,6 @@
 #include "TypingSteps.h"
 
+#include "FieldUndoKeys.h"
 #include "store/UndoHistory.h"
 
 #include <QEvent>
@@ -14,6 +15,7 @@ TypingSteps::TypingSteps(QLineEdit *field, UndoHistory &history) : QObject(field
 void TypingSteps::watch(QLineEdit *field, UndoHistory &history)
 {
     new TypingSteps(field, history);
+    FieldUndoKeys::markStoringField(field);
 }
 
 bool TypingSteps::eventFilter(QObject *, QEvent *event)

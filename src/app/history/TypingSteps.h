@@ -15,7 +15,7 @@ public:
     // About a second without a key ends the step.
     static constexpr int kPauseMs = 1000;
 
-    // Watches `field` for as long as it lives.
+    // Watches `field` for as long as it lives; its Ctrl+Z goes to the history.
     static void watch(QLineEdit *field, UndoHistory &history);
 
 protected:

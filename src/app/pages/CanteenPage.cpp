@@ -115,11 +115,12 @@ void CanteenPage::reloadDishList(int row)
     showDishTotals();
     if (dishModel->rowCount() == 0) {
         dishBase->Rct_Gram->hide();
+        topBar->showSortGroup(TopBar::SortGroup::None);
         gramModel->clear();
         return;
     }
     dishBase->Rct_Gram->show();
-    topBar->GroupBSortGram->show();
+    topBar->showSortGroup(TopBar::SortGroup::Gram);
     selectDish(qBound(0, row, dishModel->rowCount() - 1));
 }
 
@@ -216,6 +217,12 @@ void CanteenPage::Zagruz_tabl_stolov()
         emit loaded();
 }
 
+void CanteenPage::reloadKeepingDish()
+{
+    const QScopedValueRollback keep(m_keepDish, true);
+    Zagruz_tabl_stolov();
+}
+
 GridSort CanteenPage::naklSort() const
 {
     return m_sort->requisitionSort();
@@ -236,7 +243,7 @@ void CanteenPage::loadDishBaseArea()
     const QString table = TableNames::dishTable(session.state().razd, session.state().podrazd);
     if (session.tables().KolStrokTabl(table) == 0) {
         dishBase->Rct_Gram->hide();
-        topBar->GroupBSortGram->hide();
+        topBar->showSortGroup(TopBar::SortGroup::None);
         dishModel->clear();
         gramModel->clear();
         showDishTotals();
@@ -251,8 +258,7 @@ void CanteenPage::loadDishBaseArea()
     }
     dishBase->Rct_Gram->show();
     showDishTotals();
-    topBar->GroupBSortNakl->hide();
-    topBar->GroupBSortGram->show();
+    topBar->showSortGroup(TopBar::SortGroup::Gram);
     m_sort->showStored(false);
     // The first dish; after an undo the dish shown before, where it still is.
     selectDish(m_keepDish ? std::max(0, dishModel->rowOf(session.state().dishId)) : 0);

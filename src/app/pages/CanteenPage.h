@@ -68,6 +68,8 @@ public:
     void ZapolnComboBoxRazdel();
     // Loads the area of the selected tab for the current kind and section.
     void Zagruz_tabl_stolov();
+    // The same, the dish shown before staying shown (new figures, same place).
+    void reloadKeepingDish();
     // Shows the base as it is now (after an undo), at the session's current
     // kind and section where they still exist.
     void showBaseAgain();

@@ -145,7 +145,20 @@ void SettingsPage::EditSet3KeyUp(QLineEdit *field)
 {
     const auto row = SettingsEditor::Text(field->property("settingRow").toInt());
     const QString text = field->text();
-    m_window.run([&] { SettingsEditor(m_window.session()).setText(row, text); });
+    bool written = false;
+    m_window.run([&] { written = SettingsEditor(m_window.session()).setText(row, text); });
+    if (!written) {
+        // Refused (a port that is no port): the field shows what the base holds.
+        const BaseSettings &s = m_window.session().settings();
+        using T = SettingsEditor::Text;
+        field->setText(row == T::Address           ? s.host
+                       : row == T::Port            ? s.portText
+                       : row == T::Login           ? s.login
+                       : row == T::Password        ? s.password
+                       : row == T::OkudRequisition ? s.okudRequisition
+                       : row == T::OkudCard        ? s.okudCard
+                                                   : s.okpo);
+    }
 }
 
 void SettingsPage::decimalsChange(QComboBox *box)

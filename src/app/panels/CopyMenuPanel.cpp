@@ -21,5 +21,7 @@ CopyMenuPanel::CopyMenuPanel(QWidget *parent)
     body()->addWidget(DateEdit3);
     body()->addStretch(1);
     body()->addWidget(Button9);
+    Button9->setDefault(true);
+    setFocusTarget(Button9);
     connect(Button9, &QPushButton::clicked, this, &CopyMenuPanel::executeClicked);
 }

@@ -40,6 +40,7 @@ MessagePanel::MessagePanel(QWidget *parent)
     m_button->setObjectName(QStringLiteral("ButtonSoob"));
     m_button->setMinimumWidth(130);
     m_button->setDefault(true);
+    setFocusTarget(m_button);
     body()->addWidget(m_scroll, 1);
     body()->addWidget(m_button, 0, Qt::AlignHCenter);
     connect(m_button, &QPushButton::clicked, this, [this] {
@@ -67,7 +68,6 @@ void MessagePanel::showMessage(const QString &s)
     fitText();
     popUp();
     m_scroll->verticalScrollBar()->setValue(0);
-    m_button->setFocus();
 }
 
 void MessagePanel::fitText()

@@ -72,9 +72,12 @@ void NameDialogPanel::open(const QString &heading, bool choice, Save save)
     setHeading(heading);
     EditDobBlud->setVisible(!choice);
     ComboBoxCopyPodR->setVisible(choice);
-    popUp();
+    setFocusTarget(choice ? static_cast<QWidget *>(ComboBoxCopyPodR) : EditDobBlud);
+    // Locked first, while the window still knows the control that had the
+    // keyboard; the panel takes it then, and the unlock gives it back.
     if (m_formEnable)
         m_formEnable(false);
+    popUp();
 }
 
 void NameDialogPanel::Button3Click()

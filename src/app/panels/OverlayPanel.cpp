@@ -2,10 +2,12 @@
 
 #include "Icons.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -59,9 +61,37 @@ QString OverlayPanel::heading() const
 
 void OverlayPanel::popUp()
 {
+    QWidget *focus = QApplication::focusWidget();
+    if (isHidden() && focus && !isAncestorOf(focus))
+        m_focusBefore = focus;
     centre();
     raise();
     show();
+    takeFocus();
+    // A focus change under way when the panel came (the field being left
+    // whose refusal it tells) may end elsewhere: the target takes it again.
+    QTimer::singleShot(0, this, &OverlayPanel::takeFocus);
+}
+
+void OverlayPanel::takeFocus()
+{
+    if (!m_focusTarget || !isVisible() || !m_focusTarget->isVisible())
+        return;
+    const QWidget *focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus))
+        m_focusTarget->setFocus(Qt::OtherFocusReason);
+}
+
+void OverlayPanel::hideEvent(QHideEvent *event)
+{
+    QFrame::hideEvent(event);
+    const QWidget *focus = QApplication::focusWidget();
+    QPointer<QWidget> before = m_focusBefore;
+    m_focusBefore = nullptr;
+    // Back to the control that had the keyboard, if it can take it now (a
+    // locked window gives it back itself when it unlocks).
+    if ((!focus || isAncestorOf(focus)) && before && before->isVisible() && before->isEnabled())
+        before->setFocus(Qt::OtherFocusReason);
 }
 
 QToolButton *OverlayPanel::addClosePicture(const QString &objectName)

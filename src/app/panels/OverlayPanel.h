@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QPointer>
 
 class QLabel;
 class QToolButton;
@@ -18,7 +19,8 @@ public:
 
     void setHeading(const QString &text);
     QString heading() const;
-    // Brings the panel to the front, centred, and shows it.
+    // Brings the panel to the front, centred, and shows it; its focus target
+    // takes the keyboard, which goes back where it was when the panel hides.
     void popUp();
 
 signals:
@@ -30,11 +32,17 @@ protected:
     QToolButton *addClosePicture(const QString &objectName);
     // The body below the heading.
     QVBoxLayout *body() const { return m_body; }
+    // The control that takes the focus when the panel pops up (its default button).
+    void setFocusTarget(QWidget *target) { m_focusTarget = target; }
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void centre();
+    void takeFocus();
     QLabel *m_heading;
     QWidget *m_headingStrip;
     QVBoxLayout *m_body;
+    QPointer<QWidget> m_focusTarget;
+    QPointer<QWidget> m_focusBefore;
 };

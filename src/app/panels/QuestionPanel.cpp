@@ -36,6 +36,7 @@ QuestionPanel::QuestionPanel(QWidget *parent)
     buttons->addStretch(1);
     body()->addWidget(m_label, 1);
     body()->addLayout(buttons);
+    setFocusTarget(m_yes);
     connect(m_yes, &QPushButton::clicked, this, [this] { answer(QStringLiteral("Да")); });
     connect(m_no, &QPushButton::clicked, this, [this] { answer(QStringLiteral("Нет")); });
 }
@@ -47,7 +48,6 @@ QString QuestionPanel::ask(const QString &s)
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     m_label->setText(shown);
     popUp();
-    m_yes->setFocus();
     // The user is asked: no busy cursor while the answer is awaited.
     QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
     const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });

@@ -16,4 +16,6 @@ SignatureCopyPanel::SignatureCopyPanel(QWidget *parent)
     body()->addWidget(ComboBoxCopyPodpisi);
     body()->addStretch(1);
     body()->addWidget(Button14, 0, Qt::AlignRight);
+    Button14->setDefault(true);
+    setFocusTarget(Button14);
 }

@@ -23,6 +23,8 @@ UnusedProductsPanel::UnusedProductsPanel(QWidget *parent)
     buttons->addWidget(deleteAll);
     body()->addWidget(SGNeisp, 1);
     body()->addLayout(buttons);
+    // Nothing is deleted by a stray Enter: the keyboard starts in the list.
+    setFocusTarget(SGNeisp);
 }
 
 void UnusedProductsPanel::setModel(GridModel *model)

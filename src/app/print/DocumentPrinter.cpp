@@ -7,9 +7,12 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
 #include <QScreen>
 #include <QStyle>
 #include <QUrl>
@@ -73,11 +76,48 @@ void DocumentPrinter::showPreview(const QString &path, const QByteArray &pdf)
     printer.setFullPage(true);
     QPrintPreviewDialog preview(&printer);
     preview.setWindowTitle(QStringLiteral("Предварительный просмотр"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&pages](QPrinter *target) { pages.paint(target); });
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this, &pages, &pdf](QPrinter *target) { printTo(target, pages, pdf); });
     givePrintKey(preview);
     fitToScreen(preview);
     preview.exec();
     emit previewClosed();
+}
+
+namespace {
+bool everyPage(const QPrinter &printer)
+{
+    return printer.printRange() != QPrinter::PageRange || printer.pageRanges().isEmpty();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+// The resolution the printer itself prints at by default.
+int nativeResolution(const QPrinter &printer)
+{
+    const QPrinter probe(QPrinterInfo::printerInfo(printer.printerName()), QPrinter::HighResolution);
+    return probe.resolution();
+}
+} // namespace
+
+void DocumentPrinter::printTo(QPrinter *target, PdfPages &pages, const QByteArray &pdf)
+{
+    // The preview draws into a picture of its own; only the print goes out.
+    const bool previewing = target->paintEngine() && target->paintEngine()->type() == QPaintEngine::Picture;
+    if (!previewing && target->outputFormat() == QPrinter::PdfFormat && !target->outputFileName().isEmpty() &&
+        everyPage(*target)) {
+        // The document's own PDF, text and lines as they are, not pictures.
+        if (!writeFile(target->outputFileName(), pdf))
+            emit fileNotWritten(target->outputFileName());
+        return;
+    }
+    if (!previewing && target->outputFormat() == QPrinter::NativeFormat)
+        target->setResolution(nativeResolution(*target));
+    pages.paint(target);
 }
 
 void DocumentPrinter::fitToScreen(QWidget &preview)

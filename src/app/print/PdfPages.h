@@ -13,8 +13,8 @@ class PdfPages
 {
 public:
     // Drawing pages as pictures finer than this only costs memory: a page at
-    // 300 dpi takes about 35 MB, at 1200 dpi over 500 MB.
-    static constexpr int kMaxDpi = 300;
+    // 600 dpi takes about 140 MB, at 1200 dpi over 500 MB.
+    static constexpr int kMaxDpi = 600;
 
     // False when the bytes are not a readable PDF with at least one page.
     bool load(const QByteArray &pdf);

@@ -9,6 +9,7 @@
 #include "MenuRequisition.h"
 #include "RequisitionInvoice.h"
 #include "Session.h"
+#include "calc/ProgressEnd.h"
 #include "calc/Recalculation.h"
 #include "settings/SettingsEditor.h"
 #include "store/GridLoader.h"
@@ -47,6 +48,8 @@ DayDocumentsResult DayDocuments::write(const QString &dateText)
         result.files << path;
     };
 
+    // A failed write ends the wait panel too.
+    ProgressEnd progressEnd(dialogue);
     dialogue.progress(QStringLiteral("Создаем Требование-накладную"));
     const QueryResult requisition = GridLoader(m_session.db(), m_session.state())
                                         .requisition(SettingsEditor(m_session).storedSort(SortGrid::Nakladnaya));

@@ -6,6 +6,7 @@
 #include "HtmlText.h"
 #include "MenuWorkbook.h"
 #include "Session.h"
+#include "calc/ProgressEnd.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ QString MenuFragment::Menu(Session &session, const DocumentContext &c, const QSt
                            QString *workbookFailure)
 {
     Dialogue &dialogue = session.dialogue();
+    // Printing and publishing alike: the wait panel closes however this ends.
+    ProgressEnd progressEnd(dialogue);
     if (ind == 0)
         dialogue.progress(QStringLiteral("Создаем Меню\rФормируем форму Excel"));
     dialogue.progress(QStringLiteral("Создаем печатную форму меню"));

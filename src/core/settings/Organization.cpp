@@ -18,7 +18,8 @@ namespace Organization {
 namespace {
 const QString kNameKey = QStringLiteral("organization/name");
 const QString kMakerKey = QStringLiteral("organization/maker_url");
-const QString kDefaultMaker = QStringLiteral("https://vedorin.example.ru");
+// No address until one is set: the program has no public page to point to.
+const QString kDefaultMaker;
 } // namespace
 
 QString name(const Paths &paths)

@@ -10,6 +10,8 @@ namespace Organization {
 
 QString name(const Paths &paths);
 void setName(const Paths &paths, const QString &name);
+// The maker's web address, key organization/maker_url of the organisation's
+// file; empty when none is set.
 QString makerAddress(const Paths &paths);
 
 } // namespace Organization

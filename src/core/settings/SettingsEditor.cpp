@@ -32,9 +32,27 @@ bool SettingsEditor::fail(const QString &text)
     return false;
 }
 
-bool SettingsEditor::write(const QString &column, int row, const QString &value)
+namespace {
+// The history's name of a typed setting: the field's name and what it now
+// holds; a password's text is never shown.
+QString textStepName(SettingsEditor::Text field, const QString &text)
 {
-    return runUserCommand(m_session, QStringLiteral("Настройки"), QStringLiteral("Настройка не записана."),
+    using T = SettingsEditor::Text;
+    const QString name = field == T::Address           ? QStringLiteral("Адрес сервера")
+                         : field == T::Port            ? QStringLiteral("Порт сервера")
+                         : field == T::Login           ? QStringLiteral("Логин на сервере")
+                         : field == T::Password        ? QStringLiteral("Пароль на сервере")
+                         : field == T::OkudRequisition ? QStringLiteral("ОКУД требования-накладной")
+                         : field == T::OkudCard        ? QStringLiteral("ОКУД калькуляции")
+                                                       : QStringLiteral("ОКПО");
+    const QString step = QStringLiteral("Настройка «%1»").arg(name);
+    return field == T::Password ? step : step + QStringLiteral(": ") + text;
+}
+} // namespace
+
+bool SettingsEditor::write(const QString &column, int row, const QString &value, const QString &stepName)
+{
+    return runUserCommand(m_session, stepName, QStringLiteral("Настройка не записана."),
                           [&] { writeSetting(m_session.tables(), column, row, value); });
 }
 
@@ -56,7 +74,7 @@ bool SettingsEditor::setText(Text field, const QString &text)
             return fail(QStringLiteral("Номер порта сервера должен быть целым числом от 0 до 65535"));
     }
     // The password goes to the secret store; its row only ever holds nothing.
-    if (!write(kSet1, int(field), field == Text::Password ? QString() : text))
+    if (!write(kSet1, int(field), field == Text::Password ? QString() : text, textStepName(field, text)))
         return false;
     switch (field) {
     case Text::Address:

@@ -62,7 +62,8 @@ public:
     static std::optional<int> portFromText(const QString &text);
 
 private:
-    bool write(const QString &column, int row, const QString &value);
+    bool write(const QString &column, int row, const QString &value,
+               const QString &stepName = QStringLiteral("Настройки"));
     bool fail(const QString &text);
     void keepPassword();
     Session &m_session;

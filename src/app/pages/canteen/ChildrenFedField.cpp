@@ -70,4 +70,6 @@ void ChildrenFedField::store()
     m_window->run([&] { same = children.typed(id) == count; });
     if (!same)
         m_window->run([&] { children.store(id, count); });
+    // Stored: from now on Ctrl+Z in the field is the history's step.
+    EditDetei->setModified(false);
 }

@@ -2,6 +2,7 @@
 
 #include "ChildrenFedField.h"
 #include "NutritionLine.h"
+#include "grids/DishListModel.h"
 #include "grids/GridView.h"
 #include "store/NumberText.h"
 #include "widgets/ContextMenus.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -72,14 +74,27 @@ QWidget *DishBaseArea::makeDishList()
 
     auto *heading = new QWidget(list);
     heading->setFixedHeight(23);
-    headingCell(QStringLiteral("блюдо"), 0, 0, 237, 23, heading);
-    headingCell(QStringLiteral("1 п"), 237, 0, 60, 23, heading);
-    headingCell(QStringLiteral("порц."), 297, 0, 60, 23, heading);
-    headingCell(QStringLiteral("вых."), 357, 0, 60, 23, heading);
+    QLabel *cells[] = {headingCell(QStringLiteral("блюдо"), 0, 0, 237, 23, heading),
+                       headingCell(QStringLiteral("1 п"), 237, 0, 60, 23, heading),
+                       headingCell(QStringLiteral("порц."), 297, 0, 60, 23, heading),
+                       headingCell(QStringLiteral("вых."), 357, 0, 60, 23, heading)};
     column->addWidget(heading);
 
     SGBludSpis = new GridView(GridView::Scrolling::DishList, list);
     SGBludSpis->setObjectName(QStringLiteral("SGBludSpis"));
+    // The name takes the room a wider window gives; the headings follow it.
+    SGBludSpis->setStretchColumn(DishListModel::Name);
+    GridView *dishes = SGBludSpis;
+    connect(dishes->horizontalHeader(), &QHeaderView::sectionResized, heading,
+            [cells, dishes](int column, int, int width) {
+                if (column != DishListModel::Name)
+                    return;
+                // "блюдо" heads the check box and the name together.
+                const int name = dishes->columnWidth(DishListModel::Choice) + width;
+                cells[0]->resize(name, 23);
+                for (int i = 1; i < 4; ++i)
+                    cells[i]->move(name + (i - 1) * 60, 0);
+            });
     column->addWidget(SGBludSpis, 1);
     PMBludSpis = ContextMenus::makePMBludSpis(this);
     PMBludSpis->attachTo(SGBludSpis);

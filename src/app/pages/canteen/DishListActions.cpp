@@ -85,6 +85,7 @@ void DishListActions::connectControls()
         connect(f.edit, &QLineEdit::textEdited, this,
                 [this, edit = f.edit, field = f.field] { storeCardField(field, edit); });
         if (DishBase::isNumberField(f.field)) {
+            m_numberFields.insert(f.edit, f.field);
             f.edit->installEventFilter(this);
             connect(f.edit, &QLineEdit::editingFinished, this,
                     [this, edit = f.edit, field = f.field] { refuseUnreadable(field, edit); });
@@ -174,27 +175,34 @@ void DishListActions::MenuItem5Click()
 
 void DishListActions::storeCardField(CardField field, QLineEdit *edit)
 {
-    WindowServices &window = m_page.window();
-    const WorkingState &state = window.session().state();
-    const int row = m_page.dishModel->rowOf(state.dishId);
-    if (row < 0)
-        return;
     // Half-typed or mistyped numbers are not stored; the field is framed red
     // until it reads again (leaving it so: refuseUnreadable).
     const bool unreadable = DishBase::isNumberField(field) && !NumberText::typedNumber(edit->text());
     markUnreadable(edit, unreadable);
     if (unreadable)
         return;
+    // The field shows a rounded figure: its text as it was on entry stands
+    // for the value the base held then, never for the rounding.
+    const bool asEntered = edit == m_enteredField && edit->text() == m_valueOnEntry;
+    storeText(field, edit, asEntered ? m_storedOnEntry : edit->text());
+}
+
+void DishListActions::storeText(CardField field, QLineEdit *edit, const QString &text)
+{
+    WindowServices &window = m_page.window();
+    const WorkingState &state = window.session().state();
+    const int row = m_page.dishModel->rowOf(state.dishId);
+    if (row < 0)
+        return;
     window.run([&] {
         DishBase dishes(window.session());
         if (field != CardField::Portions) {
-            const QString stored = dishes.storeCardField(state.razd, state.podrazd, state.dishId, field, edit->text());
+            const QString stored = dishes.storeCardField(state.razd, state.podrazd, state.dishId, field, text);
             m_page.dishModel->setRawText(row, gridColumn(field), stored);
             m_page.showNutrition();
             return;
         }
-        const DishBase::PortionsResult result =
-            dishes.storePortions(state.razd, state.podrazd, state.dishId, edit->text());
+        const DishBase::PortionsResult result = dishes.storePortions(state.razd, state.podrazd, state.dishId, text);
         m_page.dishModel->setRawText(row, DishListModel::Portions, result.stored);
         m_page.gramModel->setColumnTexts(GramModel::WeightAllPortions, result.weights);
         if (result.chosen)
@@ -203,11 +211,20 @@ void DishListActions::storeCardField(CardField field, QLineEdit *edit)
     });
 }
 
+QString DishListActions::storedText(CardField field) const
+{
+    const int row = m_page.dishModel->rowOf(m_page.window().session().state().dishId);
+    return row < 0 ? QString() : m_page.dishModel->rawText(row, gridColumn(field));
+}
+
 bool DishListActions::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn)
-        if (auto *edit = qobject_cast<QLineEdit *>(watched))
+        if (auto *edit = qobject_cast<QLineEdit *>(watched); m_numberFields.contains(edit)) {
+            m_enteredField = edit;
             m_valueOnEntry = edit->text();
+            m_storedOnEntry = storedText(m_numberFields.value(edit));
+        }
     return QObject::eventFilter(watched, event);
 }
 
@@ -215,11 +232,13 @@ void DishListActions::refuseUnreadable(CardField field, QLineEdit *edit)
 {
     if (NumberText::typedNumber(edit->text()))
         return;
-    // The keys before the mistake stored a part of it: the value the field
-    // held when it was entered goes back.
+    // The keys before the mistake may have stored a part of it: the value the
+    // base held when the field was entered goes back, not the shown rounding.
     const QString typed = edit->text();
     edit->setText(m_valueOnEntry);
-    storeCardField(field, edit);
+    markUnreadable(edit, false);
+    if (edit == m_enteredField && storedText(field) != m_storedOnEntry)
+        storeText(field, edit, m_storedOnEntry);
     m_page.window().Rct_SoobPokaz(NumberText::notNumberMessage(typed));
 }
 

@@ -2,6 +2,7 @@
 
 #include "dishes/DishBase.h"
 
+#include <QHash>
 #include <QObject>
 
 class CanteenPage;
@@ -25,8 +26,8 @@ public:
     void MenuItem5Click();
     // Edit1KeyUp … Edit8KeyUp: the field's text as it stands now.
     void storeCardField(CardField field, QLineEdit *edit);
-    // Leaving a number field that holds no number: the value it held when it
-    // was entered is stored back and a message says why.
+    // Leaving a number field that holds no number: the value the base held
+    // when it was entered is stored back and a message says why.
     void refuseUnreadable(CardField field, QLineEdit *edit);
 
 protected:
@@ -50,7 +51,15 @@ private:
     void showTotals(const GramFigures &totals);
     void showDayCost(const QString &cost);
     int selectedRow() const;
+    // Writes `text` into the card field of the shown dish and shows the result.
+    void storeText(CardField field, QLineEdit *edit, const QString &text);
+    // The shown dish's value of `field` as the base holds it.
+    QString storedText(CardField field) const;
 
     CanteenPage &m_page;
+    QHash<QLineEdit *, CardField> m_numberFields;
+    // The number field last entered, its text and the base's value then.
+    QLineEdit *m_enteredField = nullptr;
     QString m_valueOnEntry;
+    QString m_storedOnEntry;
 };

@@ -44,7 +44,7 @@ void DocumentActions::Img4Click()
     // The recalculated figures show on the page the user returns to.
     m_page.runLocked([&] {
         documents.write(day);
-        m_page.Zagruz_tabl_stolov();
+        m_page.reloadKeepingDish();
     });
 }
 

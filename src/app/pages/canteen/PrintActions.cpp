@@ -35,6 +35,10 @@ PrintActions::PrintActions(CanteenPage &page) : QObject(&page), m_page(page), m_
             [this](QAction *entry) { MenuPrint(entry->text()); });
     connect(m_printer, &DocumentPrinter::loadFailed, this,
             [this](const QString &path) { m_page.window().Rct_SoobPokaz(PrintableDocument::notOpened(path)); });
+    connect(m_printer, &DocumentPrinter::fileNotWritten, this, [this](const QString &path) {
+        m_page.window().Rct_SoobPokaz(
+            QStringLiteral("Файл %1 не записан. Выберите другую папку и напечатайте снова.").arg(path));
+    });
 }
 
 QString PrintActions::dateText() const

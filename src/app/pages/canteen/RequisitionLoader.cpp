@@ -45,8 +45,7 @@ void RequisitionLoader::load()
     clear();
     Session &session = m_page.window().session();
     Calculations(session).RaschetZatrebovanoSumm(session.state().razd, session.state().id_rzd);
-    m_page.topBar->GroupBSortNakl->show();
-    m_page.topBar->GroupBSortGram->hide();
+    m_page.topBar->showSortGroup(TopBar::SortGroup::Requisition);
     m_sort.showStored(true);
 }
 

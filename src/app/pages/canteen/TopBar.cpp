@@ -129,6 +129,12 @@ QGroupBox *TopBar::makeSortGroup(const QString &title, const QString &name, int 
     return group;
 }
 
+void TopBar::showSortGroup(SortGroup which)
+{
+    GroupBSortNakl->setVisible(which == SortGroup::Requisition);
+    GroupBSortGram->setVisible(which == SortGroup::Gram);
+}
+
 void TopBar::showMode(bool dayMode)
 {
     LabelStatRedakt->setText(dayMode ? QStringLiteral("РЕДАКТИРОВАНИЕ\nДНЯ") : QStringLiteral("ОБЩАЯ\nБАЗА"));

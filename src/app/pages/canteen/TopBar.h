@@ -45,6 +45,9 @@ public:
     // "ОБЩАЯ\rБАЗА" or "РЕДАКТИРОВАНИЕ\rДНЯ".
     QLabel *LabelStatRedakt;
 
+    // Which sort group the bar shows: at most one, the one of the grid in sight.
+    enum class SortGroup { None, Requisition, Gram };
+    void showSortGroup(SortGroup which);
     // The mode label for the general base (false) or a day base (true).
     void showMode(bool dayMode);
     // The date field is enabled only in general-base mode.

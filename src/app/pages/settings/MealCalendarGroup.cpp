@@ -94,7 +94,9 @@ void MealCalendarGroup::reload()
         MealCalendar calendar(m_window.session());
         rules = calendar.read();
         const QDate today = QDate::currentDate();
-        state = calendar.cycleProblem();
+        // Here the page itself is where the calendar is set: no pointing elsewhere.
+        state = rules.isSet() ? calendar.cycleProblem()
+                              : QStringLiteral("Календарь питания не задан: задайте первый день цикла.");
         if (state.isEmpty())
             state = rules.cycleDay(today) > 0 ? QStringLiteral("Сегодня — день цикла %1.").arg(rules.cycleDay(today))
                                               : rules.dayProblem(today);
