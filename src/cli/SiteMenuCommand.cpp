@@ -31,9 +31,9 @@ int runSiteMenu(const QStringList &args, TerminalDialogue &dialogue)
         return 1;
     if (!file.warning().isEmpty())
         dialogue.message(file.warning());
-    TerminalStream out;
+    TerminalStream terminal;
     for (const QString &path : paths)
-        out << QDir::toNativeSeparators(path) << Qt::endl;
+        terminal << QDir::toNativeSeparators(path) << Qt::endl;
     return 0;
 }
 
