@@ -8,7 +8,6 @@
 #include "Session.h"
 #include "TestFolder.h"
 #include "bases/DayMenus.h"
-#include "calendar/CalendarDay.h"
 #include "calendar/CalendarRules.h"
 #include "calendar/MealCalendar.h"
 #include "cycle/CycleDays.h"
@@ -761,10 +760,8 @@ TEST_F(FoodFolderTest, TheCentresCheckPassesOnEverySchoolDayForBothAges)
             const int number = rules.cycleDay(d);
             if (number == 0)
                 continue;
-            if (!session.paths().dayBaseExists(Paths::dateText(d))) {
-                ASSERT_EQ(DayMenus(session).createMenu(d), DayMenus::Outcome::Done);
-            }
-            ASSERT_EQ(CalendarDay(session).fill(d, number).outcome, CycleDays::Outcome::Done);
+            ASSERT_FALSE(session.paths().dayBaseExists(Paths::dateText(d)));
+            ASSERT_EQ(DayMenus(session).createMenu(d, number), DayMenus::Outcome::Done);
             ++schoolDays;
             olderDays += number == 1;
         }
