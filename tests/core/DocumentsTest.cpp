@@ -71,6 +71,7 @@ TEST_F(DayDocumentsTest, WritesTheKindsDocumentsByteForByte)
                                        s("Создаем Меню-требование\rРаздел: Завтрак\rПодраздел: Напитки"),
                                        s("Создаем Меню\rФормируем форму Excel"),
                                        s("Создаем печатную форму меню"),
+                                       QString(), // the menu fragment's own end
                                        QString()};
     ASSERT_GT(dialogue.progressTexts.size(), documentTexts.size());
     EXPECT_EQ(dialogue.progressTexts.mid(dialogue.progressTexts.size() - documentTexts.size()), documentTexts);

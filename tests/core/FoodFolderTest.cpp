@@ -760,7 +760,9 @@ TEST_F(FoodFolderTest, TheCentresCheckPassesOnEverySchoolDayForBothAges)
             const int number = rules.cycleDay(d);
             if (number == 0)
                 continue;
-            ASSERT_FALSE(session.paths().dayBaseExists(Paths::dateText(d)));
+            // The six-day week's run makes again the days the five-day one made.
+            if (session.paths().dayBaseExists(Paths::dateText(d)))
+                dialogue.answers = {true};
             ASSERT_EQ(DayMenus(session).createMenu(d, number), DayMenus::Outcome::Done);
             ++schoolDays;
             olderDays += number == 1;

@@ -8,10 +8,19 @@ class ProgressEnd
 {
 public:
     explicit ProgressEnd(Dialogue &dialogue) : m_dialogue(dialogue) {}
-    ~ProgressEnd() { m_dialogue.progress(QString()); }
+    ~ProgressEnd() { finish(); }
+    // Ends it now, before the command's closing message; once only.
+    void finish()
+    {
+        if (m_finished)
+            return;
+        m_finished = true;
+        m_dialogue.progress(QString());
+    }
     ProgressEnd(const ProgressEnd &) = delete;
     ProgressEnd &operator=(const ProgressEnd &) = delete;
 
 private:
     Dialogue &m_dialogue;
+    bool m_finished = false;
 };

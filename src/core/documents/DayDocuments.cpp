@@ -69,7 +69,7 @@ DayDocumentsResult DayDocuments::write(const QString &dateText)
         result.files << DocumentPaths::workbookFile(paths, dateText, kind);
     save(QStringLiteral("Меню"), DayMenuDocument::build(c, fragment));
 
-    dialogue.progress(QString());
+    progressEnd.finish();
     QString done = QStringLiteral("Меню сформировано");
     if (!result.workbookFailure.isEmpty())
         done += QStringLiteral("\nФайл Excel не сохранён: ") + result.workbookFailure;
