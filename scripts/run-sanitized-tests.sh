@@ -18,6 +18,7 @@ export UBSAN_OPTIONS=print_stacktrace=1
 # this run does not take on; so does the menu pages' check in chromium. The install and package tests need the window
 # program, which is not built here either. The generated-cases oracle of the
 # integer search walks step by step: the same code the other search tests
-# run, many times slower under the sanitizers.
+# run, many times slower under the sanitizers. The user's guide is not built
+# here either; its check runs in the main test run.
 ctest --output-on-failure -j2 \
-  -E '^app_|^install_tree$|^package_deb$|^package_server_deb$|^server_browser$|CliDocumentsTest\.ADocumentOfTheDayAsPdf|WholeWeightSearch\.AgreesWithTheWalkOnGeneratedCases'
+  -E '^app_|^install_tree$|^package_deb$|^package_server_deb$|^server_browser$|CliDocumentsTest\.ADocumentOfTheDayAsPdf|WholeWeightSearch\.AgreesWithTheWalkOnGeneratedCases|^guide_links$'
