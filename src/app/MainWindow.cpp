@@ -104,7 +104,7 @@ MainWindow::MainWindow(const QString &startFolder, SecretStore *secrets, QWidget
     const QString address = Organization::makerAddress(m_session->paths());
     // Without a maker's address the footer stays empty.
     if (!address.isEmpty())
-        m_settings->Label84->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(address.toHtmlEscaped()));
+        m_settings->makerAddressLabel->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(address.toHtmlEscaped()));
     connect(m_settings, &SettingsPage::linkActivated, this, &MainWindow::openMakerPage);
 
     // Start-up: dates, the general-base buttons, the organisation, the base.

@@ -628,12 +628,12 @@ void SettingsPageTest::signaturesTypedSwitchedAndCopied()
     QVERIFY(!w.settingsPage()->isEnabled());
     QVERIFY(!w.mainTabs()->isEnabled());
     QCOMPARE(panel->ComboBoxCopyPodpisi->currentText(), QStringLiteral("Завтрак"));
-    QVERIFY(panel->Button14->isEnabled());
+    QVERIFY(panel->copyButton->isEnabled());
     panel->ComboBoxCopyPodpisi->setCurrentIndex(1); // itself
-    QVERIFY(!panel->Button14->isEnabled());
+    QVERIFY(!panel->copyButton->isEnabled());
     panel->ComboBoxCopyPodpisi->setCurrentIndex(0);
-    QVERIFY(panel->Button14->isEnabled());
-    click(panel->Button14);
+    QVERIFY(panel->copyButton->isEnabled());
+    click(panel->copyButton);
     QVERIFY(!panel->isHidden()); // stays open, no message
     QVERIFY(!messageShown(w));
     QCOMPARE(group->pol(14)->text(), QStringLiteral("Завтрак школьный"));

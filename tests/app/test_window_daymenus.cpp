@@ -132,14 +132,14 @@ void WindowDayMenusTest::copyOntoItselfIsRefusedAndThePanelKeepsTheLock()
     QVERIFY(!copy->isHidden());
     QCOMPARE(copy->DateEdit2->date(), date);
     QCOMPARE(copy->DateEdit3->date(), date);
-    click(copy->Button9);
+    click(copy->runButton);
     QCOMPARE(w.panels().message->text(), QStringLiteral("Нельзя копировать меню само в себя"));
     acknowledgeMessage(w);
     QVERIFY(!copy->isHidden());
     QVERIFY(!w.canteenPage()->isEnabled());
 
     copy->DateEdit2->setDate(date.addDays(-5)); // no day base there
-    click(copy->Button9);
+    click(copy->runButton);
     QCOMPARE(w.panels().message->text(),
              QStringLiteral("Меню на ") + Paths::dateText(date.addDays(-5)) + QStringLiteral(" не существует"));
     acknowledgeMessage(w);
@@ -168,7 +168,7 @@ void WindowDayMenusTest::copyToAnotherDateClosesThePanel()
     copy->DateEdit3->setDate(to);
     {
         Answerer no(w, false); // the target exists: "Нет" keeps it, panel and lock stay
-        click(copy->Button9);
+        click(copy->runButton);
         QCOMPARE(no.questions.size(), 1);
     }
     QVERIFY(!copy->isHidden());
@@ -176,7 +176,7 @@ void WindowDayMenusTest::copyToAnotherDateClosesThePanel()
     QCOMPARE(mark(folder.path(), Paths::dateText(to)), QStringLiteral("метка"));
 
     Answerer yes(w, true);
-    click(copy->Button9);
+    click(copy->runButton);
     QVERIFY(copy->isHidden());
     QCOMPARE(w.panels().message->text(), QStringLiteral("Готово"));
     QVERIFY(!w.canteenPage()->isEnabled());
@@ -231,7 +231,7 @@ void WindowDayMenusTest::copyOntoTheMainDateShowsItsEditButtonAtOnce()
     CopyMenuPanel *copy = w.panels().copyMenu;
     copy->DateEdit2->setDate(main.addDays(-1));
     copy->DateEdit3->setDate(main);
-    click(copy->Button9);
+    click(copy->runButton);
     QCOMPARE(w.panels().message->text(), QStringLiteral("Готово"));
     acknowledgeMessage(w);
     QCOMPARE(actions->shownButtons(), (QList<QToolButton *>{actions->button(1), actions->button(2), actions->button(3),

@@ -296,23 +296,23 @@ void SettingsPage::makeCleanupGroup()
 
 void SettingsPage::makeLinkLine()
 {
-    Label84 = new QLabel(this);
-    Label84->setObjectName(QStringLiteral("Label84"));
-    Label84->setAlignment(Qt::AlignCenter);
-    Label84->setCursor(Qt::PointingHandCursor);
-    Label84->setTextFormat(Qt::RichText);
+    makerAddressLabel = new QLabel(this);
+    makerAddressLabel->setObjectName(QStringLiteral("Label84"));
+    makerAddressLabel->setAlignment(Qt::AlignCenter);
+    makerAddressLabel->setCursor(Qt::PointingHandCursor);
+    makerAddressLabel->setTextFormat(Qt::RichText);
     // The click is handled here (not by the label's own link opening) so the
     // window decides how the address is opened.
-    Label84->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    Label84->setOpenExternalLinks(false);
-    connect(Label84, &QLabel::linkActivated, this, &SettingsPage::linkActivated);
+    makerAddressLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    makerAddressLabel->setOpenExternalLinks(false);
+    connect(makerAddressLabel, &QLabel::linkActivated, this, &SettingsPage::linkActivated);
 }
 
 void SettingsPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // The link line runs along the foot of the page, full width.
-    Label84->setGeometry(0, height() - 30, width(), 30);
+    makerAddressLabel->setGeometry(0, height() - 30, width(), 30);
     // The labels take what is left down to the link line.
     siteLabels->resize(siteLabels->width(), qMax(118, height() - 30 - 6 - siteLabels->y()));
 }

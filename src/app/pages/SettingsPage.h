@@ -94,7 +94,7 @@ public:
     QDateEdit *DateEdit4;
     QPushButton *Button12;
     // The maker's web address.
-    QLabel *Label84;
+    QLabel *makerAddressLabel;
 
     // The Setting rows of the open base into the controls (NachUsl).
     void showSettings(const BaseSettings &settings);

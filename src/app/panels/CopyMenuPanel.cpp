@@ -13,15 +13,15 @@ CopyMenuPanel::CopyMenuPanel(QWidget *parent)
     addClosePicture(QStringLiteral("Image2"));
     DateEdit2 = DateField::make(QStringLiteral("DateEdit2"), this);
     DateEdit3 = DateField::make(QStringLiteral("DateEdit3"), this);
-    Button9 = new QPushButton(QStringLiteral("Выполнить"), this);
-    Button9->setObjectName(QStringLiteral("Button9"));
+    runButton = new QPushButton(QStringLiteral("Выполнить"), this);
+    runButton->setObjectName(QStringLiteral("Button9"));
     body()->addWidget(new QLabel(QStringLiteral("С даты ..."), this));
     body()->addWidget(DateEdit2);
     body()->addWidget(new QLabel(QStringLiteral("на дату ..."), this));
     body()->addWidget(DateEdit3);
     body()->addStretch(1);
-    body()->addWidget(Button9);
-    Button9->setDefault(true);
-    setFocusTarget(Button9);
-    connect(Button9, &QPushButton::clicked, this, &CopyMenuPanel::executeClicked);
+    body()->addWidget(runButton);
+    runButton->setDefault(true);
+    setFocusTarget(runButton);
+    connect(runButton, &QPushButton::clicked, this, &CopyMenuPanel::executeClicked);
 }

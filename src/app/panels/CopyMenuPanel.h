@@ -6,7 +6,7 @@ class QDateEdit;
 class QPushButton;
 
 // "Копировать меню ...": the source date "С даты ..." (DateEdit2), the target
-// date "на дату ..." (DateEdit3), "Выполнить" (Button9) and a close picture (Image2).
+// date "на дату ..." (DateEdit3), "Выполнить" (runButton) and a close picture (Image2).
 class CopyMenuPanel : public OverlayPanel
 {
     Q_OBJECT
@@ -15,7 +15,7 @@ public:
 
     QDateEdit *DateEdit2;
     QDateEdit *DateEdit3;
-    QPushButton *Button9;
+    QPushButton *runButton;
 
 signals:
     void executeClicked();

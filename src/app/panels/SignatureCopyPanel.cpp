@@ -11,11 +11,11 @@ SignatureCopyPanel::SignatureCopyPanel(QWidget *parent)
     addClosePicture(QStringLiteral("Image21"));
     ComboBoxCopyPodpisi = new QComboBox(this);
     ComboBoxCopyPodpisi->setObjectName(QStringLiteral("ComboBoxCopyPodpisi"));
-    Button14 = new QPushButton(QStringLiteral("Копировать"), this);
-    Button14->setObjectName(QStringLiteral("Button14"));
+    copyButton = new QPushButton(QStringLiteral("Копировать"), this);
+    copyButton->setObjectName(QStringLiteral("Button14"));
     body()->addWidget(ComboBoxCopyPodpisi);
     body()->addStretch(1);
-    body()->addWidget(Button14, 0, Qt::AlignRight);
-    Button14->setDefault(true);
-    setFocusTarget(Button14);
+    body()->addWidget(copyButton, 0, Qt::AlignRight);
+    copyButton->setDefault(true);
+    setFocusTarget(copyButton);
 }

@@ -6,7 +6,7 @@ class QComboBox;
 class QPushButton;
 
 // "Копировать подписи из вида меню ...": the source kind box
-// ComboBoxCopyPodpisi, "Копировать" (Button14) and a close picture (Image21).
+// ComboBoxCopyPodpisi, "Копировать" (copyButton) and a close picture (Image21).
 class SignatureCopyPanel : public OverlayPanel
 {
     Q_OBJECT
@@ -14,5 +14,5 @@ public:
     explicit SignatureCopyPanel(QWidget *parent);
 
     QComboBox *ComboBoxCopyPodpisi;
-    QPushButton *Button14;
+    QPushButton *copyButton;
 };

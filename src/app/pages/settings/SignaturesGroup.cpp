@@ -68,7 +68,7 @@ void SignaturesGroup::setCopyPanel(SignatureCopyPanel *panel)
     m_copy = panel;
     connect(m_copy->ComboBoxCopyPodpisi, &QComboBox::currentIndexChanged, this,
             &SignaturesGroup::ComboBoxCopyPodpisiChange);
-    connect(m_copy->Button14, &QPushButton::clicked, this, &SignaturesGroup::Button14Click);
+    connect(m_copy->copyButton, &QPushButton::clicked, this, &SignaturesGroup::Button14Click);
     connect(m_copy, &SignatureCopyPanel::closeClicked, this, &SignaturesGroup::Image21Click);
 }
 
@@ -127,7 +127,7 @@ void SignaturesGroup::Image6Click()
 
 void SignaturesGroup::ComboBoxCopyPodpisiChange()
 {
-    m_copy->Button14->setEnabled(
+    m_copy->copyButton->setEnabled(
         Signatures::canCopy(m_copy->ComboBoxCopyPodpisi->currentText(), ComboBoxPodpisi->currentText()));
 }
 
