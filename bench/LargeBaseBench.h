@@ -2,9 +2,9 @@
 
 // Shared by the benchmark programs: the large canteen of tests/support made
 // once per program, and working copies of it that each measurement may change.
-#include "Dialogue.h"
 #include "LargeBase.h"
-#include "Session.h"
+#include "core/Dialogue.h"
+#include "core/Session.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
 // The commonest window actions on the large canteen, their core work only:
 // ticking a dish, storing a one-portion weight, loading a section's dishes.
 #include "LargeBaseBench.h"
-#include "calc/Calculations.h"
-#include "calc/CellEditing.h"
-#include "calc/Recalculation.h"
-#include "dishes/DishChoice.h"
-#include "store/GridLoader.h"
-#include "store/TableNames.h"
+#include "core/calc/Calculations.h"
+#include "core/calc/CellEditing.h"
+#include "core/calc/Recalculation.h"
+#include "core/dishes/DishChoice.h"
+#include "core/store/GridLoader.h"
+#include "core/store/TableNames.h"
 
 #include <benchmark/benchmark.h>
 #include <stdexcept>

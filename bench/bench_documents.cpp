@@ -3,16 +3,16 @@
 // workbook) against the same run's recalculation alone, and the calculation
 // cards of a whole section of 60 dishes.
 #include "LargeBaseBench.h"
-#include "calc/Recalculation.h"
-#include "documents/CalculationCards.h"
-#include "documents/DayDocuments.h"
-#include "documents/DocumentContext.h"
-#include "documents/DocumentPaths.h"
-#include "documents/MenuFragment.h"
-#include "documents/MenuRequisition.h"
-#include "documents/RequisitionInvoice.h"
-#include "settings/SettingsEditor.h"
-#include "store/GridLoader.h"
+#include "core/calc/Recalculation.h"
+#include "core/documents/CalculationCards.h"
+#include "core/documents/DayDocuments.h"
+#include "core/documents/DocumentContext.h"
+#include "core/documents/DocumentPaths.h"
+#include "core/documents/MenuFragment.h"
+#include "core/documents/MenuRequisition.h"
+#include "core/documents/RequisitionInvoice.h"
+#include "core/settings/SettingsEditor.h"
+#include "core/store/GridLoader.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

@@ -2,12 +2,12 @@
 // a copy of the computed base, its three kinds breakfast, lunch and
 // afternoon snack for 7–11, so each day reads three kinds' requisitions.
 #include "LargeBaseBench.h"
-#include "calc/Recalculation.h"
-#include "menu/MenuStructure.h"
-#include "nutrition/KindMeals.h"
-#include "ration/RationFiles.h"
-#include "ration/RationSheet.h"
-#include "store/Paths.h"
+#include "core/calc/Recalculation.h"
+#include "core/menu/MenuStructure.h"
+#include "core/nutrition/KindMeals.h"
+#include "core/ration/RationFiles.h"
+#include "core/ration/RationSheet.h"
+#include "core/store/Paths.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 // Whole-base recalculation "111101" of the large canteen against a floor that
 // reads and writes back the same cells without computing anything.
 #include "LargeBaseBench.h"
-#include "calc/Recalculation.h"
-#include "settings/BaseSettings.h"
-#include "store/SqlName.h"
-#include "store/TableNames.h"
-#include "store/Transaction.h"
+#include "core/calc/Recalculation.h"
+#include "core/settings/BaseSettings.h"
+#include "core/store/SqlName.h"
+#include "core/store/TableNames.h"
+#include "core/store/Transaction.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

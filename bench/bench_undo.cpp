@@ -2,11 +2,11 @@
 // tick and a whole-base recalculation (each with and without the history),
 // and how long taking each back takes.
 #include "LargeBaseBench.h"
-#include "calc/CellEditing.h"
-#include "calc/Recalculation.h"
-#include "dishes/DishChoice.h"
-#include "history/BaseHistory.h"
-#include "store/TableNames.h"
+#include "core/calc/CellEditing.h"
+#include "core/calc/Recalculation.h"
+#include "core/dishes/DishChoice.h"
+#include "core/history/BaseHistory.h"
+#include "core/store/TableNames.h"
 
 #include <benchmark/benchmark.h>
 #include <stdexcept>

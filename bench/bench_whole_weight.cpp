@@ -1,6 +1,6 @@
 // "Целое кол-во продуктов": the closed-form search against the step-by-step
 // walk that defines it, on the same fixed cases.
-#include "calc/WholeWeightSearch.h"
+#include "core/calc/WholeWeightSearch.h"
 
 #include <array>
 #include <benchmark/benchmark.h>

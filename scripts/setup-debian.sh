@@ -20,7 +20,7 @@ packages=(
   poppler-utils
   libreoffice-calc-nogui
   desktop-file-utils appstream librsvg2-bin dpkg-dev file
-  help2man locales lintian cmark-gfm
+  help2man locales lintian cmark-gfm clang-format
   libboost1.81-dev libsodium-dev libgumbo-dev chromium
   libpq-dev postgresql libssl-dev openssl nginx curl
 )

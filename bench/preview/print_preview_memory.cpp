@@ -3,7 +3,7 @@
 // count, the preview's resolution and this process's peak resident memory.
 //   print_preview_memory FILE.html
 // Run offscreen; as root with QTWEBENGINE_DISABLE_SANDBOX=1.
-#include "print/DocumentPrinter.h"
+#include "app/print/DocumentPrinter.h"
 
 #include <QApplication>
 #include <QFile>

@@ -7,13 +7,13 @@
 // Then the pages at full speed: 16 kept-alive clients for 5 s.
 // district_load [SCHOOLS] [BOARDS] [SECONDS]
 #include "LoopbackClient.h"
-#include "PasswordHash.h"
 #include "PostgresCluster.h"
-#include "PublicationProtocol.h"
-#include "ServerClock.h"
 #include "ServerProcess.h"
-#include "StoreAddress.h"
 #include "TempFolder.h"
+#include "protocol/PublicationProtocol.h"
+#include "server/PasswordHash.h"
+#include "server/ServerClock.h"
+#include "server/StoreAddress.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -2,7 +2,7 @@
 // page requests per second with their p50/p99, and the server's memory.
 // server_load VEDORIN_SERVER [PUBLICATIONS] [PAGE_CLIENTS] [REQUESTS_EACH]
 #include "LoopbackClient.h"
-#include "PublicationProtocol.h"
+#include "protocol/PublicationProtocol.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "FrameKeeper.h"
+#include "app/FrameKeeper.h"
 
-#include "WindowPlacement.h"
+#include "app/WindowPlacement.h"
 
 #include <QEvent>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "Icons.h"
+#include "app/Icons.h"
 
 // The resource file lives in a static library; it must be registered once
 // from outside any namespace before the first picture is asked for.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowServices.h"
+#include "app/WindowServices.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "WindowServices.h"
+#include "app/WindowServices.h"
 
-#include "panels/Panels.h"
-#include "store/StoreError.h"
+#include "app/panels/Panels.h"
+#include "core/store/StoreError.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,12 +1,12 @@
-#include "WindowStart.h"
+#include "app/WindowStart.h"
 
-#include "FrameKeeper.h"
-#include "Icons.h"
-#include "MainWindow.h"
-#include "StartFolder.h"
-#include "StartOptions.h"
-#include "WindowPlacement.h"
-#include "store/StoreError.h"
+#include "app/FrameKeeper.h"
+#include "app/Icons.h"
+#include "app/MainWindow.h"
+#include "app/WindowPlacement.h"
+#include "core/StartFolder.h"
+#include "core/StartOptions.h"
+#include "core/store/StoreError.h"
 
 #include <QGuiApplication>
 #include <QScreen>

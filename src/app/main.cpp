@@ -1,9 +1,9 @@
-#include "InstanceGuard.h"
-#include "MainWindow.h"
-#include "StartFolder.h"
-#include "Translations.h"
-#include "WindowStart.h"
-#include "publish/KeychainSecretStore.h"
+#include "app/MainWindow.h"
+#include "app/WindowStart.h"
+#include "core/InstanceGuard.h"
+#include "core/StartFolder.h"
+#include "core/Translations.h"
+#include "core/publish/KeychainSecretStore.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -1,10 +1,10 @@
 // backup | restore: copies of the general base in base/backup/.
-#include "CliArguments.h"
-#include "CliCommand.h"
-#include "Session.h"
-#include "TerminalDialogue.h"
-#include "TerminalStream.h"
-#include "bases/Backups.h"
+#include "cli/CliArguments.h"
+#include "cli/CliCommand.h"
+#include "cli/TerminalDialogue.h"
+#include "cli/TerminalStream.h"
+#include "core/Session.h"
+#include "core/bases/Backups.h"
 
 #include <QDir>
 #include <QTextStream>

@@ -1,13 +1,13 @@
 // init, demo, set-organization: making start folders and their shipped bases.
-#include "CliArguments.h"
-#include "CliCommand.h"
-#include "DemoBase.h"
-#include "TerminalDialogue.h"
-#include "TerminalStream.h"
-#include "settings/Organization.h"
-#include "store/BaseFile.h"
-#include "store/Paths.h"
-#include "store/StoreError.h"
+#include "cli/CliArguments.h"
+#include "cli/CliCommand.h"
+#include "cli/TerminalDialogue.h"
+#include "cli/TerminalStream.h"
+#include "core/DemoBase.h"
+#include "core/settings/Organization.h"
+#include "core/store/BaseFile.h"
+#include "core/store/Paths.h"
+#include "core/store/StoreError.h"
 
 #include <QDir>
 #include <QTextStream>

@@ -1,11 +1,11 @@
 // calendar set | holiday | show: the meal calendar that names the cycle day of every school day.
-#include "CliArguments.h"
-#include "CliCommand.h"
-#include "Session.h"
-#include "TerminalDialogue.h"
-#include "calendar/MealCalendar.h"
-#include "cycle/CycleDays.h"
-#include "store/StoreError.h"
+#include "cli/CliArguments.h"
+#include "cli/CliCommand.h"
+#include "cli/TerminalDialogue.h"
+#include "core/Session.h"
+#include "core/calendar/MealCalendar.h"
+#include "core/cycle/CycleDays.h"
+#include "core/store/StoreError.h"
 
 #include <QLocale>
 #include <QTextStream>

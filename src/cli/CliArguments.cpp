@@ -1,9 +1,9 @@
-#include "CliArguments.h"
+#include "cli/CliArguments.h"
 
-#include "Session.h"
-#include "StartFolder.h"
-#include "store/Paths.h"
-#include "store/StoreError.h"
+#include "core/Session.h"
+#include "core/StartFolder.h"
+#include "core/store/Paths.h"
+#include "core/store/StoreError.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,12 +1,12 @@
 // cycle save | apply | list | delete: days of the repeating menu cycle, kept in the general base.
-#include "CliArguments.h"
-#include "CliCommand.h"
-#include "Session.h"
-#include "TerminalDialogue.h"
-#include "TerminalStream.h"
-#include "cycle/CycleDays.h"
-#include "store/Paths.h"
-#include "store/StoreError.h"
+#include "cli/CliArguments.h"
+#include "cli/CliCommand.h"
+#include "cli/TerminalDialogue.h"
+#include "cli/TerminalStream.h"
+#include "core/Session.h"
+#include "core/cycle/CycleDays.h"
+#include "core/store/Paths.h"
+#include "core/store/StoreError.h"
 
 #include <QDir>
 #include <QTextStream>

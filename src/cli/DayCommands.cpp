@@ -1,13 +1,13 @@
 // day create | copy | purge-before: day menus of the start folder without the window.
-#include "CliArguments.h"
-#include "CliCommand.h"
-#include "Session.h"
-#include "TerminalDialogue.h"
-#include "TerminalStream.h"
-#include "bases/DayMenus.h"
-#include "calendar/CalendarDay.h"
-#include "store/Paths.h"
-#include "store/StoreError.h"
+#include "cli/CliArguments.h"
+#include "cli/CliCommand.h"
+#include "cli/TerminalDialogue.h"
+#include "cli/TerminalStream.h"
+#include "core/Session.h"
+#include "core/bases/DayMenus.h"
+#include "core/calendar/CalendarDay.h"
+#include "core/store/Paths.h"
+#include "core/store/StoreError.h"
 
 #include <QTextStream>
 

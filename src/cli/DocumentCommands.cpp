@@ -1,14 +1,14 @@
 // documents | cards: the paper forms of a day without the window.
-#include "CliArguments.h"
-#include "CliCommand.h"
-#include "Session.h"
-#include "TerminalDialogue.h"
-#include "TerminalStream.h"
-#include "documents/CalculationCards.h"
-#include "documents/DayDocuments.h"
-#include "store/Paths.h"
-#include "store/StoreError.h"
-#include "store/TableNames.h"
+#include "cli/CliArguments.h"
+#include "cli/CliCommand.h"
+#include "cli/TerminalDialogue.h"
+#include "cli/TerminalStream.h"
+#include "core/Session.h"
+#include "core/documents/CalculationCards.h"
+#include "core/documents/DayDocuments.h"
+#include "core/store/Paths.h"
+#include "core/store/StoreError.h"
+#include "core/store/TableNames.h"
 
 #include <QDir>
 #include <QTextStream>

@@ -1,10 +1,10 @@
 // food: the files of the school website's food folder for a year.
-#include "CliArguments.h"
-#include "CliCommand.h"
-#include "Session.h"
-#include "TerminalDialogue.h"
-#include "TerminalStream.h"
-#include "food/FoodFolder.h"
+#include "cli/CliArguments.h"
+#include "cli/CliCommand.h"
+#include "cli/TerminalDialogue.h"
+#include "cli/TerminalStream.h"
+#include "core/Session.h"
+#include "core/food/FoodFolder.h"
 
 #include <QDir>
 #include <QTextStream>

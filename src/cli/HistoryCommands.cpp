@@ -1,11 +1,11 @@
 // undo, redo, history: the steps of the general base or of one day's base.
-#include "CliArguments.h"
-#include "CliCommand.h"
-#include "Session.h"
-#include "TerminalDialogue.h"
-#include "TerminalStream.h"
-#include "history/BaseHistory.h"
-#include "store/Paths.h"
+#include "cli/CliArguments.h"
+#include "cli/CliCommand.h"
+#include "cli/TerminalDialogue.h"
+#include "cli/TerminalStream.h"
+#include "core/Session.h"
+#include "core/history/BaseHistory.h"
+#include "core/store/Paths.h"
 
 #include <QTextStream>
 #include <optional>

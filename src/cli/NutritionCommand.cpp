@@ -1,11 +1,11 @@
 // nutrition: the calories and nutrients of each kind of a day against the daily need.
-#include "CliArguments.h"
-#include "CliCommand.h"
-#include "Session.h"
-#include "TerminalDialogue.h"
-#include "TerminalStream.h"
-#include "nutrition/NutritionCheck.h"
-#include "store/Paths.h"
+#include "cli/CliArguments.h"
+#include "cli/CliCommand.h"
+#include "cli/TerminalDialogue.h"
+#include "cli/TerminalStream.h"
+#include "core/Session.h"
+#include "core/nutrition/NutritionCheck.h"
+#include "core/store/Paths.h"
 
 #include <QDir>
 #include <QTextStream>

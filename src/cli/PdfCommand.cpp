@@ -1,13 +1,13 @@
 // pdf: one document of a day rendered to a PDF file, for sending by mail.
-#include "CliArguments.h"
-#include "CliCommand.h"
-#include "Session.h"
-#include "TerminalDialogue.h"
-#include "TerminalStream.h"
-#include "documents/PrintableDocument.h"
-#include "store/FileReplace.h"
-#include "store/Paths.h"
-#include "store/StoreError.h"
+#include "cli/CliArguments.h"
+#include "cli/CliCommand.h"
+#include "cli/TerminalDialogue.h"
+#include "cli/TerminalStream.h"
+#include "core/Session.h"
+#include "core/documents/PrintableDocument.h"
+#include "core/store/FileReplace.h"
+#include "core/store/Paths.h"
+#include "core/store/StoreError.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,14 +1,14 @@
 // publish: the day's menu of a kind to the menu server, or its withdrawal,
 // without the window.
-#include "CliArguments.h"
-#include "CliCommand.h"
-#include "Session.h"
-#include "TerminalDialogue.h"
-#include "TerminalStream.h"
-#include "publish/KeychainSecretStore.h"
-#include "publish/Publication.h"
-#include "store/Paths.h"
-#include "store/StoreError.h"
+#include "cli/CliArguments.h"
+#include "cli/CliCommand.h"
+#include "cli/TerminalDialogue.h"
+#include "cli/TerminalStream.h"
+#include "core/Session.h"
+#include "core/publish/KeychainSecretStore.h"
+#include "core/publish/Publication.h"
+#include "core/store/Paths.h"
+#include "core/store/StoreError.h"
 
 #include <QDir>
 #include <QEventLoop>

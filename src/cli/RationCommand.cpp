@@ -1,18 +1,18 @@
 // ration: the ration control sheet of a period; ration-settings: its allowance and meal shares;
 // children: the children fed by a kind on a day.
-#include "CliArguments.h"
-#include "CliCommand.h"
-#include "Session.h"
-#include "TerminalDialogue.h"
-#include "TerminalStream.h"
-#include "menu/MenuStructure.h"
-#include "ration/ChildrenFed.h"
-#include "ration/RationDocument.h"
-#include "ration/RationFiles.h"
-#include "ration/RationSettings.h"
-#include "ration/RationSheet.h"
-#include "store/Paths.h"
-#include "store/StoreError.h"
+#include "cli/CliArguments.h"
+#include "cli/CliCommand.h"
+#include "cli/TerminalDialogue.h"
+#include "cli/TerminalStream.h"
+#include "core/Session.h"
+#include "core/menu/MenuStructure.h"
+#include "core/ration/ChildrenFed.h"
+#include "core/ration/RationDocument.h"
+#include "core/ration/RationFiles.h"
+#include "core/ration/RationSettings.h"
+#include "core/ration/RationSheet.h"
+#include "core/store/Paths.h"
+#include "core/store/StoreError.h"
 
 #include <QDir>
 #include <QTextStream>

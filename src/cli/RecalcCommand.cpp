@@ -1,12 +1,12 @@
 // recalc: the whole-base recalculation of the general base or of one day's base.
-#include "CliArguments.h"
-#include "CliCommand.h"
-#include "Session.h"
-#include "TerminalDialogue.h"
-#include "TerminalStream.h"
-#include "calc/Recalculation.h"
-#include "store/Paths.h"
-#include "store/StoreError.h"
+#include "cli/CliArguments.h"
+#include "cli/CliCommand.h"
+#include "cli/TerminalDialogue.h"
+#include "cli/TerminalStream.h"
+#include "core/Session.h"
+#include "core/calc/Recalculation.h"
+#include "core/store/Paths.h"
+#include "core/store/StoreError.h"
 
 #include <QDir>
 #include <QRegularExpression>

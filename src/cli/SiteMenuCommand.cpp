@@ -1,11 +1,11 @@
 // site-menu: the day's menu as the website spreadsheets YYYY-MM-DD-sm.xlsx and -ss.xlsx.
-#include "CliArguments.h"
-#include "CliCommand.h"
-#include "Session.h"
-#include "TerminalDialogue.h"
-#include "TerminalStream.h"
-#include "store/Paths.h"
-#include "website/SiteMenuFile.h"
+#include "cli/CliArguments.h"
+#include "cli/CliCommand.h"
+#include "cli/TerminalDialogue.h"
+#include "cli/TerminalStream.h"
+#include "core/Session.h"
+#include "core/store/Paths.h"
+#include "core/website/SiteMenuFile.h"
 
 #include <QDir>
 #include <QTextStream>

@@ -1,6 +1,6 @@
-#include "TerminalDialogue.h"
+#include "cli/TerminalDialogue.h"
 
-#include "TerminalText.h"
+#include "cli/TerminalText.h"
 
 #include <QTextStream>
 

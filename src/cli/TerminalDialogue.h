@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogue.h"
+#include "core/Dialogue.h"
 
 // The dialogue on a terminal: messages and progress to stderr; a question is
 // answered "Да" only when --yes was given.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TerminalText.h"
+#include "cli/TerminalText.h"
 
 #include <QTextStream>
 #include <cstdio>

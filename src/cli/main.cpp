@@ -1,11 +1,11 @@
 // vedorin-cli: the menu editor's operations without the window.
-#include "CliArguments.h"
-#include "CliCommand.h"
-#include "StartOptions.h"
-#include "TerminalDialogue.h"
-#include "TerminalText.h"
-#include "Translations.h"
-#include "store/StoreError.h"
+#include "cli/CliArguments.h"
+#include "cli/CliCommand.h"
+#include "cli/TerminalDialogue.h"
+#include "cli/TerminalText.h"
+#include "core/StartOptions.h"
+#include "core/Translations.h"
+#include "core/store/StoreError.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,16 +1,16 @@
-#include "Session.h"
+#include "core/Session.h"
 
-#include "Dialogue.h"
-#include "settings/Organization.h"
-#include "store/BaseFile.h"
-#include "store/FileReplace.h"
-#include "store/LockWait.h"
-#include "store/NewFile.h"
-#include "store/RealFolders.h"
-#include "store/ReplaceLock.h"
-#include "store/StoreError.h"
-#include "store/TableNames.h"
-#include "store/Transaction.h"
+#include "core/Dialogue.h"
+#include "core/settings/Organization.h"
+#include "core/store/BaseFile.h"
+#include "core/store/FileReplace.h"
+#include "core/store/LockWait.h"
+#include "core/store/NewFile.h"
+#include "core/store/RealFolders.h"
+#include "core/store/ReplaceLock.h"
+#include "core/store/StoreError.h"
+#include "core/store/TableNames.h"
+#include "core/store/Transaction.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "WorkingState.h"
-#include "publish/MemorySecretStore.h"
-#include "settings/BaseSettings.h"
-#include "settings/ServerPassword.h"
-#include "store/BaseLock.h"
-#include "store/ChangeRecorder.h"
-#include "store/Database.h"
-#include "store/Paths.h"
-#include "store/StoreError.h"
-#include "store/TableAccess.h"
-#include "store/UndoHistory.h"
+#include "core/WorkingState.h"
+#include "core/publish/MemorySecretStore.h"
+#include "core/settings/BaseSettings.h"
+#include "core/settings/ServerPassword.h"
+#include "core/store/BaseLock.h"
+#include "core/store/ChangeRecorder.h"
+#include "core/store/Database.h"
+#include "core/store/Paths.h"
+#include "core/store/StoreError.h"
+#include "core/store/TableAccess.h"
+#include "core/store/UndoHistory.h"
 
 #include <QStringList>
 #include <functional>

@@ -1,9 +1,9 @@
-#include "StartFolder.h"
+#include "core/StartFolder.h"
 
-#include "store/BaseFile.h"
-#include "store/NewFile.h"
-#include "store/Paths.h"
-#include "store/StoreError.h"
+#include "core/store/BaseFile.h"
+#include "core/store/NewFile.h"
+#include "core/store/Paths.h"
+#include "core/store/StoreError.h"
 
 #include <QCoreApplication>
 #include <QDir>

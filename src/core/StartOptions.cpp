@@ -1,6 +1,6 @@
-#include "StartOptions.h"
+#include "core/StartOptions.h"
 
-#include "store/StoreError.h"
+#include "core/store/StoreError.h"
 
 StartOptions StartOptions::take(const QStringList &args)
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Dialogue.h"
-#include "Session.h"
-#include "store/StoreError.h"
-#include "store/Transaction.h"
+#include "core/Dialogue.h"
+#include "core/Session.h"
+#include "core/store/StoreError.h"
+#include "core/store/Transaction.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/GridPlace.h"
+#include "core/store/GridPlace.h"
 
 #include <QString>
 

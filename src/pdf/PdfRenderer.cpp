@@ -1,4 +1,4 @@
-#include "PdfRenderer.h"
+#include "pdf/PdfRenderer.h"
 
 #include <QEventLoop>
 #include <QPageLayout>

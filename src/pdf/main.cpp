@@ -2,7 +2,7 @@
 // Started by "vedorin-cli pdf", which checks the arguments, tells the user
 // what happened and writes the file; exit status 3 means the page could not
 // be loaded, 4 that it could not be printed.
-#include "PdfRenderer.h"
+#include "pdf/PdfRenderer.h"
 
 #include <QGuiApplication>
 #include <cstdio>

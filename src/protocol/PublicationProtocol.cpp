@@ -1,4 +1,4 @@
-#include "PublicationProtocol.h"
+#include "protocol/PublicationProtocol.h"
 
 #include <charconv>
 

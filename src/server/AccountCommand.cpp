@@ -1,7 +1,7 @@
-#include "AccountCommand.h"
+#include "server/AccountCommand.h"
 
-#include "PasswordHash.h"
-#include "PasswordPrompt.h"
+#include "server/PasswordHash.h"
+#include "server/PasswordPrompt.h"
 
 #include <algorithm>
 #include <iostream>

@@ -1,4 +1,4 @@
-#include "Admission.h"
+#include "server/Admission.h"
 
 #include <sodium.h>
 

@@ -1,4 +1,4 @@
-#include "ConnectionLimits.h"
+#include "server/ConnectionLimits.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "HttpSession.h"
+#include "server/HttpSession.h"
 
-#include "ServerLog.h"
+#include "server/ServerLog.h"
 
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ConnectionLimits.h"
-#include "MenuPages.h"
-#include "SessionStream.h"
+#include "server/ConnectionLimits.h"
+#include "server/MenuPages.h"
+#include "server/SessionStream.h"
 
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>

@@ -1,4 +1,4 @@
-#include "JsonText.h"
+#include "server/JsonText.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "Listener.h"
+#include "server/Listener.h"
 
-#include "ServerLog.h"
+#include "server/ServerLog.h"
 
 #include <boost/asio/io_context.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ConnectionLimits.h"
-#include "RefusalLog.h"
+#include "server/ConnectionLimits.h"
+#include "server/RefusalLog.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>

@@ -1,4 +1,4 @@
-#include "LockOut.h"
+#include "server/LockOut.h"
 
 #include <algorithm>
 

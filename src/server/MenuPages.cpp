@@ -1,10 +1,10 @@
-#include "MenuPages.h"
+#include "server/MenuPages.h"
 
-#include "JsonText.h"
-#include "MenuSanitizer.h"
-#include "PageHtml.h"
-#include "ServerClock.h"
-#include "Stylesheet.h"
+#include "server/JsonText.h"
+#include "server/MenuSanitizer.h"
+#include "server/PageHtml.h"
+#include "server/ServerClock.h"
+#include "server/Stylesheet.h"
 
 #include <algorithm>
 #include <ctime>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "HttpReply.h"
-#include "MenuStore.h"
-#include "PageCache.h"
+#include "server/HttpReply.h"
+#include "server/MenuStore.h"
+#include "server/PageCache.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "MenuRows.h"
+#include "server/MenuRows.h"
 
-#include "ParsedHtml.h"
+#include "server/ParsedHtml.h"
 
 namespace MenuRows {
 

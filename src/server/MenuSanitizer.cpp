@@ -1,6 +1,6 @@
-#include "MenuSanitizer.h"
+#include "server/MenuSanitizer.h"
 
-#include "ParsedHtml.h"
+#include "server/ParsedHtml.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
-#include "MenuServer.h"
+#include "server/MenuServer.h"
 
-#include "HttpSession.h"
-#include "ProtocolSession.h"
-#include "ServerLog.h"
+#include "server/HttpSession.h"
+#include "server/ProtocolSession.h"
+#include "server/ServerLog.h"
 
 #include <boost/asio/post.hpp>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ConnectionLimits.h"
-#include "Listener.h"
-#include "LockOut.h"
-#include "MenuPages.h"
-#include "MenuStore.h"
-#include "PublicationDesk.h"
+#include "server/ConnectionLimits.h"
+#include "server/Listener.h"
+#include "server/LockOut.h"
+#include "server/MenuPages.h"
+#include "server/MenuStore.h"
+#include "server/PublicationDesk.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ssl/context.hpp>

@@ -1,4 +1,4 @@
-#include "PageCache.h"
+#include "server/PageCache.h"
 
 const HttpReply *PageCache::find(const std::string &target, const std::string &stamp, std::time_t now) const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HttpReply.h"
+#include "server/HttpReply.h"
 
 #include <ctime>
 #include <map>

@@ -1,6 +1,6 @@
-#include "PageHtml.h"
+#include "server/PageHtml.h"
 
-#include "MenuSanitizer.h"
+#include "server/MenuSanitizer.h"
 
 namespace PageHtml {
 

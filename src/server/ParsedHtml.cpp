@@ -1,4 +1,4 @@
-#include "ParsedHtml.h"
+#include "server/ParsedHtml.h"
 
 #include <csetjmp>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "PasswordHash.h"
+#include "server/PasswordHash.h"
 
 #include <sodium.h>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "PasswordPrompt.h"
+#include "server/PasswordPrompt.h"
 
 #include <iostream>
 #include <termios.h>

@@ -1,4 +1,4 @@
-#include "PendingChecks.h"
+#include "server/PendingChecks.h"
 
 bool PendingChecks::take(const std::string &login, const std::string &address)
 {

@@ -1,6 +1,6 @@
-#include "PostgresConnection.h"
+#include "server/PostgresConnection.h"
 
-#include "StoreFailure.h"
+#include "server/StoreFailure.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "ProtocolSession.h"
+#include "server/ProtocolSession.h"
 
-#include "ServerLog.h"
+#include "server/ServerLog.h"
 
 #include <boost/asio/read_until.hpp>
 #include <boost/asio/write.hpp>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ConnectionLimits.h"
-#include "PublicationDesk.h"
-#include "SessionStream.h"
+#include "server/ConnectionLimits.h"
+#include "server/PublicationDesk.h"
+#include "server/SessionStream.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>

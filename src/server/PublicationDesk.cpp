@@ -1,11 +1,11 @@
-#include "PublicationDesk.h"
+#include "server/PublicationDesk.h"
 
-#include "JsonText.h"
-#include "MenuRows.h"
-#include "MenuSanitizer.h"
-#include "PasswordHash.h"
-#include "ServerClock.h"
-#include "ServerLog.h"
+#include "server/JsonText.h"
+#include "server/MenuRows.h"
+#include "server/MenuSanitizer.h"
+#include "server/PasswordHash.h"
+#include "server/ServerClock.h"
+#include "server/ServerLog.h"
 
 #include <boost/asio/post.hpp>
 #include <sodium.h>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Admission.h"
-#include "LockOut.h"
-#include "MenuStore.h"
-#include "PendingChecks.h"
-#include "PublicationProtocol.h"
-#include "RecentAdmissions.h"
-#include "RefusalLog.h"
+#include "protocol/PublicationProtocol.h"
+#include "server/Admission.h"
+#include "server/LockOut.h"
+#include "server/MenuStore.h"
+#include "server/PendingChecks.h"
+#include "server/RecentAdmissions.h"
+#include "server/RefusalLog.h"
 
 #include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/thread_pool.hpp>

@@ -1,4 +1,4 @@
-#include "RecentAdmissions.h"
+#include "server/RecentAdmissions.h"
 
 bool RecentAdmissions::admits(const Admission &candidate, Clock::time_point now) const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Admission.h"
+#include "server/Admission.h"
 
 #include <chrono>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "RefusalLog.h"
+#include "server/RefusalLog.h"
 
 std::string RefusalLog::line(const std::string &address, const std::string &text, Clock::time_point now)
 {

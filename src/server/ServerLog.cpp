@@ -1,6 +1,6 @@
-#include "ServerLog.h"
+#include "server/ServerLog.h"
 
-#include "ServerClock.h"
+#include "server/ServerClock.h"
 
 #include <cstdio>
 #include <mutex>

@@ -1,7 +1,7 @@
-#include "SqlMenuStore.h"
+#include "server/SqlMenuStore.h"
 
-#include "ServerClock.h"
-#include "StoreFailure.h"
+#include "server/ServerClock.h"
+#include "server/StoreFailure.h"
 
 #include <charconv>
 #include <sstream>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MenuStore.h"
-#include "SqlConnection.h"
+#include "server/MenuStore.h"
+#include "server/SqlConnection.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "SqliteConnection.h"
+#include "server/SqliteConnection.h"
 
-#include "SqliteStatement.h"
+#include "server/SqliteStatement.h"
 
 SqliteConnection::SqliteConnection(const std::string &file)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SqlConnection.h"
+#include "server/SqlConnection.h"
 
 #include <sqlite3.h>
 

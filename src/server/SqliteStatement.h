@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StoreFailure.h"
+#include "server/StoreFailure.h"
 
 #include <sqlite3.h>
 #include <string>

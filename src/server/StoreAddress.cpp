@@ -1,8 +1,8 @@
-#include "StoreAddress.h"
+#include "server/StoreAddress.h"
 
-#include "PostgresConnection.h"
-#include "SqlMenuStore.h"
-#include "SqliteConnection.h"
+#include "server/PostgresConnection.h"
+#include "server/SqlMenuStore.h"
+#include "server/SqliteConnection.h"
 
 namespace StoreAddress {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MenuStore.h"
+#include "server/MenuStore.h"
 
 #include <memory>
 #include <string>

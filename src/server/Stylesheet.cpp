@@ -1,4 +1,4 @@
-#include "Stylesheet.h"
+#include "server/Stylesheet.h"
 
 namespace Stylesheet {
 

@@ -1,4 +1,4 @@
-#include "TlsContext.h"
+#include "server/TlsContext.h"
 
 #include <stdexcept>
 

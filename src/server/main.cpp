@@ -1,10 +1,10 @@
 // vedorin-server: the canteen menu server.
-#include "AccountCommand.h"
-#include "MenuServer.h"
-#include "ServerLog.h"
-#include "ServerOptions.h"
-#include "StoreAddress.h"
-#include "TlsContext.h"
+#include "server/AccountCommand.h"
+#include "server/MenuServer.h"
+#include "server/ServerLog.h"
+#include "server/ServerOptions.h"
+#include "server/StoreAddress.h"
+#include "server/TlsContext.h"
 
 #include <boost/asio/ip/address.hpp>
 #include <csignal>

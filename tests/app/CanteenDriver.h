@@ -3,15 +3,15 @@
 // What the canteen page's tests share: a tiny base with prices, weights and
 // portions, and clicks on grid cells, check boxes and menu entries.
 
-#include "Dialogue.h"
-#include "Session.h"
 #include "TestFolder.h"
 #include "WindowDriver.h"
-#include "calc/CellEditing.h"
-#include "dishes/DishBase.h"
-#include "grids/GridView.h"
-#include "store/TableNames.h"
-#include "widgets/PopupMenu.h"
+#include "app/grids/GridView.h"
+#include "app/widgets/PopupMenu.h"
+#include "core/Dialogue.h"
+#include "core/Session.h"
+#include "core/calc/CellEditing.h"
+#include "core/dishes/DishBase.h"
+#include "core/store/TableNames.h"
 
 #include <QStyle>
 #include <QStyleOptionViewItem>

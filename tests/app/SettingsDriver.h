@@ -3,9 +3,9 @@
 // What the tests of the settings page share: the names a list shows, the
 // items of a box, a row selected by its name, a menu entry triggered.
 
-#include "grids/GridView.h"
-#include "grids/NameListModel.h"
-#include "widgets/PopupMenu.h"
+#include "app/grids/GridView.h"
+#include "app/grids/NameListModel.h"
+#include "app/widgets/PopupMenu.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -4,11 +4,11 @@
 // clicking them, right clicks and keys as the platform delivers them, the
 // menus they open, and answering the question panel from inside its wait.
 
-#include "MainWindow.h"
-#include "pages/CanteenPage.h"
-#include "panels/MessagePanel.h"
-#include "panels/Panels.h"
-#include "panels/QuestionPanel.h"
+#include "app/MainWindow.h"
+#include "app/pages/CanteenPage.h"
+#include "app/panels/MessagePanel.h"
+#include "app/panels/Panels.h"
+#include "app/panels/QuestionPanel.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -4,14 +4,14 @@
 
 #include "CanteenDriver.h"
 #include "TestFolder.h"
-#include "dishes/DishChoice.h"
-#include "grids/DishListModel.h"
-#include "grids/GramModel.h"
-#include "pages/canteen/DishBaseArea.h"
-#include "pages/canteen/RequisitionArea.h"
-#include "panels/DragHintPanel.h"
-#include "panels/NameDialogPanel.h"
-#include "store/NumberText.h"
+#include "app/grids/DishListModel.h"
+#include "app/grids/GramModel.h"
+#include "app/pages/canteen/DishBaseArea.h"
+#include "app/pages/canteen/RequisitionArea.h"
+#include "app/panels/DragHintPanel.h"
+#include "app/panels/NameDialogPanel.h"
+#include "core/dishes/DishChoice.h"
+#include "core/store/NumberText.h"
 
 #include <QComboBox>
 #include <QLabel>

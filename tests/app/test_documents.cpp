@@ -5,15 +5,15 @@
 #include "PreviewCloser.h"
 #include "PrintedPages.h"
 #include "TestFolder.h"
-#include "Translations.h"
 #include "WindowDriver.h"
-#include "bases/DayMenus.h"
-#include "pages/canteen/DishBaseArea.h"
-#include "pages/canteen/PrintActions.h"
-#include "pages/canteen/TopBar.h"
-#include "print/DocumentPrinter.h"
-#include "widgets/ActionButtons.h"
-#include "widgets/TabBar.h"
+#include "app/pages/canteen/DishBaseArea.h"
+#include "app/pages/canteen/PrintActions.h"
+#include "app/pages/canteen/TopBar.h"
+#include "app/print/DocumentPrinter.h"
+#include "app/widgets/ActionButtons.h"
+#include "app/widgets/TabBar.h"
+#include "core/Translations.h"
+#include "core/bases/DayMenus.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

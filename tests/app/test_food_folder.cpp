@@ -2,19 +2,19 @@
 // and "Раздел «Питание» на сайте", the action "Папка food" and the cycle day
 // offered when a new day menu is made.
 
-#include "Session.h"
 #include "TestFolder.h"
 #include "WindowDriver.h"
-#include "calendar/MealCalendar.h"
-#include "cycle/CycleDays.h"
-#include "food/FoodFolderActions.h"
-#include "food/ResourceIndex.h"
-#include "pages/SettingsPage.h"
-#include "pages/canteen/TopBar.h"
-#include "pages/settings/FoodIndexGroup.h"
-#include "pages/settings/MealCalendarGroup.h"
-#include "store/TableNames.h"
-#include "widgets/ActionButtons.h"
+#include "app/food/FoodFolderActions.h"
+#include "app/pages/SettingsPage.h"
+#include "app/pages/canteen/TopBar.h"
+#include "app/pages/settings/FoodIndexGroup.h"
+#include "app/pages/settings/MealCalendarGroup.h"
+#include "app/widgets/ActionButtons.h"
+#include "core/Session.h"
+#include "core/calendar/MealCalendar.h"
+#include "core/cycle/CycleDays.h"
+#include "core/food/ResourceIndex.h"
+#include "core/store/TableNames.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,12 +1,12 @@
 // The grids: column layout, number display, dish check boxes and search
 // highlights, row height and scrolling, on real views offscreen.
-#include "WorkingState.h"
-#include "grids/DishListModel.h"
-#include "grids/GramModel.h"
-#include "grids/GridView.h"
-#include "grids/NameListModel.h"
-#include "grids/RequisitionModel.h"
-#include "store/TableNames.h"
+#include "app/grids/DishListModel.h"
+#include "app/grids/GramModel.h"
+#include "app/grids/GridView.h"
+#include "app/grids/NameListModel.h"
+#include "app/grids/RequisitionModel.h"
+#include "core/WorkingState.h"
+#include "core/store/TableNames.h"
 
 #include <QBrush>
 #include <QHeaderView>

@@ -1,16 +1,16 @@
 // Day menus from the window: creating and replacing a day's menu, the copy
 // panel, editing a day and the clean-up of old menus.
 
-#include "Session.h"
 #include "TestFolder.h"
 #include "WindowDriver.h"
-#include "bases/DayMenus.h"
-#include "menu/MenuStructure.h"
-#include "pages/SettingsPage.h"
-#include "pages/canteen/TopBar.h"
-#include "panels/CopyMenuPanel.h"
-#include "settings/BaseSettings.h"
-#include "widgets/ActionButtons.h"
+#include "app/pages/SettingsPage.h"
+#include "app/pages/canteen/TopBar.h"
+#include "app/panels/CopyMenuPanel.h"
+#include "app/widgets/ActionButtons.h"
+#include "core/Session.h"
+#include "core/bases/DayMenus.h"
+#include "core/menu/MenuStructure.h"
+#include "core/settings/BaseSettings.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>

@@ -2,18 +2,18 @@
 // against a menu server of the test on 127.0.0.1.
 
 #include "FakeMenuServer.h"
-#include "Session.h"
 #include "TestFolder.h"
 #include "WindowDriver.h"
-#include "bases/DayMenus.h"
-#include "pages/canteen/PublishActions.h"
-#include "pages/canteen/TopBar.h"
-#include "panels/Panels.h"
-#include "panels/WaitPanel.h"
-#include "publish/Publication.h"
-#include "settings/SettingsEditor.h"
-#include "store/Paths.h"
-#include "widgets/ActionButtons.h"
+#include "app/pages/canteen/PublishActions.h"
+#include "app/pages/canteen/TopBar.h"
+#include "app/panels/Panels.h"
+#include "app/panels/WaitPanel.h"
+#include "app/widgets/ActionButtons.h"
+#include "core/Session.h"
+#include "core/bases/DayMenus.h"
+#include "core/publish/Publication.h"
+#include "core/settings/SettingsEditor.h"
+#include "core/store/Paths.h"
 
 #include <QLabel>
 #include <QToolButton>

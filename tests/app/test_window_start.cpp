@@ -2,15 +2,15 @@
 // in the documents folder, with the message panel saying where the files live;
 // and on a base without kinds of menu, the first steps in the canteen page's place.
 
-#include "Session.h"
-#include "StartFolder.h"
 #include "TestFolder.h"
 #include "WindowDriver.h"
-#include "WindowStart.h"
-#include "pages/FirstStepsGuide.h"
-#include "pages/SettingsPage.h"
-#include "panels/MessagePanel.h"
-#include "widgets/TabBar.h"
+#include "app/WindowStart.h"
+#include "app/pages/FirstStepsGuide.h"
+#include "app/pages/SettingsPage.h"
+#include "app/panels/MessagePanel.h"
+#include "app/widgets/TabBar.h"
+#include "core/Session.h"
+#include "core/StartFolder.h"
 
 #include <QDir>
 #include <QFile>

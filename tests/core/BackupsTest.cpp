@@ -1,9 +1,9 @@
-#include "bases/Backups.h"
+#include "core/bases/Backups.h"
 
-#include "Session.h"
 #include "TestFolder.h"
-#include "bases/DayMenus.h"
-#include "store/Paths.h"
+#include "core/Session.h"
+#include "core/bases/DayMenus.h"
+#include "core/store/Paths.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "Session.h"
 #include "TestFolder.h"
-#include "store/Database.h"
-#include "store/EngineError.h"
-#include "store/StoreError.h"
+#include "core/Session.h"
+#include "core/store/Database.h"
+#include "core/store/EngineError.h"
+#include "core/store/StoreError.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

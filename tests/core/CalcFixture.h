@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Session.h"
 #include "TestFolder.h"
 #include "TestSection.h"
-#include "store/TableNames.h"
-#include "store/Transaction.h"
+#include "core/Session.h"
+#include "core/store/TableNames.h"
+#include "core/store/Transaction.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,11 +1,11 @@
 #include "BaseTies.h"
 #include "LargeBase.h"
-#include "Session.h"
 #include "TestFolder.h"
-#include "calc/Recalculation.h"
-#include "store/NumberText.h"
-#include "store/SqlName.h"
-#include "store/TableNames.h"
+#include "core/Session.h"
+#include "core/calc/Recalculation.h"
+#include "core/store/NumberText.h"
+#include "core/store/SqlName.h"
+#include "core/store/TableNames.h"
 
 #include <QHash>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include "BaseDump.h"
 #include "BaseTies.h"
 #include "CalcFixture.h"
-#include "calc/Products.h"
-#include "calc/Recalculation.h"
-#include "dishes/DishBase.h"
-#include "menu/MenuStructure.h"
-#include "store/SqlName.h"
+#include "core/calc/Products.h"
+#include "core/calc/Recalculation.h"
+#include "core/dishes/DishBase.h"
+#include "core/menu/MenuStructure.h"
+#include "core/store/SqlName.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "CalcFixture.h"
-#include "calc/Calculations.h"
+#include "core/calc/Calculations.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "calc/WholeWeightSearch.h"
-#include "store/NumberText.h"
+#include "core/calc/WholeWeightSearch.h"
+#include "core/store/NumberText.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>

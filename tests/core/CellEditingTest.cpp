@@ -1,10 +1,10 @@
-#include "calc/CellEditing.h"
+#include "core/calc/CellEditing.h"
 
-#include "Session.h"
 #include "TestFolder.h"
-#include "dishes/DishBase.h"
-#include "dishes/DishChoice.h"
-#include "store/TableNames.h"
+#include "core/Session.h"
+#include "core/dishes/DishBase.h"
+#include "core/dishes/DishChoice.h"
+#include "core/store/TableNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "BaseDump.h"
 #include "CalcFixture.h"
 #include "CliProcess.h"
-#include "settings/BaseSettings.h"
+#include "core/settings/BaseSettings.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // vedorin-cli run the way people run it: piped into head, killed halfway,
 // with the window holding a base, with mistyped arguments.
 #include "CliProcess.h"
-#include "Session.h"
 #include "SoundBase.h"
 #include "TestFolder.h"
-#include "store/BaseFile.h"
-#include "store/BaseLock.h"
-#include "store/Database.h"
-#include "store/Paths.h"
-#include "store/StoreError.h"
-#include "store/TableNames.h"
+#include "core/Session.h"
+#include "core/store/BaseFile.h"
+#include "core/store/BaseLock.h"
+#include "core/store/Database.h"
+#include "core/store/Paths.h"
+#include "core/store/StoreError.h"
+#include "core/store/TableNames.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,14 +1,14 @@
 // Cycle days: a day's choice kept in the general base and laid onto another
 // day, with a dish renamed in between; refusals; the command line.
-#include "cycle/CycleDays.h"
+#include "core/cycle/CycleDays.h"
 
 #include "CliProcess.h"
-#include "Session.h"
 #include "TestFolder.h"
-#include "bases/DayMenus.h"
-#include "bases/GeneralBase.h"
-#include "dishes/DishBase.h"
-#include "store/TableNames.h"
+#include "core/Session.h"
+#include "core/bases/DayMenus.h"
+#include "core/bases/GeneralBase.h"
+#include "core/dishes/DishBase.h"
+#include "core/store/TableNames.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
-#include "bases/DayMenus.h"
+#include "core/bases/DayMenus.h"
 
-#include "Session.h"
 #include "TestFolder.h"
-#include "menu/MenuStructure.h"
-#include "store/Database.h"
-#include "store/Paths.h"
-#include "store/StoreError.h"
-#include "store/TableNames.h"
+#include "core/Session.h"
+#include "core/menu/MenuStructure.h"
+#include "core/store/Database.h"
+#include "core/store/Paths.h"
+#include "core/store/StoreError.h"
+#include "core/store/TableNames.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,13 +4,13 @@
 // or asked twice.
 #include "BaseDump.h"
 #include "CliProcess.h"
-#include "Session.h"
 #include "SmallDisk.h"
 #include "TestFolder.h"
-#include "calendar/MealCalendar.h"
-#include "cycle/CycleDays.h"
-#include "store/Paths.h"
-#include "store/TableNames.h"
+#include "core/Session.h"
+#include "core/calendar/MealCalendar.h"
+#include "core/cycle/CycleDays.h"
+#include "core/store/Paths.h"
+#include "core/store/TableNames.h"
 
 #include <QDir>
 #include <QElapsedTimer>

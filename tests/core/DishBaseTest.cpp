@@ -1,12 +1,12 @@
-#include "dishes/DishBase.h"
+#include "core/dishes/DishBase.h"
 
 #include "BaseTies.h"
-#include "Session.h"
 #include "TestFolder.h"
-#include "calc/Products.h"
-#include "dishes/DishChoice.h"
-#include "dishes/DishOrder.h"
-#include "store/TableNames.h"
+#include "core/Session.h"
+#include "core/calc/Products.h"
+#include "core/dishes/DishChoice.h"
+#include "core/dishes/DishOrder.h"
+#include "core/store/TableNames.h"
 
 #include <gtest/gtest.h>
 

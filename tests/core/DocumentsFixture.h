@@ -1,17 +1,17 @@
 #pragma once
 
-#include "Session.h"
 #include "TestFolder.h"
 #include "TestSection.h"
-#include "calc/Products.h"
-#include "calc/Recalculation.h"
-#include "dishes/DishBase.h"
-#include "menu/MenuStructure.h"
-#include "settings/BaseSettings.h"
-#include "settings/Organization.h"
-#include "settings/Signatures.h"
-#include "store/TableNames.h"
-#include "store/Transaction.h"
+#include "core/Session.h"
+#include "core/calc/Products.h"
+#include "core/calc/Recalculation.h"
+#include "core/dishes/DishBase.h"
+#include "core/menu/MenuStructure.h"
+#include "core/settings/BaseSettings.h"
+#include "core/settings/Organization.h"
+#include "core/settings/Signatures.h"
+#include "core/store/TableNames.h"
+#include "core/store/Transaction.h"
 
 #include <QFile>
 #include <QStringDecoder>

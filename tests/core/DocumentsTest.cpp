@@ -1,11 +1,11 @@
 #include "DocumentsFixture.h"
-#include "calc/Recalculation.h"
-#include "documents/AnsiText.h"
-#include "documents/CalculationCards.h"
-#include "documents/DayDocuments.h"
-#include "documents/DocumentContext.h"
-#include "documents/MenuFragment.h"
-#include "store/StoreError.h"
+#include "core/calc/Recalculation.h"
+#include "core/documents/AnsiText.h"
+#include "core/documents/CalculationCards.h"
+#include "core/documents/DayDocuments.h"
+#include "core/documents/DocumentContext.h"
+#include "core/documents/MenuFragment.h"
+#include "core/store/StoreError.h"
 
 #include <QDir>
 #include <QProcess>

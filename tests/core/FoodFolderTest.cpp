@@ -1,24 +1,24 @@
 // The food folder of the school website: the meal calendar's school days and
 // cycle days, the typical menu, the meal calendar and the resource index read
 // back with openpyxl, days made from the calendar, and the bad inputs.
-#include "food/FoodFolder.h"
+#include "core/food/FoodFolder.h"
 
 #include "CliProcess.h"
 #include "SchoolName.h"
-#include "Session.h"
 #include "TestFolder.h"
-#include "bases/DayMenus.h"
-#include "calendar/CalendarRules.h"
-#include "calendar/MealCalendar.h"
-#include "cycle/CycleDays.h"
-#include "dishes/DishBase.h"
-#include "food/ResourceIndex.h"
-#include "menu/MenuStructure.h"
-#include "nutrition/KindMeals.h"
-#include "settings/Signatures.h"
-#include "store/FileBatch.h"
-#include "store/StoreError.h"
-#include "store/TableNames.h"
+#include "core/Session.h"
+#include "core/bases/DayMenus.h"
+#include "core/calendar/CalendarRules.h"
+#include "core/calendar/MealCalendar.h"
+#include "core/cycle/CycleDays.h"
+#include "core/dishes/DishBase.h"
+#include "core/food/ResourceIndex.h"
+#include "core/menu/MenuStructure.h"
+#include "core/nutrition/KindMeals.h"
+#include "core/settings/Signatures.h"
+#include "core/store/FileBatch.h"
+#include "core/store/StoreError.h"
+#include "core/store/TableNames.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,12 +2,12 @@
 // names longer than a file name, a server password in its settings.
 #include "CliProcess.h"
 #include "DocumentsFixture.h"
-#include "bases/DayMenus.h"
-#include "documents/CalculationCards.h"
-#include "documents/DayDocuments.h"
-#include "documents/DocumentPaths.h"
-#include "settings/BaseSettings.h"
-#include "store/StoreError.h"
+#include "core/bases/DayMenus.h"
+#include "core/documents/CalculationCards.h"
+#include "core/documents/DayDocuments.h"
+#include "core/documents/DocumentPaths.h"
+#include "core/settings/BaseSettings.h"
+#include "core/store/StoreError.h"
 
 #include <QDir>
 #include <QDirIterator>

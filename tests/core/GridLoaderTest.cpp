@@ -1,10 +1,10 @@
-#include "store/GridLoader.h"
+#include "core/store/GridLoader.h"
 
-#include "Session.h"
 #include "TestFolder.h"
-#include "dishes/DishBase.h"
-#include "menu/MenuStructure.h"
-#include "store/TableNames.h"
+#include "core/Session.h"
+#include "core/dishes/DishBase.h"
+#include "core/menu/MenuStructure.h"
+#include "core/store/TableNames.h"
 
 #include <gtest/gtest.h>
 

@@ -5,13 +5,13 @@
 #include "FileBytes.h"
 #include "SmallDisk.h"
 #include "SoundBase.h"
-#include "bases/DayMenus.h"
-#include "store/BaseFile.h"
-#include "store/BaseLock.h"
-#include "store/Database.h"
-#include "store/FileReplace.h"
-#include "store/ReplaceLock.h"
-#include "store/StoreError.h"
+#include "core/bases/DayMenus.h"
+#include "core/store/BaseFile.h"
+#include "core/store/BaseLock.h"
+#include "core/store/Database.h"
+#include "core/store/FileReplace.h"
+#include "core/store/ReplaceLock.h"
+#include "core/store/StoreError.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -1,8 +1,8 @@
-#include "settings/Logo.h"
+#include "core/settings/Logo.h"
 
-#include "Session.h"
 #include "TestFolder.h"
-#include "settings/JpegImage.h"
+#include "core/Session.h"
+#include "core/settings/JpegImage.h"
 
 #include <QDir>
 #include <QFile>

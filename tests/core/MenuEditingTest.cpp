@@ -1,14 +1,14 @@
-#include "menu/MenuEditing.h"
+#include "core/menu/MenuEditing.h"
 
 #include "BaseDump.h"
 #include "BaseTies.h"
-#include "Session.h"
 #include "TestFolder.h"
-#include "menu/MenuStructure.h"
-#include "settings/Signatures.h"
-#include "store/Database.h"
-#include "store/SqlName.h"
-#include "store/TableNames.h"
+#include "core/Session.h"
+#include "core/menu/MenuStructure.h"
+#include "core/settings/Signatures.h"
+#include "core/store/Database.h"
+#include "core/store/SqlName.h"
+#include "core/store/TableNames.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,13 +1,13 @@
 // The nutrition check: totals of the chosen dishes of a kind, their share of
 // the daily need and the meal's band, the per-kind setting and the command line.
 #include "CliProcess.h"
-#include "Session.h"
 #include "TestFolder.h"
-#include "bases/DayMenus.h"
-#include "menu/MenuStructure.h"
-#include "nutrition/KindMeals.h"
-#include "nutrition/NutritionCheck.h"
-#include "store/TableNames.h"
+#include "core/Session.h"
+#include "core/bases/DayMenus.h"
+#include "core/menu/MenuStructure.h"
+#include "core/nutrition/KindMeals.h"
+#include "core/nutrition/NutritionCheck.h"
+#include "core/store/TableNames.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>

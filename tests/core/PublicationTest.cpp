@@ -1,14 +1,14 @@
-#include "publish/Publication.h"
+#include "core/publish/Publication.h"
 
 #include "CliProcess.h"
 #include "DocumentsFixture.h"
 #include "FakeMenuServer.h"
-#include "bases/DayMenus.h"
-#include "dishes/DishBase.h"
-#include "documents/DocumentContext.h"
-#include "documents/MenuFragment.h"
-#include "settings/Organization.h"
-#include "settings/SettingsEditor.h"
+#include "core/bases/DayMenus.h"
+#include "core/dishes/DishBase.h"
+#include "core/documents/DocumentContext.h"
+#include "core/documents/MenuFragment.h"
+#include "core/settings/Organization.h"
+#include "core/settings/SettingsEditor.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,19 +2,19 @@
 // shown first, against a recomputation straight from the day bases: a
 // child's amount of each group is the sum over the chosen dishes of the
 // weight of one portion × portions ÷ the children fed, meal by meal.
-#include "DemoBase.h"
-#include "Session.h"
 #include "TestFolder.h"
-#include "bases/DayMenus.h"
-#include "ration/ChildrenFed.h"
-#include "ration/FoodSets.h"
-#include "ration/RationSheet.h"
-#include "store/Database.h"
-#include "store/NumberText.h"
-#include "store/Paths.h"
-#include "store/SqlName.h"
-#include "store/TableAccess.h"
-#include "store/TableNames.h"
+#include "core/DemoBase.h"
+#include "core/Session.h"
+#include "core/bases/DayMenus.h"
+#include "core/ration/ChildrenFed.h"
+#include "core/ration/FoodSets.h"
+#include "core/ration/RationSheet.h"
+#include "core/store/Database.h"
+#include "core/store/NumberText.h"
+#include "core/store/Paths.h"
+#include "core/store/SqlName.h"
+#include "core/store/TableAccess.h"
+#include "core/store/TableNames.h"
 
 #include <QHash>
 #include <cmath>

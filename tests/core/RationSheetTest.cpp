@@ -1,24 +1,24 @@
 // The ration control sheet: a two-day case worked by hand from the chosen
 // dishes, the norms against Appendix 7, the days left out, the units, the
 // refusals, the files in the form's layout and the command line.
-#include "ration/RationSheet.h"
+#include "core/ration/RationSheet.h"
 
 #include "CliProcess.h"
-#include "Session.h"
 #include "TestFolder.h"
-#include "bases/DayMenus.h"
-#include "bases/GeneralBase.h"
-#include "calc/Products.h"
-#include "documents/AnsiText.h"
-#include "nutrition/KindMeals.h"
-#include "ration/ChildrenFed.h"
-#include "ration/FoodSets.h"
-#include "ration/ProductGroups.h"
-#include "ration/RationFiles.h"
-#include "ration/RationSettings.h"
-#include "store/StoreError.h"
-#include "store/TableAccess.h"
-#include "store/TableNames.h"
+#include "core/Session.h"
+#include "core/bases/DayMenus.h"
+#include "core/bases/GeneralBase.h"
+#include "core/calc/Products.h"
+#include "core/documents/AnsiText.h"
+#include "core/nutrition/KindMeals.h"
+#include "core/ration/ChildrenFed.h"
+#include "core/ration/FoodSets.h"
+#include "core/ration/ProductGroups.h"
+#include "core/ration/RationFiles.h"
+#include "core/ration/RationSettings.h"
+#include "core/store/StoreError.h"
+#include "core/store/TableAccess.h"
+#include "core/store/TableNames.h"
 
 #include <QCryptographicHash>
 #include <QFile>

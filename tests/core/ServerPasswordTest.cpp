@@ -1,9 +1,9 @@
-#include "Session.h"
 #include "TestFolder.h"
-#include "bases/DayMenus.h"
-#include "publish/MemorySecretStore.h"
-#include "settings/BaseSettings.h"
-#include "settings/SettingsEditor.h"
+#include "core/Session.h"
+#include "core/bases/DayMenus.h"
+#include "core/publish/MemorySecretStore.h"
+#include "core/settings/BaseSettings.h"
+#include "core/settings/SettingsEditor.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
-#include "Session.h"
+#include "core/Session.h"
 
-#include "InstanceGuard.h"
 #include "TestFolder.h"
-#include "settings/BaseSettings.h"
-#include "settings/Organization.h"
-#include "store/BaseFile.h"
-#include "store/Paths.h"
-#include "store/StoreError.h"
+#include "core/InstanceGuard.h"
+#include "core/settings/BaseSettings.h"
+#include "core/settings/Organization.h"
+#include "core/store/BaseFile.h"
+#include "core/store/Paths.h"
+#include "core/store/StoreError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "Session.h"
 #include "TestFolder.h"
-#include "settings/BaseSettings.h"
-#include "settings/SettingsEditor.h"
-#include "store/Database.h"
-#include "store/Paths.h"
+#include "core/Session.h"
+#include "core/settings/BaseSettings.h"
+#include "core/settings/SettingsEditor.h"
+#include "core/store/Database.h"
+#include "core/store/Paths.h"
 
 #include <QDir>
 #include <QFile>

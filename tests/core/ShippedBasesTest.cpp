@@ -1,11 +1,11 @@
 #include "BaseTies.h"
-#include "DemoBase.h"
-#include "Session.h"
 #include "TestFolder.h"
-#include "store/BaseFile.h"
-#include "store/Paths.h"
-#include "store/StoreError.h"
-#include "store/TableNames.h"
+#include "core/DemoBase.h"
+#include "core/Session.h"
+#include "core/store/BaseFile.h"
+#include "core/store/Paths.h"
+#include "core/store/StoreError.h"
+#include "core/store/TableNames.h"
 
 #include <gtest/gtest.h>
 

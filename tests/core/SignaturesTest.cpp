@@ -1,11 +1,11 @@
-#include "settings/Signatures.h"
+#include "core/settings/Signatures.h"
 
 #include "BaseDump.h"
-#include "Session.h"
 #include "TestFolder.h"
-#include "store/Database.h"
-#include "store/StoreError.h"
-#include "store/TableNames.h"
+#include "core/Session.h"
+#include "core/store/Database.h"
+#include "core/store/StoreError.h"
+#include "core/store/TableNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "StartFolder.h"
+#include "core/StartFolder.h"
 
-#include "Session.h"
-#include "StartOptions.h"
 #include "TestFolder.h"
-#include "store/BaseFile.h"
-#include "store/StoreError.h"
+#include "core/Session.h"
+#include "core/StartOptions.h"
+#include "core/store/BaseFile.h"
+#include "core/store/StoreError.h"
 
 #include <QDir>
 #include <QFile>

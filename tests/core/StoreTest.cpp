@@ -1,9 +1,9 @@
 #include "TestFolder.h"
-#include "store/Database.h"
-#include "store/SqlName.h"
-#include "store/StoreError.h"
-#include "store/TableAccess.h"
-#include "store/Transaction.h"
+#include "core/store/Database.h"
+#include "core/store/SqlName.h"
+#include "core/store/StoreError.h"
+#include "core/store/TableAccess.h"
+#include "core/store/Transaction.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

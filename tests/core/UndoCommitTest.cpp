@@ -5,15 +5,15 @@
 #include "BaseDump.h"
 #include "CliProcess.h"
 #include "FileBytes.h"
-#include "Session.h"
 #include "SmallDisk.h"
 #include "TestFolder.h"
-#include "calc/CellEditing.h"
-#include "history/BaseHistory.h"
-#include "store/Paths.h"
-#include "store/SqlName.h"
-#include "store/TableNames.h"
-#include "store/UndoHistory.h"
+#include "core/Session.h"
+#include "core/calc/CellEditing.h"
+#include "core/history/BaseHistory.h"
+#include "core/store/Paths.h"
+#include "core/store/SqlName.h"
+#include "core/store/TableNames.h"
+#include "core/store/UndoHistory.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "PasswordHash.h"
 #include "ProgramRun.h"
 #include "StoreFixture.h"
+#include "server/PasswordHash.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ConnectionLimits.h"
-#include "PendingChecks.h"
-#include "RefusalLog.h"
+#include "server/ConnectionLimits.h"
+#include "server/PendingChecks.h"
+#include "server/RefusalLog.h"
 
 #include <gtest/gtest.h>
 

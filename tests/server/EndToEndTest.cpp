@@ -1,6 +1,6 @@
 #include "ProgramRun.h"
 #include "ServerFixture.h"
-#include "TlsContext.h"
+#include "server/TlsContext.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
-#include "LockOut.h"
+#include "server/LockOut.h"
 
-#include "StoreAddress.h"
+#include "server/StoreAddress.h"
 
 #include <gtest/gtest.h>
 

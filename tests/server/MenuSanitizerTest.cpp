@@ -1,6 +1,6 @@
-#include "MenuSanitizer.h"
+#include "server/MenuSanitizer.h"
 
-#include "MenuRows.h"
+#include "server/MenuRows.h"
 
 #include <algorithm>
 #include <functional>

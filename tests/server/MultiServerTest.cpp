@@ -1,6 +1,6 @@
-#include "ServerClock.h"
 #include "ServerFixture.h"
 #include "ServerProcess.h"
+#include "server/ServerClock.h"
 
 #include <atomic>
 

@@ -1,5 +1,5 @@
-#include "ServerClock.h"
 #include "ServerFixture.h"
+#include "server/ServerClock.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PostgresConnection.h"
 #include "ProgramRun.h"
 #include "TempFolder.h"
+#include "server/PostgresConnection.h"
 
 #include <fstream>
 #include <stdexcept>

@@ -1,7 +1,7 @@
-#include "PostgresConnection.h"
+#include "server/PostgresConnection.h"
 
 #include "PostgresCluster.h"
-#include "StoreFailure.h"
+#include "server/StoreFailure.h"
 
 #include <gtest/gtest.h>
 

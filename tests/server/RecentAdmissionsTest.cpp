@@ -1,4 +1,4 @@
-#include "RecentAdmissions.h"
+#include "server/RecentAdmissions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "MenuServer.h"
-#include "PasswordHash.h"
 #include "PeerConnection.h"
-#include "PublicationProtocol.h"
 #include "StoreFixture.h"
+#include "protocol/PublicationProtocol.h"
+#include "server/MenuServer.h"
+#include "server/PasswordHash.h"
 
 #include <gtest/gtest.h>
 #include <thread>

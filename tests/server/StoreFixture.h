@@ -1,8 +1,8 @@
 #pragma once
 
 #include "PostgresCluster.h"
-#include "StoreAddress.h"
 #include "TempFolder.h"
+#include "server/StoreAddress.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "BaseDump.h"
 
-#include "store/Database.h"
-#include "store/SqlName.h"
+#include "core/store/Database.h"
+#include "core/store/SqlName.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "BaseTies.h"
 
-#include "store/Database.h"
-#include "store/TableAccess.h"
-#include "store/TableNames.h"
+#include "core/store/Database.h"
+#include "core/store/TableAccess.h"
+#include "core/store/TableNames.h"
 
 #include <QSet>
 

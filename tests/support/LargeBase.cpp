@@ -1,16 +1,16 @@
 #include "LargeBase.h"
 
-#include "Dialogue.h"
-#include "Session.h"
-#include "calc/Products.h"
-#include "dishes/DishBase.h"
-#include "menu/MenuStructure.h"
-#include "store/BaseFile.h"
-#include "store/NumberText.h"
-#include "store/SqlName.h"
-#include "store/StoreError.h"
-#include "store/TableNames.h"
-#include "store/Transaction.h"
+#include "core/Dialogue.h"
+#include "core/Session.h"
+#include "core/calc/Products.h"
+#include "core/dishes/DishBase.h"
+#include "core/menu/MenuStructure.h"
+#include "core/store/BaseFile.h"
+#include "core/store/NumberText.h"
+#include "core/store/SqlName.h"
+#include "core/store/StoreError.h"
+#include "core/store/TableNames.h"
+#include "core/store/Transaction.h"
 
 #include <QRandomGenerator>
 #include <QVector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Session.h"
-#include "settings/Organization.h"
+#include "core/Session.h"
+#include "core/settings/Organization.h"
 
 // The organisation's name written for the start folder and taken into the
 // open session, as the window does once it is set.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "store/BaseFile.h"
-#include "store/Database.h"
-#include "store/StoreError.h"
+#include "core/store/BaseFile.h"
+#include "core/store/Database.h"
+#include "core/store/StoreError.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 #include "TestFolder.h"
 
-#include "Session.h"
-#include "calc/Products.h"
-#include "dishes/DishBase.h"
-#include "menu/MenuStructure.h"
-#include "store/BaseFile.h"
-#include "store/TableNames.h"
+#include "core/Session.h"
+#include "core/calc/Products.h"
+#include "core/dishes/DishBase.h"
+#include "core/menu/MenuStructure.h"
+#include "core/store/BaseFile.h"
+#include "core/store/TableNames.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogue.h"
+#include "core/Dialogue.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

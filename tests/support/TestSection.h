@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/TableNames.h"
+#include "core/store/TableNames.h"
 
 #include <QString>
 #include <ostream>

@@ -1,10 +1,10 @@
-#include "CycleActions.h"
+#include "app/cycle/CycleActions.h"
 
-#include "MainWindow.h"
-#include "cycle/CycleDays.h"
-#include "pages/CanteenPage.h"
-#include "pages/canteen/TopBar.h"
-#include "widgets/PopupMenu.h"
+#include "app/MainWindow.h"
+#include "app/pages/CanteenPage.h"
+#include "app/pages/canteen/TopBar.h"
+#include "app/widgets/PopupMenu.h"
+#include "core/cycle/CycleDays.h"
 
 #include <QMap>
 

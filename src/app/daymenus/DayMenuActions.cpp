@@ -1,15 +1,15 @@
-#include "DayMenuActions.h"
+#include "app/daymenus/DayMenuActions.h"
 
-#include "MainWindow.h"
-#include "Session.h"
-#include "bases/DayMenus.h"
-#include "calendar/CalendarDay.h"
-#include "pages/CanteenPage.h"
-#include "pages/SettingsPage.h"
-#include "pages/canteen/TopBar.h"
-#include "panels/CopyMenuPanel.h"
-#include "panels/Panels.h"
-#include "widgets/ActionButtons.h"
+#include "app/MainWindow.h"
+#include "app/pages/CanteenPage.h"
+#include "app/pages/SettingsPage.h"
+#include "app/pages/canteen/TopBar.h"
+#include "app/panels/CopyMenuPanel.h"
+#include "app/panels/Panels.h"
+#include "app/widgets/ActionButtons.h"
+#include "core/Session.h"
+#include "core/bases/DayMenus.h"
+#include "core/calendar/CalendarDay.h"
 
 #include <QDateEdit>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar/CalendarDay.h"
+#include "core/calendar/CalendarDay.h"
 
 #include <QObject>
 

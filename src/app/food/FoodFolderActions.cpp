@@ -1,10 +1,10 @@
-#include "FoodFolderActions.h"
+#include "app/food/FoodFolderActions.h"
 
-#include "MainWindow.h"
-#include "food/FoodFolder.h"
-#include "pages/CanteenPage.h"
-#include "pages/canteen/TopBar.h"
-#include "widgets/ActionButtons.h"
+#include "app/MainWindow.h"
+#include "app/pages/CanteenPage.h"
+#include "app/pages/canteen/TopBar.h"
+#include "app/widgets/ActionButtons.h"
+#include "core/food/FoodFolder.h"
 
 #include <QDateEdit>
 #include <QDesktopServices>

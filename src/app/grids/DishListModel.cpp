@@ -1,4 +1,4 @@
-#include "grids/DishListModel.h"
+#include "app/grids/DishListModel.h"
 
 #include <QBrush>
 

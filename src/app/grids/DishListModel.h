@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grids/GridModel.h"
+#include "app/grids/GridModel.h"
 
 #include <QColor>
 

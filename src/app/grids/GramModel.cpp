@@ -1,4 +1,4 @@
-#include "grids/GramModel.h"
+#include "app/grids/GramModel.h"
 
 namespace {
 using Show = GridColumn::Show;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grids/GridModel.h"
+#include "app/grids/GridModel.h"
 
 // GramModel: the grammage grid of the selected dish, the seven columns
 // GridLoader gives for a "GB_R_…" table: id (hidden), Продукт, Цена с наценкой

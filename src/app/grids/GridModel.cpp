@@ -1,7 +1,7 @@
-#include "grids/GridModel.h"
+#include "app/grids/GridModel.h"
 
-#include "WorkingState.h"
-#include "store/NumberText.h"
+#include "core/WorkingState.h"
+#include "core/store/NumberText.h"
 
 #include <QSize>
 

@@ -1,4 +1,4 @@
-#include "grids/GridView.h"
+#include "app/grids/GridView.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>

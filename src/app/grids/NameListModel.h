@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grids/GridModel.h"
+#include "app/grids/GridModel.h"
 
 // NameListModel: the kinds grid (Razdel) and the sections grid (a kind's
 // PodRazdel_ table) of the settings page, and the list of unused products.

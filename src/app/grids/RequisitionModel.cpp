@@ -1,4 +1,4 @@
-#include "grids/RequisitionModel.h"
+#include "app/grids/RequisitionModel.h"
 
 namespace {
 using Show = GridColumn::Show;

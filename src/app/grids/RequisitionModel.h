@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grids/GridModel.h"
+#include "app/grids/GridModel.h"
 
 // RequisitionModel: the requisition grid, the ten columns GridLoader gives for
 // "Nakladnaya": id (hidden), №, Материальные ценности, Единицы измерения and

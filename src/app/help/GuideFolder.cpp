@@ -1,4 +1,4 @@
-#include "GuideFolder.h"
+#include "app/help/GuideFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,15 +1,15 @@
-#include "GuidePlace.h"
+#include "app/help/GuidePlace.h"
 
-#include "MainWindow.h"
-#include "Session.h"
-#include "pages/CanteenPage.h"
-#include "pages/FirstStepsGuide.h"
-#include "pages/SettingsPage.h"
-#include "panels/CopyMenuPanel.h"
-#include "panels/Panels.h"
-#include "panels/SignatureCopyPanel.h"
-#include "panels/UnusedProductsPanel.h"
-#include "widgets/TabBar.h"
+#include "app/MainWindow.h"
+#include "app/pages/CanteenPage.h"
+#include "app/pages/FirstStepsGuide.h"
+#include "app/pages/SettingsPage.h"
+#include "app/panels/CopyMenuPanel.h"
+#include "app/panels/Panels.h"
+#include "app/panels/SignatureCopyPanel.h"
+#include "app/panels/UnusedProductsPanel.h"
+#include "app/widgets/TabBar.h"
+#include "core/Session.h"
 
 #include <QApplication>
 

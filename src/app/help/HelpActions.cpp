@@ -1,9 +1,9 @@
-#include "HelpActions.h"
+#include "app/help/HelpActions.h"
 
-#include "GuideFolder.h"
-#include "GuidePlace.h"
-#include "Icons.h"
-#include "MainWindow.h"
+#include "app/Icons.h"
+#include "app/MainWindow.h"
+#include "app/help/GuideFolder.h"
+#include "app/help/GuidePlace.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "FieldUndoKeys.h"
+#include "app/history/FieldUndoKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
-#include "HistoryActions.h"
+#include "app/history/HistoryActions.h"
 
-#include "FieldUndoKeys.h"
-#include "Icons.h"
-#include "Session.h"
-#include "WindowServices.h"
-#include "history/BaseHistory.h"
+#include "app/Icons.h"
+#include "app/WindowServices.h"
+#include "app/history/FieldUndoKeys.h"
+#include "core/Session.h"
+#include "core/history/BaseHistory.h"
 
 #include <QAction>
 #include <QTimer>

@@ -1,7 +1,7 @@
-#include "TypingSteps.h"
+#include "app/history/TypingSteps.h"
 
-#include "FieldUndoKeys.h"
-#include "store/UndoHistory.h"
+#include "app/history/FieldUndoKeys.h"
+#include "core/store/UndoHistory.h"
 
 #include <QEvent>
 #include <QLineEdit>

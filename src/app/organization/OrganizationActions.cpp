@@ -1,12 +1,12 @@
-#include "OrganizationActions.h"
+#include "app/organization/OrganizationActions.h"
 
-#include "MainWindow.h"
-#include "Session.h"
-#include "pages/FirstStepsGuide.h"
-#include "pages/SettingsPage.h"
-#include "panels/NameDialogPanel.h"
-#include "panels/Panels.h"
-#include "settings/Organization.h"
+#include "app/MainWindow.h"
+#include "app/pages/FirstStepsGuide.h"
+#include "app/pages/SettingsPage.h"
+#include "app/panels/NameDialogPanel.h"
+#include "app/panels/Panels.h"
+#include "core/Session.h"
+#include "core/settings/Organization.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "FirstStepsGuide.h"
+#include "app/pages/FirstStepsGuide.h"
 
 #include <QFrame>
 #include <QGridLayout>

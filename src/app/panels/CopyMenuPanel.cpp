@@ -1,6 +1,6 @@
-#include "CopyMenuPanel.h"
+#include "app/panels/CopyMenuPanel.h"
 
-#include "widgets/DateField.h"
+#include "app/widgets/DateField.h"
 
 #include <QDateEdit>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "DragHintPanel.h"
+#include "app/panels/DragHintPanel.h"
 
 DragHintPanel::DragHintPanel(QWidget *parent) : QLabel(QStringLiteral("Перетаскивание блюда"), parent)
 {

@@ -1,4 +1,4 @@
-#include "MessagePanel.h"
+#include "app/panels/MessagePanel.h"
 
 #include <QEvent>
 #include <QLabel>

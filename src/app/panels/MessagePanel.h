@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OverlayPanel.h"
+#include "app/panels/OverlayPanel.h"
 
 class QLabel;
 class QPushButton;

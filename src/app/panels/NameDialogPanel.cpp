@@ -1,4 +1,4 @@
-#include "NameDialogPanel.h"
+#include "app/panels/NameDialogPanel.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

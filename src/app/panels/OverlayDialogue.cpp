@@ -1,9 +1,9 @@
-#include "OverlayDialogue.h"
+#include "app/panels/OverlayDialogue.h"
 
-#include "MessagePanel.h"
-#include "Panels.h"
-#include "QuestionPanel.h"
-#include "WaitPanel.h"
+#include "app/panels/MessagePanel.h"
+#include "app/panels/Panels.h"
+#include "app/panels/QuestionPanel.h"
+#include "app/panels/WaitPanel.h"
 
 OverlayDialogue::OverlayDialogue(Panels &panels, std::function<void(bool)> formEnable)
     : m_panels(panels), m_formEnable(std::move(formEnable))

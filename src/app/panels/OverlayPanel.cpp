@@ -1,6 +1,6 @@
-#include "OverlayPanel.h"
+#include "app/panels/OverlayPanel.h"
 
-#include "Icons.h"
+#include "app/Icons.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,13 +1,13 @@
-#include "Panels.h"
+#include "app/panels/Panels.h"
 
-#include "CopyMenuPanel.h"
-#include "DragHintPanel.h"
-#include "MessagePanel.h"
-#include "NameDialogPanel.h"
-#include "QuestionPanel.h"
-#include "SignatureCopyPanel.h"
-#include "UnusedProductsPanel.h"
-#include "WaitPanel.h"
+#include "app/panels/CopyMenuPanel.h"
+#include "app/panels/DragHintPanel.h"
+#include "app/panels/MessagePanel.h"
+#include "app/panels/NameDialogPanel.h"
+#include "app/panels/QuestionPanel.h"
+#include "app/panels/SignatureCopyPanel.h"
+#include "app/panels/UnusedProductsPanel.h"
+#include "app/panels/WaitPanel.h"
 
 Panels::Panels(QWidget *host)
     : nameDialog(new NameDialogPanel(host)), unusedProducts(new UnusedProductsPanel(host)),

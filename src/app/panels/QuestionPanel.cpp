@@ -1,4 +1,4 @@
-#include "QuestionPanel.h"
+#include "app/panels/QuestionPanel.h"
 
 #include <QCursor>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "SignatureCopyPanel.h"
+#include "app/panels/SignatureCopyPanel.h"
 
 #include <QComboBox>
 #include <QPushButton>

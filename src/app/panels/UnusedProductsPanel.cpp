@@ -1,7 +1,7 @@
-#include "UnusedProductsPanel.h"
+#include "app/panels/UnusedProductsPanel.h"
 
-#include "grids/GridModel.h"
-#include "grids/GridView.h"
+#include "app/grids/GridModel.h"
+#include "app/grids/GridView.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

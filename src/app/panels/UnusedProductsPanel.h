@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OverlayPanel.h"
-#include "calc/Products.h"
+#include "app/panels/OverlayPanel.h"
+#include "core/calc/Products.h"
 
 #include <QVector>
 

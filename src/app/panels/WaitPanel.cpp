@@ -1,4 +1,4 @@
-#include "WaitPanel.h"
+#include "app/panels/WaitPanel.h"
 
 #include <QCoreApplication>
 #include <QLabel>

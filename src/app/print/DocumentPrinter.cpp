@@ -1,7 +1,7 @@
-#include "DocumentPrinter.h"
+#include "app/print/DocumentPrinter.h"
 
-#include "PdfPages.h"
-#include "PdfRenderer.h"
+#include "app/print/PdfPages.h"
+#include "pdf/PdfRenderer.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "PdfPages.h"
+#include "app/print/PdfPages.h"
 
 #include <QImage>
 #include <QPainter>

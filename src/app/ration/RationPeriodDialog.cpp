@@ -1,7 +1,7 @@
-#include "RationPeriodDialog.h"
+#include "app/ration/RationPeriodDialog.h"
 
-#include "nutrition/NutritionNorms.h"
-#include "ration/RationSheet.h"
+#include "core/nutrition/NutritionNorms.h"
+#include "core/ration/RationSheet.h"
 
 #include <QComboBox>
 #include <QDateEdit>

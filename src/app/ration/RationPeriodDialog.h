@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ration/RationSettings.h"
+#include "core/ration/RationSettings.h"
 
 #include <QDialog>
 #include <QMap>

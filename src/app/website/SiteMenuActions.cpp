@@ -1,10 +1,10 @@
-#include "SiteMenuActions.h"
+#include "app/website/SiteMenuActions.h"
 
-#include "MainWindow.h"
-#include "pages/CanteenPage.h"
-#include "pages/canteen/TopBar.h"
-#include "website/SiteMenuFile.h"
-#include "widgets/ActionButtons.h"
+#include "app/MainWindow.h"
+#include "app/pages/CanteenPage.h"
+#include "app/pages/canteen/TopBar.h"
+#include "app/widgets/ActionButtons.h"
+#include "core/website/SiteMenuFile.h"
 
 #include <QDir>
 

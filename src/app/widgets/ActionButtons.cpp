@@ -1,6 +1,6 @@
-#include "ActionButtons.h"
+#include "app/widgets/ActionButtons.h"
 
-#include "Icons.h"
+#include "app/Icons.h"
 
 #include <QToolButton>
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "ContextMenus.h"
+#include "app/widgets/ContextMenus.h"
 
-#include "PopupMenu.h"
+#include "app/widgets/PopupMenu.h"
 
 namespace ContextMenus {
 

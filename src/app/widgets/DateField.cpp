@@ -1,4 +1,4 @@
-#include "DateField.h"
+#include "app/widgets/DateField.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>

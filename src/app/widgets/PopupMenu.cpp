@@ -1,6 +1,6 @@
-#include "PopupMenu.h"
+#include "app/widgets/PopupMenu.h"
 
-#include "Icons.h"
+#include "app/Icons.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ScrollingPage.h"
+#include "app/widgets/ScrollingPage.h"
 
 #include <QEvent>
 

@@ -1,4 +1,4 @@
-#include "TabBar.h"
+#include "app/widgets/TabBar.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,15 +1,15 @@
-#include "Backups.h"
+#include "core/bases/Backups.h"
 
-#include "Dialogue.h"
-#include "Session.h"
-#include "store/BaseFile.h"
-#include "store/BaseLock.h"
-#include "store/Database.h"
-#include "store/FileReplace.h"
-#include "store/NewFile.h"
-#include "store/RealFolders.h"
-#include "store/ReplaceLock.h"
-#include "store/StoreError.h"
+#include "core/Dialogue.h"
+#include "core/Session.h"
+#include "core/store/BaseFile.h"
+#include "core/store/BaseLock.h"
+#include "core/store/Database.h"
+#include "core/store/FileReplace.h"
+#include "core/store/NewFile.h"
+#include "core/store/RealFolders.h"
+#include "core/store/ReplaceLock.h"
+#include "core/store/StoreError.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/BaseLock.h"
-#include "store/ReplaceLock.h"
+#include "core/store/BaseLock.h"
+#include "core/store/ReplaceLock.h"
 
 #include <QDate>
 #include <QDir>

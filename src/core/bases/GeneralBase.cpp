@@ -1,6 +1,6 @@
-#include "GeneralBase.h"
+#include "core/bases/GeneralBase.h"
 
-#include "Session.h"
+#include "core/Session.h"
 
 GeneralBase::GeneralBase(Session &session) : m_session(&session)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/Database.h"
-#include "store/TableAccess.h"
+#include "core/store/Database.h"
+#include "core/store/TableAccess.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "GeneralSetting.h"
+#include "core/bases/GeneralSetting.h"
 
-#include "bases/GeneralBase.h"
-#include "store/Transaction.h"
+#include "core/bases/GeneralBase.h"
+#include "core/store/Transaction.h"
 
 namespace GeneralSetting {
 

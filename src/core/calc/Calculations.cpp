@@ -1,13 +1,13 @@
-#include "Calculations.h"
+#include "core/calc/Calculations.h"
 
-#include "CellNumbers.h"
-#include "KindRequisition.h"
-#include "SectionSheet.h"
-#include "Session.h"
-#include "store/NumberText.h"
-#include "store/SqlName.h"
-#include "store/TableNames.h"
-#include "store/Transaction.h"
+#include "core/Session.h"
+#include "core/calc/CellNumbers.h"
+#include "core/calc/KindRequisition.h"
+#include "core/calc/SectionSheet.h"
+#include "core/store/NumberText.h"
+#include "core/store/SqlName.h"
+#include "core/store/TableNames.h"
+#include "core/store/Transaction.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "CellEditing.h"
+#include "core/calc/CellEditing.h"
 
-#include "Dialogue.h"
-#include "SectionSheet.h"
-#include "Session.h"
-#include "history/StepNames.h"
-#include "menu/MenuStructure.h"
-#include "store/NumberText.h"
-#include "store/TableNames.h"
-#include "store/Transaction.h"
+#include "core/Dialogue.h"
+#include "core/Session.h"
+#include "core/calc/SectionSheet.h"
+#include "core/history/StepNames.h"
+#include "core/menu/MenuStructure.h"
+#include "core/store/NumberText.h"
+#include "core/store/TableNames.h"
+#include "core/store/Transaction.h"
 
 namespace {
 

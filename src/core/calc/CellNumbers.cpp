@@ -1,6 +1,6 @@
-#include "CellNumbers.h"
+#include "core/calc/CellNumbers.h"
 
-#include "store/NumberText.h"
+#include "core/store/NumberText.h"
 
 #include <charconv>
 

@@ -1,11 +1,11 @@
-#include "KindRequisition.h"
+#include "core/calc/KindRequisition.h"
 
-#include "CellNumbers.h"
-#include "SectionSheet.h"
-#include "store/Database.h"
-#include "store/SqlName.h"
-#include "store/TableAccess.h"
-#include "store/TableNames.h"
+#include "core/calc/CellNumbers.h"
+#include "core/calc/SectionSheet.h"
+#include "core/store/Database.h"
+#include "core/store/SqlName.h"
+#include "core/store/TableAccess.h"
+#include "core/store/TableNames.h"
 
 #include <functional>
 

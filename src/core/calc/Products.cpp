@@ -1,15 +1,15 @@
-#include "Products.h"
+#include "core/calc/Products.h"
 
-#include "CellNumbers.h"
-#include "Dialogue.h"
-#include "ProgressEnd.h"
-#include "Recalculation.h"
-#include "RequisitionOrder.h"
-#include "Session.h"
-#include "store/Database.h"
-#include "store/SqlName.h"
-#include "store/TableNames.h"
-#include "store/Transaction.h"
+#include "core/Dialogue.h"
+#include "core/Session.h"
+#include "core/calc/CellNumbers.h"
+#include "core/calc/ProgressEnd.h"
+#include "core/calc/Recalculation.h"
+#include "core/calc/RequisitionOrder.h"
+#include "core/store/Database.h"
+#include "core/store/SqlName.h"
+#include "core/store/TableNames.h"
+#include "core/store/Transaction.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/GridLoader.h"
+#include "core/store/GridLoader.h"
 
 #include <QHash>
 #include <QString>

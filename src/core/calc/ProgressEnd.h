@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogue.h"
+#include "core/Dialogue.h"
 
 // Ends the wait panel's progress text however a long command ends, so that an
 // error never leaves the panel up.

@@ -1,7 +1,7 @@
-#include "RequisitionOrder.h"
+#include "core/calc/RequisitionOrder.h"
 
-#include "store/SqlName.h"
-#include "store/TableNames.h"
+#include "core/store/SqlName.h"
+#include "core/store/TableNames.h"
 
 QueryResult requisitionInGridOrder(Database &db, const QString &kindId, const GridSort &sort)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/GridLoader.h"
+#include "core/store/GridLoader.h"
 
 // The products ("id", "Материальные ценности") in the order the requisition
 // grid shows them for kind id `kindId` sorted by `sort`; table order when no

@@ -1,9 +1,9 @@
-#include "SectionSheet.h"
+#include "core/calc/SectionSheet.h"
 
-#include "CellNumbers.h"
-#include "store/Database.h"
-#include "store/SqlName.h"
-#include "store/TableNames.h"
+#include "core/calc/CellNumbers.h"
+#include "core/store/Database.h"
+#include "core/store/SqlName.h"
+#include "core/store/TableNames.h"
 
 #include <QVarLengthArray>
 

@@ -1,7 +1,7 @@
-#include "WholeWeightSearch.h"
+#include "core/calc/WholeWeightSearch.h"
 
-#include "CellNumbers.h"
-#include "store/NumberText.h"
+#include "core/calc/CellNumbers.h"
+#include "core/store/NumberText.h"
 
 #include <cmath>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "CalendarDay.h"
+#include "core/calendar/CalendarDay.h"
 
-#include "MealCalendar.h"
-#include "Session.h"
+#include "core/Session.h"
+#include "core/calendar/MealCalendar.h"
 
 CalendarDay::Offer CalendarDay::offer(const QDate &date)
 {

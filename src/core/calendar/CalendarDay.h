@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cycle/CycleDays.h"
+#include "core/cycle/CycleDays.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "CalendarRules.h"
+#include "core/calendar/CalendarRules.h"
 
-#include "store/Paths.h"
+#include "core/store/Paths.h"
 
 #include <algorithm>
 

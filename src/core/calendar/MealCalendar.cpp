@@ -1,11 +1,11 @@
-#include "MealCalendar.h"
+#include "core/calendar/MealCalendar.h"
 
-#include "Dialogue.h"
-#include "Session.h"
-#include "bases/GeneralBase.h"
-#include "cycle/CycleDays.h"
-#include "store/SqlName.h"
-#include "store/Transaction.h"
+#include "core/Dialogue.h"
+#include "core/Session.h"
+#include "core/bases/GeneralBase.h"
+#include "core/cycle/CycleDays.h"
+#include "core/store/SqlName.h"
+#include "core/store/Transaction.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CalendarRules.h"
+#include "core/calendar/CalendarRules.h"
 
 #include <QString>
 #include <optional>

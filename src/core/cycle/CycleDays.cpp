@@ -1,13 +1,13 @@
-#include "CycleDays.h"
+#include "core/cycle/CycleDays.h"
 
-#include "Dialogue.h"
-#include "Session.h"
-#include "bases/GeneralBase.h"
-#include "calc/Recalculation.h"
-#include "menu/MenuStructure.h"
-#include "store/SqlName.h"
-#include "store/TableNames.h"
-#include "store/Transaction.h"
+#include "core/Dialogue.h"
+#include "core/Session.h"
+#include "core/bases/GeneralBase.h"
+#include "core/calc/Recalculation.h"
+#include "core/menu/MenuStructure.h"
+#include "core/store/SqlName.h"
+#include "core/store/TableNames.h"
+#include "core/store/Transaction.h"
 
 #include <QMap>
 #include <algorithm>

@@ -1,15 +1,15 @@
-#include "DishBase.h"
+#include "core/dishes/DishBase.h"
 
-#include "Dialogue.h"
-#include "Session.h"
-#include "UserCommand.h"
-#include "history/StepNames.h"
-#include "menu/NameRules.h"
-#include "store/Database.h"
-#include "store/NumberText.h"
-#include "store/SqlName.h"
-#include "store/TableNames.h"
-#include "store/Transaction.h"
+#include "core/Dialogue.h"
+#include "core/Session.h"
+#include "core/UserCommand.h"
+#include "core/history/StepNames.h"
+#include "core/menu/NameRules.h"
+#include "core/store/Database.h"
+#include "core/store/NumberText.h"
+#include "core/store/SqlName.h"
+#include "core/store/TableNames.h"
+#include "core/store/Transaction.h"
 
 #include <QHash>
 #include <algorithm>

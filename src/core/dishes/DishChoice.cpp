@@ -1,11 +1,11 @@
-#include "DishChoice.h"
+#include "core/dishes/DishChoice.h"
 
-#include "Session.h"
-#include "calc/Recalculation.h"
-#include "history/StepNames.h"
-#include "store/NumberText.h"
-#include "store/TableNames.h"
-#include "store/Transaction.h"
+#include "core/Session.h"
+#include "core/calc/Recalculation.h"
+#include "core/history/StepNames.h"
+#include "core/store/NumberText.h"
+#include "core/store/TableNames.h"
+#include "core/store/Transaction.h"
 
 namespace {
 const QString kChoice = QStringLiteral("Выбор");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/Calculations.h"
+#include "core/calc/Calculations.h"
 
 #include <QString>
 

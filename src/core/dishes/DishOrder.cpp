@@ -1,10 +1,10 @@
-#include "DishOrder.h"
+#include "core/dishes/DishOrder.h"
 
-#include "Session.h"
-#include "store/Database.h"
-#include "store/SqlName.h"
-#include "store/TableNames.h"
-#include "store/Transaction.h"
+#include "core/Session.h"
+#include "core/store/Database.h"
+#include "core/store/SqlName.h"
+#include "core/store/TableNames.h"
+#include "core/store/Transaction.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "AnsiText.h"
+#include "core/documents/AnsiText.h"
 
 #include <QHash>
 

@@ -1,8 +1,8 @@
-#include "DayMenuDocument.h"
+#include "core/documents/DayMenuDocument.h"
 
-#include "DocumentContext.h"
-#include "DocumentStyle.h"
-#include "DocumentText.h"
+#include "core/documents/DocumentContext.h"
+#include "core/documents/DocumentStyle.h"
+#include "core/documents/DocumentText.h"
 
 QString DayMenuDocument::build(const DocumentContext &c, const QString &fragment)
 {

@@ -1,8 +1,8 @@
-#include "DocumentContext.h"
+#include "core/documents/DocumentContext.h"
 
-#include "HtmlText.h"
-#include "Session.h"
-#include "settings/Signatures.h"
+#include "core/Session.h"
+#include "core/documents/HtmlText.h"
+#include "core/settings/Signatures.h"
 
 DocumentContext DocumentContext::of(Session &session, const QString &dateText)
 {

@@ -1,9 +1,9 @@
-#include "DocumentFile.h"
+#include "core/documents/DocumentFile.h"
 
-#include "AnsiText.h"
-#include "store/FileReplace.h"
-#include "store/Paths.h"
-#include "store/RealFolders.h"
+#include "core/documents/AnsiText.h"
+#include "core/store/FileReplace.h"
+#include "core/store/Paths.h"
+#include "core/store/RealFolders.h"
 
 void DocumentFile::write(const QString &path, const QString &text)
 {

@@ -1,7 +1,7 @@
-#include "DocumentPaths.h"
+#include "core/documents/DocumentPaths.h"
 
-#include "store/Paths.h"
-#include "store/StoreError.h"
+#include "core/store/Paths.h"
+#include "core/store/StoreError.h"
 
 namespace {
 

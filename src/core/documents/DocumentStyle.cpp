@@ -1,4 +1,4 @@
-#include "DocumentStyle.h"
+#include "core/documents/DocumentStyle.h"
 
 #include <QStringList>
 

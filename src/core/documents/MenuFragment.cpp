@@ -1,12 +1,12 @@
-#include "MenuFragment.h"
+#include "core/documents/MenuFragment.h"
 
-#include "Dialogue.h"
-#include "DocumentContext.h"
-#include "DocumentPaths.h"
-#include "HtmlText.h"
-#include "MenuWorkbook.h"
-#include "Session.h"
-#include "calc/ProgressEnd.h"
+#include "core/Dialogue.h"
+#include "core/Session.h"
+#include "core/calc/ProgressEnd.h"
+#include "core/documents/DocumentContext.h"
+#include "core/documents/DocumentPaths.h"
+#include "core/documents/HtmlText.h"
+#include "core/documents/MenuWorkbook.h"
 
 namespace {
 

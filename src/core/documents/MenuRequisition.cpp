@@ -1,13 +1,13 @@
-#include "MenuRequisition.h"
+#include "core/documents/MenuRequisition.h"
 
-#include "DocumentContext.h"
-#include "DocumentStyle.h"
-#include "DocumentText.h"
-#include "HtmlText.h"
-#include "Session.h"
-#include "calc/Calculations.h"
-#include "store/NumberText.h"
-#include "store/TableNames.h"
+#include "core/Session.h"
+#include "core/calc/Calculations.h"
+#include "core/documents/DocumentContext.h"
+#include "core/documents/DocumentStyle.h"
+#include "core/documents/DocumentText.h"
+#include "core/documents/HtmlText.h"
+#include "core/store/NumberText.h"
+#include "core/store/TableNames.h"
 
 #include <QHash>
 

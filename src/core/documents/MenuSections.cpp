@@ -1,9 +1,9 @@
-#include "MenuSections.h"
+#include "core/documents/MenuSections.h"
 
-#include "Session.h"
-#include "calc/Calculations.h"
-#include "store/NumberText.h"
-#include "store/TableNames.h"
+#include "core/Session.h"
+#include "core/calc/Calculations.h"
+#include "core/store/NumberText.h"
+#include "core/store/TableNames.h"
 
 QVector<MenuSection> MenuSections::read(Session &session, const QString &kind, int tochDeng)
 {

@@ -1,9 +1,9 @@
-#include "MenuWorkbook.h"
+#include "core/documents/MenuWorkbook.h"
 
-#include "XlsxFile.h"
-#include "store/FileReplace.h"
-#include "store/NumberText.h"
-#include "store/StoreError.h"
+#include "core/documents/XlsxFile.h"
+#include "core/store/FileReplace.h"
+#include "core/store/NumberText.h"
+#include "core/store/StoreError.h"
 
 #include <QHash>
 #include <QRegularExpression>

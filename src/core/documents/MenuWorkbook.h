@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MenuSections.h"
+#include "core/documents/MenuSections.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "PrintableDocument.h"
+#include "core/documents/PrintableDocument.h"
 
-#include "DocumentPaths.h"
+#include "core/documents/DocumentPaths.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "SheetCells.h"
+#include "core/documents/SheetCells.h"
 
-#include "store/NumberText.h"
-#include "store/StoreError.h"
+#include "core/store/NumberText.h"
+#include "core/store/StoreError.h"
 
 #include <xlsxwriter.h>
 

@@ -1,9 +1,9 @@
-#include "XlsxFile.h"
+#include "core/documents/XlsxFile.h"
 
-#include "store/FileSystem.h"
-#include "store/NewFile.h"
-#include "store/ScratchFolder.h"
-#include "store/StoreError.h"
+#include "core/store/FileSystem.h"
+#include "core/store/NewFile.h"
+#include "core/store/ScratchFolder.h"
+#include "core/store/StoreError.h"
 
 #include <QDir>
 #include <QFile>

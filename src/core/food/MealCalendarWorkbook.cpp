@@ -1,8 +1,8 @@
-#include "MealCalendarWorkbook.h"
+#include "core/food/MealCalendarWorkbook.h"
 
-#include "calendar/CalendarRules.h"
-#include "documents/SheetCells.h"
-#include "documents/XlsxFile.h"
+#include "core/calendar/CalendarRules.h"
+#include "core/documents/SheetCells.h"
+#include "core/documents/XlsxFile.h"
 
 #include <xlsxwriter.h>
 

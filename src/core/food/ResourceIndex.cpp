@@ -1,10 +1,10 @@
-#include "ResourceIndex.h"
+#include "core/food/ResourceIndex.h"
 
-#include "Dialogue.h"
-#include "Session.h"
-#include "bases/GeneralBase.h"
-#include "store/SqlName.h"
-#include "store/Transaction.h"
+#include "core/Dialogue.h"
+#include "core/Session.h"
+#include "core/bases/GeneralBase.h"
+#include "core/store/SqlName.h"
+#include "core/store/Transaction.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "ResourceIndexWorkbook.h"
+#include "core/food/ResourceIndexWorkbook.h"
 
-#include "ResourceIndex.h"
-#include "documents/SheetCells.h"
-#include "documents/XlsxFile.h"
-#include "store/Paths.h"
+#include "core/documents/SheetCells.h"
+#include "core/documents/XlsxFile.h"
+#include "core/food/ResourceIndex.h"
+#include "core/store/Paths.h"
 
 #include <xlsxwriter.h>
 

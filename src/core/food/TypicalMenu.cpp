@@ -1,12 +1,12 @@
-#include "TypicalMenu.h"
+#include "core/food/TypicalMenu.h"
 
-#include "Session.h"
-#include "cycle/CycleDays.h"
-#include "menu/MenuStructure.h"
-#include "nutrition/KindMeals.h"
-#include "settings/Signatures.h"
-#include "store/TableNames.h"
-#include "website/SiteLabels.h"
+#include "core/Session.h"
+#include "core/cycle/CycleDays.h"
+#include "core/menu/MenuStructure.h"
+#include "core/nutrition/KindMeals.h"
+#include "core/settings/Signatures.h"
+#include "core/store/TableNames.h"
+#include "core/website/SiteLabels.h"
 
 #include <QHash>
 #include <QMap>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nutrition/NutritionNorms.h"
-#include "website/SiteMenu.h"
+#include "core/nutrition/NutritionNorms.h"
+#include "core/website/SiteMenu.h"
 
 #include <QDate>
 #include <QList>

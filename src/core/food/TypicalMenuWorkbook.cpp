@@ -1,9 +1,9 @@
-#include "TypicalMenuWorkbook.h"
+#include "core/food/TypicalMenuWorkbook.h"
 
-#include "TypicalMenu.h"
-#include "documents/SheetCells.h"
-#include "documents/XlsxFile.h"
-#include "store/NumberText.h"
+#include "core/documents/SheetCells.h"
+#include "core/documents/XlsxFile.h"
+#include "core/food/TypicalMenu.h"
+#include "core/store/NumberText.h"
 
 #include <xlsxwriter.h>
 

@@ -1,12 +1,12 @@
-#include "BaseHistory.h"
+#include "core/history/BaseHistory.h"
 
-#include "Dialogue.h"
-#include "Session.h"
-#include "store/DamagedStepError.h"
-#include "store/DamagedSteps.h"
-#include "store/StepReplay.h"
-#include "store/StoreError.h"
-#include "store/Transaction.h"
+#include "core/Dialogue.h"
+#include "core/Session.h"
+#include "core/store/DamagedStepError.h"
+#include "core/store/DamagedSteps.h"
+#include "core/store/StepReplay.h"
+#include "core/store/StoreError.h"
+#include "core/store/Transaction.h"
 
 bool BaseHistory::undo()
 {

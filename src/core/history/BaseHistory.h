@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/UndoHistory.h"
+#include "core/store/UndoHistory.h"
 
 #include <QString>
 

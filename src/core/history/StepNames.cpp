@@ -1,7 +1,7 @@
-#include "StepNames.h"
+#include "core/history/StepNames.h"
 
-#include "Session.h"
-#include "store/TableNames.h"
+#include "core/Session.h"
+#include "core/store/TableNames.h"
 
 namespace StepNames {
 

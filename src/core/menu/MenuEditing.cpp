@@ -1,15 +1,15 @@
-#include "MenuEditing.h"
+#include "core/menu/MenuEditing.h"
 
-#include "Dialogue.h"
-#include "MenuStructure.h"
-#include "NameRules.h"
-#include "Session.h"
-#include "UserCommand.h"
-#include "calc/Recalculation.h"
-#include "settings/Signatures.h"
-#include "store/Database.h"
-#include "store/SqlName.h"
-#include "store/TableNames.h"
+#include "core/Dialogue.h"
+#include "core/Session.h"
+#include "core/UserCommand.h"
+#include "core/calc/Recalculation.h"
+#include "core/menu/MenuStructure.h"
+#include "core/menu/NameRules.h"
+#include "core/settings/Signatures.h"
+#include "core/store/Database.h"
+#include "core/store/SqlName.h"
+#include "core/store/TableNames.h"
 
 namespace {
 

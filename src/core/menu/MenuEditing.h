@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NameRules.h"
+#include "core/menu/NameRules.h"
 
 #include <QString>
 #include <QStringList>

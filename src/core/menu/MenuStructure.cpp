@@ -1,14 +1,14 @@
-#include "MenuStructure.h"
+#include "core/menu/MenuStructure.h"
 
-#include "Dialogue.h"
-#include "NameRules.h"
-#include "Session.h"
-#include "UserCommand.h"
-#include "calc/Recalculation.h"
-#include "store/Database.h"
-#include "store/SqlName.h"
-#include "store/TableNames.h"
-#include "store/Transaction.h"
+#include "core/Dialogue.h"
+#include "core/Session.h"
+#include "core/UserCommand.h"
+#include "core/calc/Recalculation.h"
+#include "core/menu/NameRules.h"
+#include "core/store/Database.h"
+#include "core/store/SqlName.h"
+#include "core/store/TableNames.h"
+#include "core/store/Transaction.h"
 
 using NameRules::Level;
 

@@ -1,6 +1,6 @@
-#include "NameRules.h"
+#include "core/menu/NameRules.h"
 
-#include "store/TableAccess.h"
+#include "core/store/TableAccess.h"
 
 namespace NameRules {
 

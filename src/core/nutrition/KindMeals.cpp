@@ -1,8 +1,8 @@
-#include "KindMeals.h"
+#include "core/nutrition/KindMeals.h"
 
-#include "Session.h"
-#include "store/SqlName.h"
-#include "store/Transaction.h"
+#include "core/Session.h"
+#include "core/store/SqlName.h"
+#include "core/store/Transaction.h"
 
 namespace {
 const QString kMeal = QStringLiteral("Прием пищи");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NutritionNorms.h"
+#include "core/nutrition/NutritionNorms.h"
 
 #include <QString>
 

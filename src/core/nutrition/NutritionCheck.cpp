@@ -1,9 +1,9 @@
-#include "NutritionCheck.h"
+#include "core/nutrition/NutritionCheck.h"
 
-#include "Session.h"
-#include "menu/MenuStructure.h"
-#include "store/NumberText.h"
-#include "store/TableNames.h"
+#include "core/Session.h"
+#include "core/menu/MenuStructure.h"
+#include "core/store/NumberText.h"
+#include "core/store/TableNames.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KindMeals.h"
+#include "core/nutrition/KindMeals.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "NutritionNorms.h"
+#include "core/nutrition/NutritionNorms.h"
 
 namespace NutritionNorms {
 

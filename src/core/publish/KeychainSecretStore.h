@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SecretStore.h"
+#include "core/publish/SecretStore.h"
 
 // The desktop's secret store through QtKeychain (the Secret Service or
 // KWallet on Linux, the Credential Manager on Windows). Each call waits for

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SecretStore.h"
+#include "core/publish/SecretStore.h"
 
 #include <QHash>
 

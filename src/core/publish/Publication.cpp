@@ -1,12 +1,12 @@
-#include "Publication.h"
+#include "core/publish/Publication.h"
 
-#include "Dialogue.h"
-#include "Session.h"
-#include "calc/Recalculation.h"
-#include "documents/DocumentContext.h"
-#include "documents/MenuFragment.h"
-#include "settings/SettingsEditor.h"
-#include "store/StoreError.h"
+#include "core/Dialogue.h"
+#include "core/Session.h"
+#include "core/calc/Recalculation.h"
+#include "core/documents/DocumentContext.h"
+#include "core/documents/MenuFragment.h"
+#include "core/settings/SettingsEditor.h"
+#include "core/store/StoreError.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PublicationClient.h"
+#include "core/publish/PublicationClient.h"
 
 #include <QObject>
 #include <optional>

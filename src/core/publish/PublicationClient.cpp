@@ -1,4 +1,4 @@
-#include "PublicationClient.h"
+#include "core/publish/PublicationClient.h"
 
 #include <QSslConfiguration>
 #include <utility>

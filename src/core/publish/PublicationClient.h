@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PublicationMessages.h"
-#include "PublicationTls.h"
+#include "core/publish/PublicationMessages.h"
+#include "core/publish/PublicationTls.h"
 
 #include <QObject>
 #include <QSslSocket>

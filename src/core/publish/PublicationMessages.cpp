@@ -1,6 +1,6 @@
-#include "PublicationMessages.h"
+#include "core/publish/PublicationMessages.h"
 
-#include "PublicationProtocol.h"
+#include "protocol/PublicationProtocol.h"
 
 namespace PublicationMessages {
 

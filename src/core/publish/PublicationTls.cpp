@@ -1,4 +1,4 @@
-#include "PublicationTls.h"
+#include "core/publish/PublicationTls.h"
 
 #include <QSettings>
 

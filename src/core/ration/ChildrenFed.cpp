@@ -1,10 +1,10 @@
-#include "ChildrenFed.h"
+#include "core/ration/ChildrenFed.h"
 
-#include "store/Database.h"
-#include "store/NumberText.h"
-#include "store/SqlName.h"
-#include "store/TableNames.h"
-#include "store/Transaction.h"
+#include "core/store/Database.h"
+#include "core/store/NumberText.h"
+#include "core/store/SqlName.h"
+#include "core/store/TableNames.h"
+#include "core/store/Transaction.h"
 
 #include <cmath>
 

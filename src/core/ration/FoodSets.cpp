@@ -1,4 +1,4 @@
-#include "FoodSets.h"
+#include "core/ration/FoodSets.h"
 
 #include <QRegularExpression>
 

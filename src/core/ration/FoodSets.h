@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nutrition/NutritionNorms.h"
+#include "core/nutrition/NutritionNorms.h"
 
 #include <QList>
 #include <QString>

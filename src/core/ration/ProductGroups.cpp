@@ -1,10 +1,10 @@
-#include "ProductGroups.h"
+#include "core/ration/ProductGroups.h"
 
-#include "FoodSets.h"
-#include "store/Database.h"
-#include "store/SqlName.h"
-#include "store/TableNames.h"
-#include "store/Transaction.h"
+#include "core/ration/FoodSets.h"
+#include "core/store/Database.h"
+#include "core/store/SqlName.h"
+#include "core/store/TableNames.h"
+#include "core/store/Transaction.h"
 
 namespace {
 const QString kGroup = QStringLiteral("Группа");

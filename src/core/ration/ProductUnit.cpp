@@ -1,4 +1,4 @@
-#include "ProductUnit.h"
+#include "core/ration/ProductUnit.h"
 
 namespace ProductUnit {
 

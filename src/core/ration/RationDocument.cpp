@@ -1,10 +1,10 @@
-#include "RationDocument.h"
+#include "core/ration/RationDocument.h"
 
-#include "RationSheet.h"
-#include "documents/DocumentStyle.h"
-#include "documents/DocumentText.h"
-#include "documents/HtmlText.h"
-#include "store/Paths.h"
+#include "core/documents/DocumentStyle.h"
+#include "core/documents/DocumentText.h"
+#include "core/documents/HtmlText.h"
+#include "core/ration/RationSheet.h"
+#include "core/store/Paths.h"
 
 #include <algorithm>
 

@@ -1,15 +1,15 @@
-#include "RationFiles.h"
+#include "core/ration/RationFiles.h"
 
-#include "RationDocument.h"
-#include "RationSheet.h"
-#include "RationWorkbook.h"
-#include "Session.h"
-#include "documents/DocumentFile.h"
-#include "store/FileReplace.h"
-#include "store/FileSystem.h"
-#include "store/NewFile.h"
-#include "store/RealFolders.h"
-#include "store/StoreError.h"
+#include "core/Session.h"
+#include "core/documents/DocumentFile.h"
+#include "core/ration/RationDocument.h"
+#include "core/ration/RationSheet.h"
+#include "core/ration/RationWorkbook.h"
+#include "core/store/FileReplace.h"
+#include "core/store/FileSystem.h"
+#include "core/store/NewFile.h"
+#include "core/store/RealFolders.h"
+#include "core/store/StoreError.h"
 
 #include <QDir>
 

@@ -1,9 +1,9 @@
-#include "RationSettings.h"
+#include "core/ration/RationSettings.h"
 
-#include "store/Database.h"
-#include "store/NumberText.h"
-#include "store/SqlName.h"
-#include "store/Transaction.h"
+#include "core/store/Database.h"
+#include "core/store/NumberText.h"
+#include "core/store/SqlName.h"
+#include "core/store/Transaction.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "RationWorkbook.h"
+#include "core/ration/RationWorkbook.h"
 
-#include "RationDocument.h"
-#include "RationSheet.h"
-#include "documents/XlsxFile.h"
-#include "store/NumberText.h"
-#include "store/Paths.h"
+#include "core/documents/XlsxFile.h"
+#include "core/ration/RationDocument.h"
+#include "core/ration/RationSheet.h"
+#include "core/store/NumberText.h"
+#include "core/store/Paths.h"
 
 #include <xlsxwriter.h>
 

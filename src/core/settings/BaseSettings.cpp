@@ -1,8 +1,8 @@
-#include "BaseSettings.h"
+#include "core/settings/BaseSettings.h"
 
-#include "store/NumberText.h"
-#include "store/TableAccess.h"
-#include "store/TableNames.h"
+#include "core/store/NumberText.h"
+#include "core/store/TableAccess.h"
+#include "core/store/TableNames.h"
 
 #include <algorithm>
 

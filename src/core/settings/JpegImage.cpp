@@ -1,4 +1,4 @@
-#include "JpegImage.h"
+#include "core/settings/JpegImage.h"
 
 #include <algorithm>
 #include <csetjmp>

@@ -1,10 +1,10 @@
-#include "Logo.h"
+#include "core/settings/Logo.h"
 
-#include "Dialogue.h"
-#include "JpegImage.h"
-#include "Session.h"
-#include "store/FileReplace.h"
-#include "store/StoreError.h"
+#include "core/Dialogue.h"
+#include "core/Session.h"
+#include "core/settings/JpegImage.h"
+#include "core/store/FileReplace.h"
+#include "core/store/StoreError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
-#include "Organization.h"
+#include "core/settings/Organization.h"
 
-#include "store/FileReplace.h"
-#include "store/FileSystem.h"
-#include "store/NewFile.h"
-#include "store/Paths.h"
-#include "store/ScratchFolder.h"
-#include "store/StoreError.h"
+#include "core/store/FileReplace.h"
+#include "core/store/FileSystem.h"
+#include "core/store/NewFile.h"
+#include "core/store/Paths.h"
+#include "core/store/ScratchFolder.h"
+#include "core/store/StoreError.h"
 
 #include <QDir>
 #include <QFile>

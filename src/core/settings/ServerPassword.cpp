@@ -1,8 +1,8 @@
-#include "ServerPassword.h"
+#include "core/settings/ServerPassword.h"
 
-#include "Dialogue.h"
-#include "publish/SecretStore.h"
-#include "settings/BaseSettings.h"
+#include "core/Dialogue.h"
+#include "core/publish/SecretStore.h"
+#include "core/settings/BaseSettings.h"
 
 namespace {
 constexpr int kPasswordRow = 6;

@@ -1,10 +1,10 @@
-#include "SettingsEditor.h"
+#include "core/settings/SettingsEditor.h"
 
-#include "Dialogue.h"
-#include "Session.h"
-#include "UserCommand.h"
-#include "settings/BaseSettings.h"
-#include "store/NumberText.h"
+#include "core/Dialogue.h"
+#include "core/Session.h"
+#include "core/UserCommand.h"
+#include "core/settings/BaseSettings.h"
+#include "core/store/NumberText.h"
 
 #include <cmath>
 

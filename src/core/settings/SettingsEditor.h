@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/GridLoader.h"
-#include "store/SortClause.h"
+#include "core/store/GridLoader.h"
+#include "core/store/SortClause.h"
 
 #include <QString>
 #include <QStringList>

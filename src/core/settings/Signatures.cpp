@@ -1,11 +1,11 @@
-#include "Signatures.h"
+#include "core/settings/Signatures.h"
 
-#include "Session.h"
-#include "UserCommand.h"
-#include "menu/MenuStructure.h"
-#include "store/Database.h"
-#include "store/TableNames.h"
-#include "store/Transaction.h"
+#include "core/Session.h"
+#include "core/UserCommand.h"
+#include "core/menu/MenuStructure.h"
+#include "core/store/Database.h"
+#include "core/store/TableNames.h"
+#include "core/store/Transaction.h"
 
 const QStringList &Signatures::labels()
 {

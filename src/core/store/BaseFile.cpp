@@ -1,11 +1,11 @@
-#include "BaseFile.h"
+#include "core/store/BaseFile.h"
 
-#include "Database.h"
-#include "FileReplace.h"
-#include "NewFile.h"
-#include "StoreError.h"
-#include "Transaction.h"
-#include "UndoHistory.h"
+#include "core/store/Database.h"
+#include "core/store/FileReplace.h"
+#include "core/store/NewFile.h"
+#include "core/store/StoreError.h"
+#include "core/store/Transaction.h"
+#include "core/store/UndoHistory.h"
 
 #include <QDir>
 #include <QFile>

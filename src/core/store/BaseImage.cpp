@@ -1,7 +1,7 @@
-#include "BaseImage.h"
+#include "core/store/BaseImage.h"
 
-#include "EngineError.h"
-#include "StoreError.h"
+#include "core/store/EngineError.h"
+#include "core/store/StoreError.h"
 
 #include <QFile>
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "BaseLock.h"
+#include "core/store/BaseLock.h"
 
-#include "FileSystem.h"
+#include "core/store/FileSystem.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/FileSystem.h"
+#include "core/store/FileSystem.h"
 
 #include <QString>
 

@@ -1,12 +1,12 @@
 #define SQLITE_ENABLE_SESSION 1
 #define SQLITE_ENABLE_PREUPDATE_HOOK 1
 
-#include "ChangeRecorder.h"
+#include "core/store/ChangeRecorder.h"
 
-#include "BaseImage.h"
-#include "Database.h"
-#include "EngineError.h"
-#include "StoreError.h"
+#include "core/store/BaseImage.h"
+#include "core/store/Database.h"
+#include "core/store/EngineError.h"
+#include "core/store/StoreError.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordedStep.h"
+#include "core/store/RecordedStep.h"
 
 #include <functional>
 

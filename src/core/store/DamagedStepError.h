@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StoreError.h"
+#include "core/store/StoreError.h"
 
 // A step of the history whose record cannot be read back whole (a changeset
 // cut short): the step is at fault, never the base.

@@ -1,8 +1,8 @@
-#include "DamagedSteps.h"
+#include "core/store/DamagedSteps.h"
 
-#include "Database.h"
-#include "EngineError.h"
-#include "StoreError.h"
+#include "core/store/Database.h"
+#include "core/store/EngineError.h"
+#include "core/store/StoreError.h"
 
 #include <sqlite3.h>
 

@@ -1,13 +1,13 @@
-#include "Database.h"
+#include "core/store/Database.h"
 
-#include "BaseImage.h"
-#include "ChangeRecorder.h"
-#include "EngineError.h"
-#include "FileSystem.h"
-#include "NumberText.h"
-#include "SqlName.h"
-#include "StoreError.h"
-#include "Transaction.h"
+#include "core/store/BaseImage.h"
+#include "core/store/ChangeRecorder.h"
+#include "core/store/EngineError.h"
+#include "core/store/FileSystem.h"
+#include "core/store/NumberText.h"
+#include "core/store/SqlName.h"
+#include "core/store/StoreError.h"
+#include "core/store/Transaction.h"
 
 #include <QCollator>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseStamp.h"
+#include "core/store/BaseStamp.h"
 
 #include <QByteArrayView>
 #include <QHash>

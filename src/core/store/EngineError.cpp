@@ -1,4 +1,4 @@
-#include "EngineError.h"
+#include "core/store/EngineError.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
-#include "FileBatch.h"
+#include "core/store/FileBatch.h"
 
-#include "FileReplace.h"
-#include "StoreError.h"
+#include "core/store/FileReplace.h"
+#include "core/store/StoreError.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "FileReplace.h"
+#include "core/store/FileReplace.h"
 
-#include "FileSystem.h"
-#include "NewFile.h"
-#include "StoreError.h"
+#include "core/store/FileSystem.h"
+#include "core/store/NewFile.h"
+#include "core/store/StoreError.h"
 
 #include <QDir>
 #include <QFile>

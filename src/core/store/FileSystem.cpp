@@ -1,4 +1,4 @@
-#include "FileSystem.h"
+#include "core/store/FileSystem.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "GridLoader.h"
+#include "core/store/GridLoader.h"
 
-#include "store/SqlName.h"
-#include "store/TableNames.h"
+#include "core/store/SqlName.h"
+#include "core/store/TableNames.h"
 
 namespace {
 

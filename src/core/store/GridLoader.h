@@ -1,8 +1,8 @@
 #pragma once
 
-#include "store/Database.h"
-#include "store/GridPlace.h"
-#include "store/SortClause.h"
+#include "core/store/Database.h"
+#include "core/store/GridPlace.h"
+#include "core/store/SortClause.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "NewFile.h"
+#include "core/store/NewFile.h"
 
-#include "FileReplace.h"
-#include "FileSystem.h"
-#include "StoreError.h"
+#include "core/store/FileReplace.h"
+#include "core/store/FileSystem.h"
+#include "core/store/StoreError.h"
 
 #include <QCoreApplication>
 #include <QDir>

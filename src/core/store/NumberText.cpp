@@ -1,4 +1,4 @@
-#include "NumberText.h"
+#include "core/store/NumberText.h"
 
 #include <QRegularExpression>
 #include <cmath>

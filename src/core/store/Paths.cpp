@@ -1,4 +1,4 @@
-#include "Paths.h"
+#include "core/store/Paths.h"
 
 #include <QDir>
 #include <QFileInfo>

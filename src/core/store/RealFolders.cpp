@@ -1,7 +1,7 @@
-#include "RealFolders.h"
+#include "core/store/RealFolders.h"
 
-#include "FileSystem.h"
-#include "StoreError.h"
+#include "core/store/FileSystem.h"
+#include "core/store/StoreError.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "ReplaceLock.h"
+#include "core/store/ReplaceLock.h"
 
-#include "BaseLock.h"
-#include "Database.h"
-#include "StoreError.h"
+#include "core/store/BaseLock.h"
+#include "core/store/Database.h"
+#include "core/store/StoreError.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

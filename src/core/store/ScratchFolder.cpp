@@ -1,6 +1,6 @@
-#include "ScratchFolder.h"
+#include "core/store/ScratchFolder.h"
 
-#include "FileSystem.h"
+#include "core/store/FileSystem.h"
 
 #include <QCoreApplication>
 #include <QDir>

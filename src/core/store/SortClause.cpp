@@ -1,7 +1,7 @@
-#include "SortClause.h"
+#include "core/store/SortClause.h"
 
-#include "SqlName.h"
-#include "TableNames.h"
+#include "core/store/SqlName.h"
+#include "core/store/TableNames.h"
 
 namespace {
 

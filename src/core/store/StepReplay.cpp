@@ -1,15 +1,15 @@
 #define SQLITE_ENABLE_SESSION 1
 #define SQLITE_ENABLE_PREUPDATE_HOOK 1
 
-#include "StepReplay.h"
+#include "core/store/StepReplay.h"
 
-#include "BaseFile.h"
-#include "BaseImage.h"
-#include "DamagedStepError.h"
-#include "Database.h"
-#include "EngineError.h"
-#include "SqlName.h"
-#include "StoreError.h"
+#include "core/store/BaseFile.h"
+#include "core/store/BaseImage.h"
+#include "core/store/DamagedStepError.h"
+#include "core/store/Database.h"
+#include "core/store/EngineError.h"
+#include "core/store/SqlName.h"
+#include "core/store/StoreError.h"
 
 #include <QHash>
 #include <QList>

@@ -1,11 +1,11 @@
-#include "TableAccess.h"
+#include "core/store/TableAccess.h"
 
-#include "Database.h"
-#include "NumberText.h"
-#include "SqlName.h"
-#include "StoreError.h"
-#include "TableNames.h"
-#include "Transaction.h"
+#include "core/store/Database.h"
+#include "core/store/NumberText.h"
+#include "core/store/SqlName.h"
+#include "core/store/StoreError.h"
+#include "core/store/TableNames.h"
+#include "core/store/Transaction.h"
 
 TMasRecord TableAccess::SpisRecord(const QString &pol, const QString &tbl)
 {

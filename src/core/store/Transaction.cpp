@@ -1,7 +1,7 @@
-#include "Transaction.h"
+#include "core/store/Transaction.h"
 
-#include "ChangeRecorder.h"
-#include "Database.h"
+#include "core/store/ChangeRecorder.h"
+#include "core/store/Database.h"
 
 Transaction::Transaction(Database &db, const QString &stepName, Record record)
     : m_db(db), m_level(db.transactionDepth())

@@ -1,11 +1,11 @@
 #define SQLITE_ENABLE_SESSION 1
 #define SQLITE_ENABLE_PREUPDATE_HOOK 1
 
-#include "UndoHistory.h"
+#include "core/store/UndoHistory.h"
 
-#include "Database.h"
-#include "EngineError.h"
-#include "StoreError.h"
+#include "core/store/Database.h"
+#include "core/store/EngineError.h"
+#include "core/store/StoreError.h"
 
 #include <QDateTime>
 #include <QDir>

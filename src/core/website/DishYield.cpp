@@ -1,6 +1,6 @@
-#include "DishYield.h"
+#include "core/website/DishYield.h"
 
-#include "store/NumberText.h"
+#include "core/store/NumberText.h"
 
 #include <QStringList>
 

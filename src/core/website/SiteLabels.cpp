@@ -1,11 +1,11 @@
-#include "SiteLabels.h"
+#include "core/website/SiteLabels.h"
 
-#include "Session.h"
-#include "bases/GeneralBase.h"
-#include "menu/MenuStructure.h"
-#include "store/SqlName.h"
-#include "store/TableNames.h"
-#include "store/Transaction.h"
+#include "core/Session.h"
+#include "core/bases/GeneralBase.h"
+#include "core/menu/MenuStructure.h"
+#include "core/store/SqlName.h"
+#include "core/store/TableNames.h"
+#include "core/store/Transaction.h"
 
 #include <QCollator>
 #include <algorithm>

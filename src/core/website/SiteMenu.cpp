@@ -1,13 +1,13 @@
-#include "SiteMenu.h"
+#include "core/website/SiteMenu.h"
 
-#include "DishYield.h"
-#include "Session.h"
-#include "SiteLabels.h"
-#include "SiteMenuBranch.h"
-#include "menu/MenuStructure.h"
-#include "nutrition/KindMeals.h"
-#include "store/NumberText.h"
-#include "store/TableNames.h"
+#include "core/Session.h"
+#include "core/menu/MenuStructure.h"
+#include "core/nutrition/KindMeals.h"
+#include "core/store/NumberText.h"
+#include "core/store/TableNames.h"
+#include "core/website/DishYield.h"
+#include "core/website/SiteLabels.h"
+#include "core/website/SiteMenuBranch.h"
 
 #include <QMap>
 

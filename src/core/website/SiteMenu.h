@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SiteMenuNotes.h"
-#include "nutrition/NutritionNorms.h"
+#include "core/nutrition/NutritionNorms.h"
+#include "core/website/SiteMenuNotes.h"
 
 #include <QDate>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "SiteMenuBranch.h"
+#include "core/website/SiteMenuBranch.h"
 
-#include "bases/GeneralSetting.h"
+#include "core/bases/GeneralSetting.h"
 
 QString SiteMenuBranch::stored()
 {

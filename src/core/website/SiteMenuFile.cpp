@@ -1,11 +1,11 @@
-#include "SiteMenuFile.h"
+#include "core/website/SiteMenuFile.h"
 
-#include "Dialogue.h"
-#include "Session.h"
-#include "SiteMenu.h"
-#include "SiteMenuFolder.h"
-#include "SiteMenuWorkbook.h"
-#include "store/FileBatch.h"
+#include "core/Dialogue.h"
+#include "core/Session.h"
+#include "core/store/FileBatch.h"
+#include "core/website/SiteMenu.h"
+#include "core/website/SiteMenuFolder.h"
+#include "core/website/SiteMenuWorkbook.h"
 
 #include <QDir>
 

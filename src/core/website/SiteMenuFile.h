@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SiteMenuNotes.h"
+#include "core/website/SiteMenuNotes.h"
 
 #include <QDate>
 #include <QString>

@@ -1,11 +1,11 @@
-#include "SiteMenuFolder.h"
+#include "core/website/SiteMenuFolder.h"
 
-#include "Dialogue.h"
-#include "Session.h"
-#include "bases/GeneralSetting.h"
-#include "store/FileSystem.h"
-#include "store/RealFolders.h"
-#include "store/StoreError.h"
+#include "core/Dialogue.h"
+#include "core/Session.h"
+#include "core/bases/GeneralSetting.h"
+#include "core/store/FileSystem.h"
+#include "core/store/RealFolders.h"
+#include "core/store/StoreError.h"
 
 #include <QDir>
 #include <QFileInfo>

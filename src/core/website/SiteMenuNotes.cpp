@@ -1,4 +1,4 @@
-#include "SiteMenuNotes.h"
+#include "core/website/SiteMenuNotes.h"
 
 void addOnce(QStringList &list, const QString &text)
 {

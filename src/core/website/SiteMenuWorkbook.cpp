@@ -1,8 +1,8 @@
-#include "SiteMenuWorkbook.h"
+#include "core/website/SiteMenuWorkbook.h"
 
-#include "SiteMenu.h"
-#include "documents/SheetCells.h"
-#include "documents/XlsxFile.h"
+#include "core/documents/SheetCells.h"
+#include "core/documents/XlsxFile.h"
+#include "core/website/SiteMenu.h"
 
 #include <xlsxwriter.h>
 

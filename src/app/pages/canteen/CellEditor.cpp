@@ -1,14 +1,14 @@
-#include "CellEditor.h"
+#include "app/pages/canteen/CellEditor.h"
 
-#include "DishBaseArea.h"
-#include "RequisitionArea.h"
-#include "Session.h"
-#include "WindowServices.h"
-#include "calc/CellEditing.h"
-#include "grids/GramModel.h"
-#include "grids/GridView.h"
-#include "grids/RequisitionModel.h"
-#include "pages/CanteenPage.h"
+#include "app/WindowServices.h"
+#include "app/grids/GramModel.h"
+#include "app/grids/GridView.h"
+#include "app/grids/RequisitionModel.h"
+#include "app/pages/CanteenPage.h"
+#include "app/pages/canteen/DishBaseArea.h"
+#include "app/pages/canteen/RequisitionArea.h"
+#include "core/Session.h"
+#include "core/calc/CellEditing.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
-#include "ChildrenFedField.h"
+#include "app/pages/canteen/ChildrenFedField.h"
 
-#include "Session.h"
-#include "WindowServices.h"
-#include "menu/MenuStructure.h"
-#include "ration/ChildrenFed.h"
+#include "app/WindowServices.h"
+#include "core/Session.h"
+#include "core/menu/MenuStructure.h"
+#include "core/ration/ChildrenFed.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

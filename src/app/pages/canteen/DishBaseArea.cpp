@@ -1,12 +1,12 @@
-#include "DishBaseArea.h"
+#include "app/pages/canteen/DishBaseArea.h"
 
-#include "ChildrenFedField.h"
-#include "NutritionLine.h"
-#include "grids/DishListModel.h"
-#include "grids/GridView.h"
-#include "store/NumberText.h"
-#include "widgets/ContextMenus.h"
-#include "widgets/PopupMenu.h"
+#include "app/grids/DishListModel.h"
+#include "app/grids/GridView.h"
+#include "app/pages/canteen/ChildrenFedField.h"
+#include "app/pages/canteen/NutritionLine.h"
+#include "app/widgets/ContextMenus.h"
+#include "app/widgets/PopupMenu.h"
+#include "core/store/NumberText.h"
 
 #include <QComboBox>
 #include <QGridLayout>

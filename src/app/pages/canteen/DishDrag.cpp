@@ -1,14 +1,14 @@
-#include "DishDrag.h"
+#include "app/pages/canteen/DishDrag.h"
 
-#include "DishBaseArea.h"
-#include "Session.h"
-#include "WindowServices.h"
-#include "dishes/DishOrder.h"
-#include "grids/DishListModel.h"
-#include "grids/GridView.h"
-#include "pages/CanteenPage.h"
-#include "panels/DragHintPanel.h"
-#include "panels/Panels.h"
+#include "app/WindowServices.h"
+#include "app/grids/DishListModel.h"
+#include "app/grids/GridView.h"
+#include "app/pages/CanteenPage.h"
+#include "app/pages/canteen/DishBaseArea.h"
+#include "app/panels/DragHintPanel.h"
+#include "app/panels/Panels.h"
+#include "core/Session.h"
+#include "core/dishes/DishOrder.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>

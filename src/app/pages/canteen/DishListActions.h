@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dishes/DishBase.h"
+#include "core/dishes/DishBase.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,16 +1,16 @@
-#include "KindSelector.h"
+#include "app/pages/canteen/KindSelector.h"
 
-#include "DishBaseArea.h"
-#include "RequisitionArea.h"
-#include "Session.h"
-#include "TopBar.h"
-#include "WindowServices.h"
-#include "menu/MenuStructure.h"
-#include "pages/CanteenPage.h"
-#include "store/TableNames.h"
-#include "widgets/ActionButtons.h"
-#include "widgets/PopupMenu.h"
-#include "widgets/TabBar.h"
+#include "app/WindowServices.h"
+#include "app/pages/CanteenPage.h"
+#include "app/pages/canteen/DishBaseArea.h"
+#include "app/pages/canteen/RequisitionArea.h"
+#include "app/pages/canteen/TopBar.h"
+#include "app/widgets/ActionButtons.h"
+#include "app/widgets/PopupMenu.h"
+#include "app/widgets/TabBar.h"
+#include "core/Session.h"
+#include "core/menu/MenuStructure.h"
+#include "core/store/TableNames.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
-#include "NutritionLine.h"
+#include "app/pages/canteen/NutritionLine.h"
 
-#include "nutrition/NutritionCheck.h"
+#include "core/nutrition/NutritionCheck.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

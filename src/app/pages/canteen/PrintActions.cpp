@@ -1,15 +1,15 @@
-#include "PrintActions.h"
+#include "app/pages/canteen/PrintActions.h"
 
-#include "Session.h"
-#include "TopBar.h"
-#include "WindowServices.h"
-#include "documents/DocumentPaths.h"
-#include "documents/PrintableDocument.h"
-#include "pages/CanteenPage.h"
-#include "print/DocumentPrinter.h"
-#include "store/Paths.h"
-#include "widgets/ActionButtons.h"
-#include "widgets/PopupMenu.h"
+#include "app/WindowServices.h"
+#include "app/pages/CanteenPage.h"
+#include "app/pages/canteen/TopBar.h"
+#include "app/print/DocumentPrinter.h"
+#include "app/widgets/ActionButtons.h"
+#include "app/widgets/PopupMenu.h"
+#include "core/Session.h"
+#include "core/documents/DocumentPaths.h"
+#include "core/documents/PrintableDocument.h"
+#include "core/store/Paths.h"
 
 #include <QComboBox>
 #include <QDateEdit>

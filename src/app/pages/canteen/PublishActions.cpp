@@ -1,11 +1,11 @@
-#include "PublishActions.h"
+#include "app/pages/canteen/PublishActions.h"
 
-#include "Session.h"
-#include "TopBar.h"
-#include "WindowServices.h"
-#include "pages/CanteenPage.h"
-#include "publish/Publication.h"
-#include "widgets/ActionButtons.h"
+#include "app/WindowServices.h"
+#include "app/pages/CanteenPage.h"
+#include "app/pages/canteen/TopBar.h"
+#include "app/widgets/ActionButtons.h"
+#include "core/Session.h"
+#include "core/publish/Publication.h"
 
 PublishActions::PublishActions(CanteenPage &page)
     : QObject(&page), m_page(page), m_publication(new Publication(page.window().session(), this))

@@ -1,9 +1,9 @@
-#include "RequisitionArea.h"
+#include "app/pages/canteen/RequisitionArea.h"
 
-#include "RequisitionHeading.h"
-#include "grids/GridView.h"
-#include "widgets/ContextMenus.h"
-#include "widgets/PopupMenu.h"
+#include "app/grids/GridView.h"
+#include "app/pages/canteen/RequisitionHeading.h"
+#include "app/widgets/ContextMenus.h"
+#include "app/widgets/PopupMenu.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

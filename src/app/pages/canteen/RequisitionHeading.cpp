@@ -1,4 +1,4 @@
-#include "RequisitionHeading.h"
+#include "app/pages/canteen/RequisitionHeading.h"
 
 #include <QPainter>
 

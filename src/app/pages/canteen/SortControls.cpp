@@ -1,11 +1,11 @@
-#include "SortControls.h"
+#include "app/pages/canteen/SortControls.h"
 
-#include "Session.h"
-#include "TopBar.h"
-#include "WindowServices.h"
-#include "pages/CanteenPage.h"
-#include "settings/SettingsEditor.h"
-#include "store/GridLoader.h"
+#include "app/WindowServices.h"
+#include "app/pages/CanteenPage.h"
+#include "app/pages/canteen/TopBar.h"
+#include "core/Session.h"
+#include "core/settings/SettingsEditor.h"
+#include "core/store/GridLoader.h"
 
 #include <QComboBox>
 #include <QRadioButton>

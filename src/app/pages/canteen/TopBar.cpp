@@ -1,9 +1,9 @@
-#include "TopBar.h"
+#include "app/pages/canteen/TopBar.h"
 
-#include "widgets/ActionButtons.h"
-#include "widgets/ContextMenus.h"
-#include "widgets/DateField.h"
-#include "widgets/PopupMenu.h"
+#include "app/widgets/ActionButtons.h"
+#include "app/widgets/ContextMenus.h"
+#include "app/widgets/DateField.h"
+#include "app/widgets/PopupMenu.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

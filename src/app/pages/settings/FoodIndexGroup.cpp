@@ -1,9 +1,9 @@
-#include "FoodIndexGroup.h"
+#include "app/pages/settings/FoodIndexGroup.h"
 
-#include "Session.h"
-#include "WindowServices.h"
-#include "food/ResourceIndex.h"
-#include "store/StoreError.h"
+#include "app/WindowServices.h"
+#include "core/Session.h"
+#include "core/food/ResourceIndex.h"
+#include "core/store/StoreError.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,14 +1,14 @@
-#include "KindSectionCommands.h"
+#include "app/pages/settings/KindSectionCommands.h"
 
-#include "Session.h"
-#include "WindowServices.h"
-#include "grids/GridView.h"
-#include "grids/NameListModel.h"
-#include "menu/MenuEditing.h"
-#include "menu/MenuStructure.h"
-#include "pages/SettingsPage.h"
-#include "panels/NameDialogPanel.h"
-#include "widgets/PopupMenu.h"
+#include "app/WindowServices.h"
+#include "app/grids/GridView.h"
+#include "app/grids/NameListModel.h"
+#include "app/pages/SettingsPage.h"
+#include "app/panels/NameDialogPanel.h"
+#include "app/widgets/PopupMenu.h"
+#include "core/Session.h"
+#include "core/menu/MenuEditing.h"
+#include "core/menu/MenuStructure.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "menu/MenuEditing.h"
+#include "core/menu/MenuEditing.h"
 
 #include <QObject>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "LogoSettings.h"
+#include "app/pages/settings/LogoSettings.h"
 
-#include "Session.h"
-#include "WindowServices.h"
-#include "pages/SettingsPage.h"
-#include "settings/Logo.h"
-#include "settings/SettingsEditor.h"
+#include "app/WindowServices.h"
+#include "app/pages/SettingsPage.h"
+#include "core/Session.h"
+#include "core/settings/Logo.h"
+#include "core/settings/SettingsEditor.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -1,11 +1,11 @@
-#include "MealCalendarGroup.h"
+#include "app/pages/settings/MealCalendarGroup.h"
 
-#include "Session.h"
-#include "WindowServices.h"
-#include "calendar/MealCalendar.h"
-#include "store/Paths.h"
-#include "store/StoreError.h"
-#include "widgets/DateField.h"
+#include "app/WindowServices.h"
+#include "app/widgets/DateField.h"
+#include "core/Session.h"
+#include "core/calendar/MealCalendar.h"
+#include "core/store/Paths.h"
+#include "core/store/StoreError.h"
 
 #include <QComboBox>
 #include <QDateEdit>

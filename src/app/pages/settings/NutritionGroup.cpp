@@ -1,9 +1,9 @@
-#include "NutritionGroup.h"
+#include "app/pages/settings/NutritionGroup.h"
 
-#include "Session.h"
-#include "WindowServices.h"
-#include "menu/MenuStructure.h"
-#include "nutrition/KindMeals.h"
+#include "app/WindowServices.h"
+#include "core/Session.h"
+#include "core/menu/MenuStructure.h"
+#include "core/nutrition/KindMeals.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,9 +1,9 @@
-#include "ProductGroupsGroup.h"
+#include "app/pages/settings/ProductGroupsGroup.h"
 
-#include "Session.h"
-#include "WindowServices.h"
-#include "ration/FoodSets.h"
-#include "ration/ProductGroups.h"
+#include "app/WindowServices.h"
+#include "core/Session.h"
+#include "core/ration/FoodSets.h"
+#include "core/ration/ProductGroups.h"
 
 #include <QComboBox>
 #include <QFont>

@@ -1,12 +1,12 @@
-#include "ServerSettings.h"
+#include "app/pages/settings/ServerSettings.h"
 
-#include "Dialogue.h"
-#include "Session.h"
-#include "WindowServices.h"
-#include "pages/SettingsPage.h"
-#include "publish/PublicationTls.h"
-#include "settings/BaseSettings.h"
-#include "settings/SettingsEditor.h"
+#include "app/WindowServices.h"
+#include "app/pages/SettingsPage.h"
+#include "core/Dialogue.h"
+#include "core/Session.h"
+#include "core/publish/PublicationTls.h"
+#include "core/settings/BaseSettings.h"
+#include "core/settings/SettingsEditor.h"
 
 #include <QCheckBox>
 #include <QFileDialog>

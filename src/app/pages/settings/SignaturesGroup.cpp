@@ -1,11 +1,11 @@
-#include "SignaturesGroup.h"
+#include "app/pages/settings/SignaturesGroup.h"
 
-#include "Icons.h"
-#include "Session.h"
-#include "WindowServices.h"
-#include "history/TypingSteps.h"
-#include "panels/SignatureCopyPanel.h"
-#include "settings/Signatures.h"
+#include "app/Icons.h"
+#include "app/WindowServices.h"
+#include "app/history/TypingSteps.h"
+#include "app/panels/SignatureCopyPanel.h"
+#include "core/Session.h"
+#include "core/settings/Signatures.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "SiteFolderGroup.h"
+#include "app/pages/settings/SiteFolderGroup.h"
 
-#include "Session.h"
-#include "WindowServices.h"
-#include "store/StoreError.h"
-#include "website/SiteMenuBranch.h"
-#include "website/SiteMenuFolder.h"
+#include "app/WindowServices.h"
+#include "core/Session.h"
+#include "core/store/StoreError.h"
+#include "core/website/SiteMenuBranch.h"
+#include "core/website/SiteMenuFolder.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,9 +1,9 @@
-#include "SiteLabelsGroup.h"
+#include "app/pages/settings/SiteLabelsGroup.h"
 
-#include "Session.h"
-#include "WindowServices.h"
-#include "store/StoreError.h"
-#include "website/SiteLabels.h"
+#include "app/WindowServices.h"
+#include "core/Session.h"
+#include "core/store/StoreError.h"
+#include "core/website/SiteLabels.h"
 
 #include <QComboBox>
 #include <QFormLayout>
