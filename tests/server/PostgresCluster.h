@@ -2,7 +2,7 @@
 
 #include "ProgramRun.h"
 #include "TempFolder.h"
-#include "server/PostgresConnection.h"
+#include "server/store/PostgresConnection.h"
 
 #include <fstream>
 #include <stdexcept>
