@@ -11,9 +11,9 @@
 #include "ServerProcess.h"
 #include "TempFolder.h"
 #include "protocol/PublicationProtocol.h"
-#include "server/PasswordHash.h"
 #include "server/ServerClock.h"
-#include "server/StoreAddress.h"
+#include "server/auth/PasswordHash.h"
+#include "server/store/StoreAddress.h"
 
 #include <chrono>
 #include <condition_variable>

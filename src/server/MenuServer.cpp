@@ -1,8 +1,8 @@
 #include "server/MenuServer.h"
 
-#include "server/HttpSession.h"
-#include "server/ProtocolSession.h"
 #include "server/ServerLog.h"
+#include "server/net/HttpSession.h"
+#include "server/net/ProtocolSession.h"
 
 #include <boost/asio/post.hpp>
 

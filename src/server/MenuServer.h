@@ -1,11 +1,11 @@
 #pragma once
 
-#include "server/ConnectionLimits.h"
-#include "server/Listener.h"
-#include "server/LockOut.h"
-#include "server/MenuPages.h"
-#include "server/MenuStore.h"
 #include "server/PublicationDesk.h"
+#include "server/auth/LockOut.h"
+#include "server/net/ConnectionLimits.h"
+#include "server/net/Listener.h"
+#include "server/pages/MenuPages.h"
+#include "server/store/MenuStore.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ssl/context.hpp>

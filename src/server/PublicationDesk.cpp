@@ -1,11 +1,11 @@
 #include "server/PublicationDesk.h"
 
-#include "server/JsonText.h"
-#include "server/MenuRows.h"
-#include "server/MenuSanitizer.h"
-#include "server/PasswordHash.h"
 #include "server/ServerClock.h"
 #include "server/ServerLog.h"
+#include "server/auth/PasswordHash.h"
+#include "server/pages/JsonText.h"
+#include "server/pages/MenuRows.h"
+#include "server/pages/MenuSanitizer.h"
 
 #include <boost/asio/post.hpp>
 #include <sodium.h>

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "protocol/PublicationProtocol.h"
-#include "server/Admission.h"
-#include "server/LockOut.h"
-#include "server/MenuStore.h"
-#include "server/PendingChecks.h"
-#include "server/RecentAdmissions.h"
 #include "server/RefusalLog.h"
+#include "server/auth/Admission.h"
+#include "server/auth/LockOut.h"
+#include "server/auth/PendingChecks.h"
+#include "server/auth/RecentAdmissions.h"
+#include "server/store/MenuStore.h"
 
 #include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/thread_pool.hpp>

@@ -1,10 +1,10 @@
 // vedorin-server: the canteen menu server.
-#include "server/AccountCommand.h"
 #include "server/MenuServer.h"
 #include "server/ServerLog.h"
 #include "server/ServerOptions.h"
-#include "server/StoreAddress.h"
-#include "server/TlsContext.h"
+#include "server/auth/AccountCommand.h"
+#include "server/net/TlsContext.h"
+#include "server/store/StoreAddress.h"
 
 #include <boost/asio/ip/address.hpp>
 #include <csignal>

@@ -1,6 +1,6 @@
 #include "ProgramRun.h"
 #include "StoreFixture.h"
-#include "server/PasswordHash.h"
+#include "server/auth/PasswordHash.h"
 
 #include <gtest/gtest.h>
 

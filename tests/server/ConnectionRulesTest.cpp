@@ -1,6 +1,6 @@
-#include "server/ConnectionLimits.h"
-#include "server/PendingChecks.h"
 #include "server/RefusalLog.h"
+#include "server/auth/PendingChecks.h"
+#include "server/net/ConnectionLimits.h"
 
 #include <gtest/gtest.h>
 

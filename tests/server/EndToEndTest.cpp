@@ -1,6 +1,6 @@
 #include "ProgramRun.h"
 #include "ServerFixture.h"
-#include "server/TlsContext.h"
+#include "server/net/TlsContext.h"
 
 #include <algorithm>
 #include <cctype>

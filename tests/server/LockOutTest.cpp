@@ -1,6 +1,6 @@
-#include "server/LockOut.h"
+#include "server/auth/LockOut.h"
 
-#include "server/StoreAddress.h"
+#include "server/store/StoreAddress.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "server/MenuSanitizer.h"
+#include "server/pages/MenuSanitizer.h"
 
-#include "server/MenuRows.h"
+#include "server/pages/MenuRows.h"
 
 #include <algorithm>
 #include <functional>

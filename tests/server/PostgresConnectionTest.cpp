@@ -1,7 +1,7 @@
-#include "server/PostgresConnection.h"
+#include "server/store/PostgresConnection.h"
 
 #include "PostgresCluster.h"
-#include "server/StoreFailure.h"
+#include "server/store/StoreFailure.h"
 
 #include <gtest/gtest.h>
 

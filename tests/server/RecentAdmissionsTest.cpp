@@ -1,4 +1,4 @@
-#include "server/RecentAdmissions.h"
+#include "server/auth/RecentAdmissions.h"
 
 #include <gtest/gtest.h>
 

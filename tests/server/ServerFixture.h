@@ -4,7 +4,7 @@
 #include "StoreFixture.h"
 #include "protocol/PublicationProtocol.h"
 #include "server/MenuServer.h"
-#include "server/PasswordHash.h"
+#include "server/auth/PasswordHash.h"
 
 #include <gtest/gtest.h>
 #include <thread>

@@ -2,7 +2,7 @@
 
 #include "PostgresCluster.h"
 #include "TempFolder.h"
-#include "server/StoreAddress.h"
+#include "server/store/StoreAddress.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,0 @@
-#include "server/Admission.h"
-
-#include <sodium.h>
-
-bool Admission::matches(const Admission &other) const
-{
-    return !login.empty() && login == other.login && accountHash == other.accountHash &&
-           sodium_memcmp(password.data(), other.password.data(), password.size()) == 0;
-}
