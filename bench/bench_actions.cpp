@@ -24,7 +24,8 @@ struct OpenCanteen
         Recalculation(copy.session).PereschetBas(QStringLiteral("111101"), QString(), kind);
         copy.session.selectKind(kind);
         copy.session.selectSection(section);
-        dishIds = copy.session.tables().SpisRecord(QStringLiteral("id"), TableNames::dishTable(kind, section));
+        dishIds = copy.session.tables().columnValues(TableName{TableNames::dishTable(kind, section)},
+                                                     ColumnName{QStringLiteral("id")});
         if (dishIds.size() < 2)
             throw std::runtime_error("the large base has no dishes");
     }
@@ -58,8 +59,8 @@ void BM_StoreGramWeight(benchmark::State &state)
     DishChoice(canteen.session()).setChosen(canteen.kind, canteen.section, dish, true);
     CellEditing editing(canteen.session());
     const QString product = QStringLiteral("7");
-    QString shown = canteen.session().tables().SchitDan(
-        TableNames::dishColumn(dish, 1), TableNames::gramTable(canteen.kind, canteen.section), 0, product);
+    QString shown = canteen.session().tables().readCell(TableName{TableNames::gramTable(canteen.kind, canteen.section)},
+                                                        ColumnName{TableNames::dishColumn(dish, 1)}, product);
     bool flip = false;
     for (auto _ : state) {
         flip = !flip;
@@ -81,7 +82,7 @@ void BM_LoadSection(benchmark::State &state)
     const GridSort noSort{QStringLiteral("Нет"), SortDirection::None};
     for (auto _ : state) {
         const QString dishTable = TableNames::dishTable(canteen.kind, canteen.section);
-        benchmark::DoNotOptimize(session.tables().KolStrokTabl(dishTable));
+        benchmark::DoNotOptimize(session.tables().rowCount(TableName{dishTable}));
         Calculations calc(session);
         calc.RaschetCenBlud(canteen.kind, canteen.section);
         const QueryResult dishes = GridLoader(session.db(), session.state()).dishes();

@@ -45,7 +45,8 @@ void readAndWriteBack(Session &session, const QString &currentKind)
     Database &db = session.db();
     Transaction t(db);
     for (const QString &kind : session.kinds()) {
-        const QString kindId = session.tables().ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), kind);
+        const QString kindId =
+            session.tables().findId(TableName{TableNames::kRazdel}, ColumnName{QStringLiteral("Вид меню")}, kind);
         select(db, TableNames::kNakladnaya,
                {TableNames::kindColumn(QStringLiteral("Цена"), kindId),
                 TableNames::kindColumn(QStringLiteral("Наценка"), kindId)});
@@ -66,7 +67,8 @@ void readAndWriteBack(Session &session, const QString &currentKind)
             writeBack(db, gramTable, gram, written);
         }
     }
-    const QString kindId = session.tables().ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), currentKind);
+    const QString kindId =
+        session.tables().findId(TableName{TableNames::kRazdel}, ColumnName{QStringLiteral("Вид меню")}, currentKind);
     for (const QString &section : session.sections(currentKind))
         select(db, TableNames::gramTable(currentKind, section), {QStringLiteral("Кол-во продуктов")});
     const QStringList requisition = {TableNames::kindColumn(QStringLiteral("Затребовано"), kindId),

@@ -21,7 +21,9 @@ struct Canteen
         kind = copy.firstKind();
         section = copy.session.sections(kind).value(0);
         Recalculation(copy.session).PereschetBas(QStringLiteral("111101"), QString(), kind);
-        dish = copy.session.tables().SpisRecord(QStringLiteral("id"), TableNames::dishTable(kind, section)).value(0);
+        dish = copy.session.tables()
+                   .columnValues(TableName{TableNames::dishTable(kind, section)}, ColumnName{QStringLiteral("id")})
+                   .value(0);
         DishChoice(copy.session).setChosen(kind, section, dish, true);
     }
     Session &session() { return copy.session; }

@@ -87,7 +87,8 @@ int runCards(const QStringList &args, TerminalDialogue &dialogue)
         return 1;
     }
     const QString name = o->value(dish);
-    const QString id = session.tables().ShitId(TableNames::dishTable(kind, section), QStringLiteral("Название"), name);
+    const QString id = session.tables().findId(TableName{TableNames::dishTable(kind, section)},
+                                               ColumnName{QStringLiteral("Название")}, name);
     if (id.isEmpty())
         throw StoreError(QStringLiteral("Блюдо «%1» не найдено в разделе «%2»").arg(name, section));
     const QString path = cards.MenuItem23Click(date, id);

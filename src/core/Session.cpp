@@ -188,19 +188,20 @@ void Session::requireWholeRecalculation()
 
 QStringList Session::kinds()
 {
-    return m_tables.SpisRecord(QStringLiteral("Вид меню"), TableNames::kRazdel);
+    return m_tables.columnValues(TableName{TableNames::kRazdel}, ColumnName{QStringLiteral("Вид меню")});
 }
 
 QStringList Session::sections(const QString &kind)
 {
-    return m_tables.SpisRecord(QStringLiteral("Раздел меню"), TableNames::sectionTable(kind));
+    return m_tables.columnValues(TableName{TableNames::sectionTable(kind)}, ColumnName{QStringLiteral("Раздел меню")});
 }
 
 void Session::selectKind(const QString &kind)
 {
     m_state.razd = kind;
     m_state.id_rzd =
-        kind.isEmpty() ? QString() : m_tables.ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), kind);
+        kind.isEmpty() ? QString()
+                       : m_tables.findId(TableName{TableNames::kRazdel}, ColumnName{QStringLiteral("Вид меню")}, kind);
     m_state.podrazd.clear();
     m_state.dishId.clear();
 }

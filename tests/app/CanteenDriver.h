@@ -39,7 +39,8 @@ inline void writeFigures(const QString &folder)
     const auto price = [&](const QString &product, const QString &prefix, const QString &value) {
         const QString column = TableNames::kindColumn(prefix, kind);
         cells.storeRequisitionCell(kKind, kind, product, column,
-                                   s.tables().SchitDan(column, TableNames::kNakladnaya, 0, product), value);
+                                   s.tables().readCell(TableName{TableNames::kNakladnaya}, ColumnName{column}, product),
+                                   value);
     };
     price(kMilk, QStringLiteral("Цена"), QStringLiteral("80"));
     price(kMilk, QStringLiteral("Наценка"), QStringLiteral("25"));
@@ -140,7 +141,7 @@ inline void choose(PopupMenu *menu, const char *entry)
 
 inline QString cell(Session &s, const QString &table, const QString &column, const QString &id)
 {
-    return s.tables().SchitDan(column, table, 0, id);
+    return s.tables().readCell(TableName{table}, ColumnName{column}, id);
 }
 
 } // namespace CanteenDriver

@@ -161,8 +161,8 @@ void CanteenRequisitionTest::onlyInputCellsTakeTypingAndEachGoesWhereItBelongs()
     // A stock-card number is the product's in every kind.
     enter(milk, RequisitionModel::CardNumber, QStringLiteral("17"));
     QCOMPARE(nakl(QStringLiteral("НомерКарт"), kMilk), QStringLiteral("17"));
-    const QString lunch =
-        session().tables().ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), QStringLiteral("Обед"));
+    const QString lunch = session().tables().findId(TableName{TableNames::kRazdel},
+                                                    ColumnName{QStringLiteral("Вид меню")}, QStringLiteral("Обед"));
     QCOMPARE(
         cell(session(), TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("НомерКарт"), lunch), kMilk),
         QStringLiteral("17"));
@@ -321,8 +321,8 @@ void CanteenRequisitionTest::bulkCommandsRunOnce()
 {
     open();
     // "Пересчитать базу": a weight written behind the window's back is priced.
-    session().tables().ZapisDan(TableNames::gramTable(kKind, kPorridges), QStringLiteral("1_num_1"),
-                                QStringLiteral("0,3"), kMilk);
+    session().tables().writeCell(TableName{TableNames::gramTable(kKind, kPorridges)},
+                                 ColumnName{QStringLiteral("1_num_1")}, kMilk, QStringLiteral("0,3"));
     {
         Answerer yes(*m_window, true);
         choose(area()->PMNakl, "Пересчитать базу");
@@ -376,7 +376,7 @@ void CanteenRequisitionTest::wholeQuantityOfTheGrammageMenu()
     const int milk = gram->rowOf(kMilk);
     clickCell(dishes->SGGramBlud, milk, GramModel::Product);
     choose(dishes->PMGramBlud, "Целое кол-во продуктов");
-    QCOMPARE(NumberText::VivodDan(gramCell(QStringLiteral("1_num_1"), kMilk), 5, 0), QStringLiteral("0,00833"));
+    QCOMPARE(NumberText::displayNumber(gramCell(QStringLiteral("1_num_1"), kMilk), 5), QStringLiteral("0,00833"));
     QCOMPARE(gramCell(QStringLiteral("1_num_2"), kMilk), QStringLiteral("1,000"));
     QCOMPARE(gram->rawText(milk, GramModel::WeightAllPortions), QStringLiteral("1,000"));
     QCOMPARE(gram->rawText(milk, GramModel::Quantity), QStringLiteral("1"));
@@ -415,8 +415,9 @@ void CanteenRequisitionTest::aFailingCommandLeavesTheWindowUsable()
 {
     open();
     // A damaged base: the kind's markup column is gone.
-    session().tables().dropColumn(TableNames::kNakladnaya,
-                                  TableNames::kindColumn(QStringLiteral("Наценка"), session().state().id_rzd));
+    session().tables().dropColumn(
+        TableName{TableNames::kNakladnaya},
+        ColumnName{TableNames::kindColumn(QStringLiteral("Наценка"), session().state().id_rzd)});
     choose(area()->PMNakl, "Убрать наценку");
     QVERIFY(messageShown(*m_window));
     QVERIFY(m_window->panels().wait->isHidden());

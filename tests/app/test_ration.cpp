@@ -150,10 +150,10 @@ void WindowRationTest::sheetOfAPeriodOpensInThePrintPreview()
         Session session(folder.path(), quiet);
         session.NachUsl(QString());
         const QString dishes = TableNames::dishTable(s("Завтрак"), s("Каши"));
-        session.tables().ZapisDan(dishes, s("Выбор"), s("1"), s("1"));
-        session.tables().ZapisDan(dishes, s("Порций"), s("10"), s("1"));
-        session.tables().ZapisDan(TableNames::gramTable(s("Завтрак"), s("Каши")), TableNames::dishColumn(s("1"), 1),
-                                  s("0,2"), s("1"));
+        session.tables().writeCell(TableName{dishes}, ColumnName{s("Выбор")}, s("1"), s("1"));
+        session.tables().writeCell(TableName{dishes}, ColumnName{s("Порций")}, s("1"), s("10"));
+        session.tables().writeCell(TableName{TableNames::gramTable(s("Завтрак"), s("Каши"))},
+                                   ColumnName{TableNames::dishColumn(s("1"), 1)}, s("1"), s("0,2"));
     }
     MainWindow w(folder.path());
     const QDate date = w.canteenPage()->topBar->DateEdit1->date();

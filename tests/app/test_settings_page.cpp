@@ -75,7 +75,7 @@ void retype(QLineEdit *field, const QString &text)
 
 QString kindId(MainWindow &w, const QString &kind)
 {
-    return w.session().tables().ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), kind);
+    return w.session().tables().findId(TableName{TableNames::kRazdel}, ColumnName{QStringLiteral("Вид меню")}, kind);
 }
 
 QStringList tableNames(Database &db)
@@ -128,11 +128,13 @@ void SettingsPageTest::addedKindAndSectionReachTheCanteenAfterARecalculation()
     // a price typed into the base behind its back is not spread.
     const QString lunch = kindId(w, QStringLiteral("Обед"));
     const QString soupsGram = TableNames::gramTable(QStringLiteral("Обед"), QStringLiteral("Супы"));
-    w.session().tables().ZapisDan(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("Цена"), lunch),
-                                  QStringLiteral("50"), QStringLiteral("1"));
+    w.session().tables().writeCell(TableName{TableNames::kNakladnaya},
+                                   ColumnName{TableNames::kindColumn(QStringLiteral("Цена"), lunch)},
+                                   QStringLiteral("1"), QStringLiteral("50"));
     click(w, "Rct_Tab_5");
     click(w, "Rct_Tab_1");
-    QCOMPARE(w.session().tables().SchitDan(QStringLiteral("Цена с наценкой"), soupsGram, 0, QStringLiteral("1")),
+    QCOMPARE(w.session().tables().readCell(TableName{soupsGram}, ColumnName{QStringLiteral("Цена с наценкой")},
+                                           QStringLiteral("1")),
              QStringLiteral("0"));
 
     click(w, "Rct_Tab_5");
@@ -159,7 +161,8 @@ void SettingsPageTest::addedKindAndSectionReachTheCanteenAfterARecalculation()
     QCOMPARE(items(top->ComboBoxRazdel),
              (QStringList{QStringLiteral("Завтрак"), QStringLiteral("Обед"), QStringLiteral("Полдник")}));
     // The whole base was recalculated on the way: the price reached the grammage.
-    QCOMPARE(w.session().tables().SchitDan(QStringLiteral("Цена с наценкой"), soupsGram, 0, QStringLiteral("1")),
+    QCOMPARE(w.session().tables().readCell(TableName{soupsGram}, ColumnName{QStringLiteral("Цена с наценкой")},
+                                           QStringLiteral("1")),
              QStringLiteral("50"));
     QVERIFY(w.canteenPage()->isEnabled());
     QVERIFY(w.panels().wait->isHidden());
@@ -277,7 +280,9 @@ void SettingsPageTest::sectionRenamedAndCopiedThroughTheNameDialog()
     QVERIFY(db.tableExists(TableNames::dishTable(breakfast, QStringLiteral("Горячие напитки"))));
     QVERIFY(db.tableExists(TableNames::gramTable(breakfast, QStringLiteral("Горячие напитки"))));
     QVERIFY(!db.tableExists(TableNames::dishTable(breakfast, QStringLiteral("Напитки"))));
-    QCOMPARE(w.session().tables().KolStrokTabl(TableNames::dishTable(breakfast, QStringLiteral("Горячие напитки"))), 1);
+    QCOMPARE(
+        w.session().tables().rowCount(TableName{TableNames::dishTable(breakfast, QStringLiteral("Горячие напитки"))}),
+        1);
 
     // Copying into another kind: the dialog offers the kinds; the grids then
     // show the target kind with the copied section.
@@ -644,11 +649,11 @@ void SettingsPageTest::signaturesTypedSwitchedAndCopied()
 
     const QString lunchId = kindId(w, QStringLiteral("Обед"));
     TableAccess &tables = w.session().tables();
-    QCOMPARE(tables.SchitDan(QStringLiteral("pol_14"), TableNames::kPodpisi, 0, lunchId),
+    QCOMPARE(tables.readCell(TableName{TableNames::kPodpisi}, ColumnName{QStringLiteral("pol_14")}, lunchId),
              QStringLiteral("Завтрак школьный"));
-    QCOMPARE(tables.SchitDan(QStringLiteral("pol_5"), TableNames::kPodpisi, 0, lunchId),
+    QCOMPARE(tables.readCell(TableName{TableNames::kPodpisi}, ColumnName{QStringLiteral("pol_5")}, lunchId),
              QStringLiteral("Иванова И. И."));
-    QVERIFY(tables.SchitDan(QStringLiteral("pol_1"), TableNames::kPodpisi, 0, lunchId).isEmpty());
+    QVERIFY(tables.readCell(TableName{TableNames::kPodpisi}, ColumnName{QStringLiteral("pol_1")}, lunchId).isEmpty());
 }
 
 QTEST_MAIN(SettingsPageTest)

@@ -186,8 +186,9 @@ void WindowTest::failedLoadsShowTheGrammageGridAndNoStaleRows()
         MainWindow w(folder.path());
         CanteenPage *page = w.canteenPage();
         QVERIFY(page->requisitionModel->rowCount() > 0);
-        w.session().tables().dropColumn(TableNames::kNakladnaya,
-                                        TableNames::kindColumn(QStringLiteral("Цена"), QStringLiteral("2")));
+        w.session().tables().dropColumn(
+            TableName{TableNames::kNakladnaya},
+            ColumnName{TableNames::kindColumn(QStringLiteral("Цена"), QStringLiteral("2"))});
         page->topBar->ComboBoxRazdel->setCurrentIndex(1);
         QVERIFY(messageShown(w));
         acknowledgeMessage(w);
@@ -197,8 +198,8 @@ void WindowTest::failedLoadsShowTheGrammageGridAndNoStaleRows()
     TestFolder folder;
     folder.makeTinyBase();
     MainWindow w(folder.path());
-    w.session().tables().dropColumn(TableNames::gramTable(QStringLiteral("Завтрак"), QStringLiteral("Каши")),
-                                    QStringLiteral("Цена с наценкой"));
+    w.session().tables().dropColumn(TableName{TableNames::gramTable(QStringLiteral("Завтрак"), QStringLiteral("Каши"))},
+                                    ColumnName{QStringLiteral("Цена с наценкой")});
     click(w, "Rectangle10");
     QVERIFY(messageShown(w));
     acknowledgeMessage(w);
@@ -504,8 +505,9 @@ void WindowTest::failingLoadUnlocksAndShowsTheEnginesMessage()
     folder.makeTinyBase();
     MainWindow w(folder.path());
     // A damaged base: the requisition lacks the kind's price column.
-    w.session().tables().dropColumn(TableNames::kNakladnaya,
-                                    TableNames::kindColumn(QStringLiteral("Цена"), w.session().state().id_rzd));
+    w.session().tables().dropColumn(
+        TableName{TableNames::kNakladnaya},
+        ColumnName{TableNames::kindColumn(QStringLiteral("Цена"), w.session().state().id_rzd)});
     click(w, "Rectangle10");
     click(w, "Rectangle9"); // the requisition cannot be read
     QVERIFY(messageShown(w));
@@ -536,12 +538,14 @@ void WindowTest::gridDisplayCases()
         SilentDialogue quiet;
         Session s(folder.path(), quiet);
         s.NachUsl(QString());
-        const QString kindId =
-            s.tables().ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), QStringLiteral("Завтрак"));
-        s.tables().ZapisDan(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("Цена"), kindId),
-                            QStringLiteral("0,004"), QStringLiteral("1"));
-        s.tables().ZapisDan(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("Цена"), kindId),
-                            QStringLiteral("12,5"), QStringLiteral("2"));
+        const QString kindId = s.tables().findId(TableName{TableNames::kRazdel}, ColumnName{QStringLiteral("Вид меню")},
+                                                 QStringLiteral("Завтрак"));
+        s.tables().writeCell(TableName{TableNames::kNakladnaya},
+                             ColumnName{TableNames::kindColumn(QStringLiteral("Цена"), kindId)}, QStringLiteral("1"),
+                             QStringLiteral("0,004"));
+        s.tables().writeCell(TableName{TableNames::kNakladnaya},
+                             ColumnName{TableNames::kindColumn(QStringLiteral("Цена"), kindId)}, QStringLiteral("2"),
+                             QStringLiteral("12,5"));
     }
     MainWindow w(folder.path());
     RequisitionModel *m = w.canteenPage()->requisitionModel;

@@ -183,7 +183,7 @@ void WindowKeyboardTest::escapeAnswersNoAndCancelsTheNameDialog()
         keyToEntry(menuKey(), QStringLiteral("Удалить"));
         QCOMPARE(escape.questions.size(), 1);
     }
-    QCOMPARE(session().tables().KolStrokTabl(table), 2);
+    QCOMPARE(session().tables().rowCount(TableName{table}), 2);
     QVERIFY(canteen()->isEnabled());
     QVERIFY(grid->hasFocus());
 
@@ -199,7 +199,7 @@ void WindowKeyboardTest::escapeAnswersNoAndCancelsTheNameDialog()
     QVERIFY(dialog->EditDobBlud->hasFocus());
     key(Qt::Key_Escape);
     QVERIFY(dialog->isHidden());
-    QCOMPARE(session().tables().KolStrokTabl(table), 2);
+    QCOMPARE(session().tables().rowCount(TableName{table}), 2);
     // The lock is gone and the focus is where it was before the dialog.
     QVERIFY(canteen()->isEnabled());
     QVERIFY(grid->hasFocus());
@@ -259,7 +259,8 @@ void WindowKeyboardTest::baseTextsShowAsPlainText()
         SilentDialogue quiet;
         Session s(m_fx.folder(), quiet);
         s.NachUsl(QString());
-        s.tables().ZapisDan(TableNames::dishTable(kKind, kPorridges), QStringLiteral("Название"), marked, kOats);
+        s.tables().writeCell(TableName{TableNames::dishTable(kKind, kPorridges)},
+                             ColumnName{QStringLiteral("Название")}, kOats, marked);
     }
     open();
     click(*window(), "Rectangle10");

@@ -52,28 +52,28 @@ protected:
 
     void nakl(const QString &column, const QString &product, const QString &value)
     {
-        session.tables().ZapisDan(TableNames::kNakladnaya, column, value, product);
+        session.tables().writeCell(TableName{TableNames::kNakladnaya}, ColumnName{column}, product, value);
     }
     QString nakl(const QString &column, const QString &product)
     {
-        return session.tables().SchitDan(column, TableNames::kNakladnaya, 0, product);
+        return session.tables().readCell(TableName{TableNames::kNakladnaya}, ColumnName{column}, product);
     }
     void dish(const Section &s, const QString &id, const QString &portions, const QString &chosen)
     {
-        session.tables().ZapisDan(s.dishes(), QStringLiteral("Порций"), portions, id);
-        session.tables().ZapisDan(s.dishes(), QStringLiteral("Выбор"), chosen, id);
+        session.tables().writeCell(TableName{s.dishes()}, ColumnName{QStringLiteral("Порций")}, id, portions);
+        session.tables().writeCell(TableName{s.dishes()}, ColumnName{QStringLiteral("Выбор")}, id, chosen);
     }
     QString dishCell(const Section &s, const QString &column, const QString &id)
     {
-        return session.tables().SchitDan(column, s.dishes(), 0, id);
+        return session.tables().readCell(TableName{s.dishes()}, ColumnName{column}, id);
     }
     void weight(const Section &s, const QString &dishId, const QString &product, const QString &value)
     {
-        session.tables().ZapisDan(s.gram(), TableNames::dishColumn(dishId, 1), value, product);
+        session.tables().writeCell(TableName{s.gram()}, ColumnName{TableNames::dishColumn(dishId, 1)}, product, value);
     }
     QString gramCell(const Section &s, const QString &column, const QString &product)
     {
-        return session.tables().SchitDan(column, s.gram(), 0, product);
+        return session.tables().readCell(TableName{s.gram()}, ColumnName{column}, product);
     }
     // One column of a grammage table for products 1..4.
     QStringList gramColumn(const Section &s, const QString &column)

@@ -14,7 +14,7 @@ namespace {
 
 double number(const QString &text)
 {
-    return NumberText::toDouble(NumberText::chislo(text));
+    return NumberText::toDouble(NumberText::normalized(text));
 }
 
 // The generated base keeps its ties, and a whole recalculation of it gives
@@ -32,7 +32,8 @@ TEST(CalcLargeBase, RecalculationAgreesWithTheFormulas)
     Recalculation(session).PereschetBas(QStringLiteral("111101"), QString(), kind);
 
     Database &db = session.db();
-    const QString kindId = session.tables().ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), kind);
+    const QString kindId =
+        session.tables().findId(TableName{TableNames::kRazdel}, ColumnName{QStringLiteral("Вид меню")}, kind);
     QHash<QString, double> price;
     QHash<QString, double> withMarkup;
     for (const QStringList &row :

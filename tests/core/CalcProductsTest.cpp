@@ -82,7 +82,7 @@ TEST_F(ProductsTest, DeletingFromTheRequisitionAsksAndRecomputesDishPrices)
     EXPECT_EQ(dishCell(kashi, s("Цена 1 п"), s("1")), s("4,385"));
 
     // From the unused list: no tail and no recalculation.
-    session.tables().ZapisDan(kashi.dishes(), s("Цена 1 п"), s("stale"), s("1"));
+    session.tables().writeCell(TableName{kashi.dishes()}, ColumnName{s("Цена 1 п")}, s("1"), s("stale"));
     dialogue.answers = {true};
     ASSERT_TRUE(products.DelProd(ProductGrid::Unused, s("Крупа"), s("2"), 0));
     EXPECT_EQ(dialogue.questions.last(), s("Удалить продукт \rКрупа?\rПродукт будет удален из всех разделов"));

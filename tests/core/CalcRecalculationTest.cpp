@@ -80,7 +80,7 @@ TEST_F(RecalculationTest, ProgressNamesKindSectionAndStep)
                  s("Пересчет базы данных\rРаздел: Завтрак\rПодраздел: Напитки\r\rЗатребовано и сумма в накладной")}));
     EXPECT_EQ(dialogue.progressTexts.last(), QString()); // the wait panel is closed
     // Only Завтрак: Обед keeps its zero prices with markup untouched by step 1.
-    session.tables().setColumn(supy.gram(), s("Цена с наценкой"), s("5"));
+    session.tables().setColumn(TableName{supy.gram()}, ColumnName{s("Цена с наценкой")}, s("5"));
     recalc.PereschetBas(s("100000"), s("Завтрак"));
     EXPECT_EQ(gramCell(supy, s("Цена с наценкой"), s("1")), s("5"));
 }
@@ -88,7 +88,7 @@ TEST_F(RecalculationTest, ProgressNamesKindSectionAndStep)
 TEST_F(RecalculationTest, NoStepsOnlyClearThePendingFlag)
 {
     setPending();
-    session.tables().setColumn(kashi.gram(), s("Цена с наценкой"), s("stale"));
+    session.tables().setColumn(TableName{kashi.gram()}, ColumnName{s("Цена с наценкой")}, s("stale"));
     const PereschetResult result = recalc.PereschetBas(s("000000"), QString(), s("Завтрак"));
     EXPECT_FALSE(result.requisitionRecomputed);
     EXPECT_EQ(gramCell(kashi, s("Цена с наценкой"), s("1")), s("stale"));
@@ -122,7 +122,7 @@ TEST_F(RecalculationTest, AnErrorRollsBackTheWholeRunAndKeepsTheFlag)
 {
     setPending();
     // Напитки lost a dish column: the run fails there, after Каши was computed.
-    session.tables().dropColumn(napitki.gram(), TableNames::dishColumn(s("1"), 2));
+    session.tables().dropColumn(TableName{napitki.gram()}, ColumnName{TableNames::dishColumn(s("1"), 2)});
     EXPECT_THROW(recalc.PereschetBas(s("111101"), QString(), s("Завтрак")), StoreError);
     EXPECT_EQ(gramColumn(kashi, s("Цена с наценкой")), (Strings{s("0"), s("0"), s("0"), s("0")}));
     EXPECT_EQ(dishCell(kashi, s("Цена 1 п"), s("1")), s("0"));
@@ -217,12 +217,12 @@ TEST_F(WholeQuantityTest, FindsTheWeightThatMakesAWholeQuantity)
     EXPECT_EQ(r.weightAll, s("1,000"));
     // m is 833 additions of 0,00001: stored as the walk leaves it, 0,00833 to
     // five decimals.
-    EXPECT_EQ(NumberText::VivodDan(r.weightOne, 5, 0), s("0,00833"));
+    EXPECT_EQ(NumberText::displayNumber(r.weightOne, 5), s("0,00833"));
     EXPECT_EQ(r.weightOne, NumberText::fromDouble(WholeWeightSearch::walk(0.0153, 120).weight));
     EXPECT_EQ(gramCell(kashi, TableNames::dishColumn(s("1"), 1), s("1")), r.weightOne);
     EXPECT_EQ(gramCell(kashi, TableNames::dishColumn(s("1"), 2), s("1")), s("1,000"));
     // The dish price and, the dish being chosen, the section figures follow.
-    EXPECT_EQ(NumberText::VivodDan(r.dishPrice, 4, 0), s("5,0514")); // 80·0,00833 + 4 + 0,385
+    EXPECT_EQ(NumberText::displayNumber(r.dishPrice, 4), s("5,0514")); // 80·0,00833 + 4 + 0,385
     EXPECT_EQ(dishCell(kashi, s("Цена 1 п"), s("1")), r.dishPrice);
     EXPECT_TRUE(r.dishChosen);
     EXPECT_EQ(r.quantity, s("1"));
@@ -249,7 +249,8 @@ TEST_F(WholeQuantityTest, RefusalsStoreNothing)
     };
     for (const Case &c : cases) {
         dialogue.messages.clear();
-        session.tables().ZapisDan(kashi.gram(), TableNames::dishColumn(s("1"), 2), s(c.weightAll), s("1"));
+        session.tables().writeCell(TableName{kashi.gram()}, ColumnName{TableNames::dishColumn(s("1"), 2)}, s("1"),
+                                   s(c.weightAll));
         const WholeQuantityResult r = run(c.w1, c.portions);
         EXPECT_FALSE(r.done) << c.message;
         EXPECT_EQ(dialogue.messages, Strings{s(c.message)});

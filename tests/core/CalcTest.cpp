@@ -79,8 +79,8 @@ TEST_F(CalcTest, SectionQuantitiesCountOnlyChosenDishesAndUseThePriceWithMarkup)
 
 TEST_F(CalcTest, SectionSumFollowsAChangedPriceWithMarkup)
 {
-    session.tables().setColumn(kashi.gram(), s("Кол-во продуктов"), s("2"));
-    session.tables().setColumn(kashi.gram(), s("Цена с наценкой"), s("1,25"));
+    session.tables().setColumn(TableName{kashi.gram()}, ColumnName{s("Кол-во продуктов")}, s("2"));
+    session.tables().setColumn(TableName{kashi.gram()}, ColumnName{s("Цена с наценкой")}, s("1,25"));
     EXPECT_EQ(calc.RaschetSumObs_v_Gram(kashi.kind, kashi.name).value(s("4")), s("2,5"));
     EXPECT_EQ(gramColumn(kashi, s("Сумма")), (Strings{s("2,5"), s("2,5"), s("2,5"), s("2,5")}));
 }
@@ -119,7 +119,8 @@ TEST_F(CalcTest, RequisitionSumOfOneProductAndTheTotal)
 TEST_F(CalcTest, KindWithoutSectionsKeepsItsRequisition)
 {
     nakl(s("Затребовано_num_2"), QStringLiteral("1"), s("7"));
-    session.tables().DelStrokTable(TableNames::sectionTable(s("Обед")), s("Раздел меню"), s("Супы"));
+    session.tables().deleteRowsWhere(TableName{TableNames::sectionTable(s("Обед"))}, ColumnName{s("Раздел меню")},
+                                     s("Супы"));
     calc.RaschetZatrebovanoSumm(s("Обед"), QStringLiteral("2"));
     EXPECT_EQ(nakl(s("Затребовано_num_2"), QStringLiteral("1")), s("7"));
     EXPECT_EQ(nakl(s("Отпущено_num_2"), QStringLiteral("1")), s("0"));
@@ -128,9 +129,9 @@ TEST_F(CalcTest, KindWithoutSectionsKeepsItsRequisition)
 TEST_F(CalcTest, ItogoRoundsTheShownDecimalValueHalvesAwayFromZero)
 {
     // 18,525 is 18,524999… as a double: the decimal value is what rounds.
-    session.tables().ZapisDan(kashi.dishes(), s("Цена 1 п"), s("18,025"), QStringLiteral("1"));
-    session.tables().ZapisDan(kashi.dishes(), s("Цена 1 п"), s("0,5"), QStringLiteral("2"));
-    session.tables().ZapisDan(kashi.dishes(), s("Выбор"), s("1"), QStringLiteral("2"));
+    session.tables().writeCell(TableName{kashi.dishes()}, ColumnName{s("Цена 1 п")}, QStringLiteral("1"), s("18,025"));
+    session.tables().writeCell(TableName{kashi.dishes()}, ColumnName{s("Цена 1 п")}, QStringLiteral("2"), s("0,5"));
+    session.tables().writeCell(TableName{kashi.dishes()}, ColumnName{s("Выбор")}, QStringLiteral("2"), s("1"));
     struct Case
     {
         int toch;
@@ -141,12 +142,12 @@ TEST_F(CalcTest, ItogoRoundsTheShownDecimalValueHalvesAwayFromZero)
         session.state().toch_deng = c.toch;
         EXPECT_EQ(calc.Itogo(kashi.dishes(), s("Цена 1 п"), c.chosenOnly), s(c.shown)) << c.toch;
     }
-    session.tables().ZapisDan(kashi.dishes(), s("Выбор"), s("0"), QStringLiteral("2"));
+    session.tables().writeCell(TableName{kashi.dishes()}, ColumnName{s("Выбор")}, QStringLiteral("2"), s("0"));
     session.state().toch_deng = 2;
     EXPECT_EQ(calc.Itogo(kashi.dishes(), s("Цена 1 п"), 1), s("18,03"));
     EXPECT_EQ(calc.Itogo(kashi.dishes(), s("Цена 1 п"), 0), s("18,53"));
     // No chosen dish, an empty table: a formatted zero.
-    session.tables().ZapisDan(kashi.dishes(), s("Выбор"), s("0"), QStringLiteral("1"));
+    session.tables().writeCell(TableName{kashi.dishes()}, ColumnName{s("Выбор")}, QStringLiteral("1"), s("0"));
     EXPECT_EQ(calc.Itogo(kashi.dishes(), s("Цена 1 п"), 1), s("0,00"));
     session.state().toch_deng = 0;
     EXPECT_EQ(calc.Itogo(TableNames::kRazdel, s("Вид меню"), 0), s("0"));

@@ -39,7 +39,7 @@ protected:
         const QString column = prefix.startsWith(QStringLiteral("Мат")) || prefix == QStringLiteral("№")
                                    ? prefix
                                    : TableNames::kindColumn(prefix, kindId);
-        const QString old = session.tables().SchitDan(column, TableNames::kNakladnaya, 0, product);
+        const QString old = session.tables().readCell(TableName{TableNames::kNakladnaya}, ColumnName{column}, product);
         return editing.storeRequisitionCell(kKind, kindId, product, column, old, typed);
     }
     CellEditResult enterPrice(const QString &p, const QString &t)
@@ -57,16 +57,18 @@ protected:
     }
     QString gram(const QString &column, const QString &product)
     {
-        return session.tables().SchitDan(column, TableNames::gramTable(kKind, kSection), 0, product);
+        return session.tables().readCell(TableName{TableNames::gramTable(kKind, kSection)}, ColumnName{column},
+                                         product);
     }
     QString dish(const QString &column, const QString &id = kPorridge)
     {
-        return session.tables().SchitDan(column, TableNames::dishTable(kKind, kSection), 0, id);
+        return session.tables().readCell(TableName{TableNames::dishTable(kKind, kSection)}, ColumnName{column}, id);
     }
     QString nakl(const QString &prefix, const QString &product, const QString &kind = {})
     {
-        return session.tables().SchitDan(TableNames::kindColumn(prefix, kind.isEmpty() ? kindId : kind),
-                                         TableNames::kNakladnaya, 0, product);
+        return session.tables().readCell(TableName{TableNames::kNakladnaya},
+                                         ColumnName{TableNames::kindColumn(prefix, kind.isEmpty() ? kindId : kind)},
+                                         product);
     }
 
     TestFolder folder;
@@ -127,7 +129,7 @@ TEST_F(CellEditingTest, EmptyNameIsRefusedAndNameReachesEveryGrammageTable)
             .stored);
     for (const QString &table : {TableNames::kGbObr, TableNames::gramTable(kKind, kSection),
                                  TableNames::gramTable(QStringLiteral("Обед"), QStringLiteral("Супы"))})
-        EXPECT_EQ(session.tables().SchitDan(QStringLiteral("Продукт"), table, 0, kMilk),
+        EXPECT_EQ(session.tables().readCell(TableName{table}, ColumnName{QStringLiteral("Продукт")}, kMilk),
                   QStringLiteral("Молоко 3,2% \"Ферма\""));
 }
 
@@ -135,8 +137,8 @@ TEST_F(CellEditingTest, StockCardNumberAppliesToEveryKind)
 {
     const CellEditResult r = enterRequisition(kMilk, QStringLiteral("НомерКарт"), QStringLiteral("17"));
     EXPECT_EQ(r.display, QStringLiteral("17"));
-    const QString lunch =
-        session.tables().ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), QStringLiteral("Обед"));
+    const QString lunch = session.tables().findId(TableName{TableNames::kRazdel},
+                                                  ColumnName{QStringLiteral("Вид меню")}, QStringLiteral("Обед"));
     EXPECT_EQ(nakl(QStringLiteral("НомерКарт"), kMilk), QStringLiteral("17"));
     EXPECT_EQ(nakl(QStringLiteral("НомерКарт"), kMilk, lunch), QStringLiteral("17"));
     EXPECT_EQ(nakl(QStringLiteral("НомерКарт"), kGroats, lunch), QString()); // untouched
@@ -182,7 +184,7 @@ TEST_F(CellEditingTest, CancellingTheKindChoiceClearsTheRequisition)
     choice.setChosen(kKind, QStringLiteral("Напитки"), QStringLiteral("3"), true);
     choice.cancelKindChoice(kKind);
     for (const QString &section : session.sections(kKind))
-        for (const QStringList &row : session.tables().SpisBlud(TableNames::dishTable(kKind, section)))
+        for (const QStringList &row : session.tables().dishRows(TableName{TableNames::dishTable(kKind, section)}))
             EXPECT_EQ(row.at(1), QStringLiteral("0"));
     EXPECT_EQ(gram(QStringLiteral("Кол-во продуктов"), kMilk), QStringLiteral("0"));
     EXPECT_EQ(nakl(QStringLiteral("Затребовано"), kMilk), QStringLiteral("0"));

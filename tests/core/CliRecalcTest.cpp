@@ -84,7 +84,7 @@ TEST_F(CliRecalcTest, RefusalsAndFailuresExitNonZeroAndChangeNothing)
 
     // The engine refuses a statement halfway: everything rolls back, the
     // pending flag included, and the engine's message is shown.
-    session.tables().dropColumn(napitki.gram(), TableNames::dishColumn(s("1"), 2));
+    session.tables().dropColumn(TableName{napitki.gram()}, ColumnName{TableNames::dishColumn(s("1"), 2)});
     const std::string broken = dumpBase(session.db());
     const CliRun run = cli({s("recalc")});
     EXPECT_EQ(run.exitCode, 1);

@@ -133,14 +133,16 @@ TEST_F(CliSafetyTest, NamesFromABaseOrAHistoryReachTheTerminalWithoutControlChar
         SilentDialogue quiet;
         Session general(folder.path(), quiet);
         general.NachUsl(QString());
-        general.tables().ZapisDan(TableNames::dishTable(s("Завтрак"), s("Каши")), s("Название"), hostile, s("1"));
+        general.tables().writeCell(TableName{TableNames::dishTable(s("Завтрак"), s("Каши"))}, ColumnName{s("Название")},
+                                   s("1"), hostile);
     }
     ASSERT_EQ(cli({s("day"), s("create"), s("05.03.2025")}).exitCode, 0);
     {
         SilentDialogue quiet;
         Session day(folder.path(), quiet);
         day.NachUsl(s("05.03.2025"));
-        day.tables().ZapisDan(TableNames::dishTable(s("Завтрак"), s("Каши")), s("Выбор"), s("1"), s("1"));
+        day.tables().writeCell(TableName{TableNames::dishTable(s("Завтрак"), s("Каши"))}, ColumnName{s("Выбор")},
+                               s("1"), s("1"));
     }
     ASSERT_EQ(cli({s("cycle"), s("save"), s("--day"), s("05.03.2025"), s("--number"), s("1")}).exitCode, 0);
     // The general base's history names its step the same way.
@@ -185,7 +187,8 @@ TEST_F(CliSafetyTest, AFolderNameThatCannotBeUsedIsRefusedWithTheReason)
         SilentDialogue quiet;
         Session day(folder.path(), quiet);
         day.NachUsl(s("05.03.2025"));
-        day.tables().ZapisDan(TableNames::dishTable(s("Завтрак"), s("Каши")), s("Выбор"), s("1"), s("1"));
+        day.tables().writeCell(TableName{TableNames::dishTable(s("Завтрак"), s("Каши"))}, ColumnName{s("Выбор")},
+                               s("1"), s("1"));
     }
     QFile file(folder.path() + s("/taken"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

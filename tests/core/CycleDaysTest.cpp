@@ -50,27 +50,28 @@ protected:
     void weight(const QString &kind, const QString &section, const QString &dishId, const QString &product,
                 const QString &value)
     {
-        session.tables().ZapisDan(TableNames::gramTable(kind, section), TableNames::dishColumn(dishId, 1), value,
-                                  product);
+        session.tables().writeCell(TableName{TableNames::gramTable(kind, section)},
+                                   ColumnName{TableNames::dishColumn(dishId, 1)}, product, value);
     }
     void dish(const QString &kind, const QString &section, const QString &id, const QString &chosen,
               const QString &portions)
     {
-        session.tables().ZapisDan(TableNames::dishTable(kind, section), s("Выбор"), chosen, id);
-        session.tables().ZapisDan(TableNames::dishTable(kind, section), s("Порций"), portions, id);
+        session.tables().writeCell(TableName{TableNames::dishTable(kind, section)}, ColumnName{s("Выбор")}, id, chosen);
+        session.tables().writeCell(TableName{TableNames::dishTable(kind, section)}, ColumnName{s("Порций")}, id,
+                                   portions);
     }
     QString dishCell(const QString &kind, const QString &section, const QString &column, const QString &id)
     {
-        return session.tables().SchitDan(column, TableNames::dishTable(kind, section), 0, id);
+        return session.tables().readCell(TableName{TableNames::dishTable(kind, section)}, ColumnName{column}, id);
     }
     QString gramCell(const QString &kind, const QString &section, const QString &column, const QString &product)
     {
-        return session.tables().SchitDan(column, TableNames::gramTable(kind, section), 0, product);
+        return session.tables().readCell(TableName{TableNames::gramTable(kind, section)}, ColumnName{column}, product);
     }
     QString requested(const QString &kindId, const QString &product)
     {
-        return session.tables().SchitDan(TableNames::kindColumn(s("Затребовано"), kindId), TableNames::kNakladnaya, 0,
-                                         product);
+        return session.tables().readCell(TableName{TableNames::kNakladnaya},
+                                         ColumnName{TableNames::kindColumn(s("Затребовано"), kindId)}, product);
     }
 
     TestFolder folder;
@@ -149,7 +150,7 @@ TEST_F(CycleDaysTest, ReplacingAskesAndRefusalsChangeNothing)
     EXPECT_EQ(CycleDays(session).apply(2).outcome, CycleDays::Outcome::Refused);
     for (const QString &table :
          {TableNames::dishTable(s("Завтрак"), s("Каши")), TableNames::dishTable(s("Обед"), s("Супы"))})
-        session.tables().setColumn(table, s("Выбор"), s("0"));
+        session.tables().setColumn(TableName{table}, ColumnName{s("Выбор")}, s("0"));
     EXPECT_EQ(CycleDays(session).save(2), CycleDays::Outcome::Refused);
     EXPECT_EQ(dialogue.messages, (QStringList{s("Номер дня цикла — от 1 до 30."), s("Номер дня цикла — от 1 до 30."),
                                               s("День цикла 2 не сохранён."),

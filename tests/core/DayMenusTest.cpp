@@ -38,8 +38,8 @@ protected:
         SilentDialogue quiet;
         Session s(folder.path(), quiet);
         s.NachUsl(date.isValid() ? Paths::dateText(date) : QString());
-        const QString id = s.tables().ShitId(dishTable(), QStringLiteral("Название"), kDish);
-        return s.tables().SchitDan(QStringLiteral("Выбор"), dishTable(), 0, id);
+        const QString id = s.tables().findId(TableName{dishTable()}, ColumnName{QStringLiteral("Название")}, kDish);
+        return s.tables().readCell(TableName{dishTable()}, ColumnName{QStringLiteral("Выбор")}, id);
     }
 
     // Chooses the oatmeal in the base of `date`, as a cook would in day mode.
@@ -48,8 +48,8 @@ protected:
         SilentDialogue quiet;
         Session s(folder.path(), quiet);
         s.NachUsl(Paths::dateText(date));
-        const QString id = s.tables().ShitId(dishTable(), QStringLiteral("Название"), kDish);
-        s.tables().ZapisDan(dishTable(), QStringLiteral("Выбор"), QStringLiteral("1"), id);
+        const QString id = s.tables().findId(TableName{dishTable()}, ColumnName{QStringLiteral("Название")}, kDish);
+        s.tables().writeCell(TableName{dishTable()}, ColumnName{QStringLiteral("Выбор")}, id, QStringLiteral("1"));
     }
 
     QString dayFolder(const QDate &date) const { return Paths(folder.path()).dayFolder(Paths::dateText(date)); }
@@ -282,8 +282,9 @@ TEST_F(DayMenusTest, AnInterruptedReplacementIsTakenUpOrClearedOnOpening)
     ASSERT_TRUE(QFile::rename(day, fresh));
     days.editDay(kFifth);
     EXPECT_EQ(session.state().dayDate, QStringLiteral("05.03.2025"));
-    EXPECT_EQ(session.tables().SchitDan(QStringLiteral("Выбор"), dishTable(), 0, QStringLiteral("1")),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        session.tables().readCell(TableName{dishTable()}, ColumnName{QStringLiteral("Выбор")}, QStringLiteral("1")),
+        QStringLiteral("1"));
     days.leaveEditing();
     EXPECT_FALSE(QFileInfo::exists(fresh));
 

@@ -67,7 +67,8 @@ protected:
 
     static void choose(Session &session, const QString &id, const QString &chosen)
     {
-        session.tables().ZapisDan(TableNames::dishTable(kKind, kSection), s("Выбор"), chosen, id);
+        session.tables().writeCell(TableName{TableNames::dishTable(kKind, kSection)}, ColumnName{s("Выбор")}, id,
+                                   chosen);
     }
     CliRun cli(const QStringList &args) { return runCli(folder.path(), args); }
     QString dayBase(const QString &day) const { return Paths(folder.path()).dayBase(day); }

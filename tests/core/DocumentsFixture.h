@@ -125,15 +125,16 @@ protected:
 
     void nakl(const QString &column, const QString &product, const QString &value)
     {
-        session.tables().ZapisDan(TableNames::kNakladnaya, column, value, product);
+        session.tables().writeCell(TableName{TableNames::kNakladnaya}, ColumnName{column}, product, value);
     }
     void dish(const Section &sec, const QString &column, const QString &id, const QString &value)
     {
-        session.tables().ZapisDan(sec.dishes(), column, value, id);
+        session.tables().writeCell(TableName{sec.dishes()}, ColumnName{column}, id, value);
     }
     void weight(const Section &sec, const char *dishId, const char *product, const char *value)
     {
-        session.tables().ZapisDan(sec.gram(), TableNames::dishColumn(s(dishId), 1), s(value), s(product));
+        session.tables().writeCell(TableName{sec.gram()}, ColumnName{TableNames::dishColumn(s(dishId), 1)}, s(product),
+                                   s(value));
     }
 
     // The expected file: the pieces of tests/data/documents joined, each line

@@ -161,15 +161,16 @@ protected:
             s("Цена 1 п"), s("Выход"), s("Калорийность"), s("Раздел"), s("Номер блюда"), s("Б"), s("Ж"), s("У")};
         int c = 0;
         for (const char *value : v)
-            session.tables().ZapisDan(TableNames::dishTable(kind, section), columns.at(c++), s(value), id);
+            session.tables().writeCell(TableName{TableNames::dishTable(kind, section)}, ColumnName{columns.at(c++)}, id,
+                                       s(value));
     }
     void choose(const QString &kind, const QString &section, const QString &id, const QString &chosen)
     {
-        session.tables().ZapisDan(TableNames::dishTable(kind, section), s("Выбор"), chosen, id);
+        session.tables().writeCell(TableName{TableNames::dishTable(kind, section)}, ColumnName{s("Выбор")}, id, chosen);
     }
     QString chosenIn(Session &day, const QString &kind, const QString &section, const QString &id)
     {
-        return day.tables().SchitDan(s("Выбор"), TableNames::dishTable(kind, section), 0, id);
+        return day.tables().readCell(TableName{TableNames::dishTable(kind, section)}, ColumnName{s("Выбор")}, id);
     }
     QString out() const { return QDir(folder.path()).filePath(QStringLiteral("out")); }
     QString outFile(const char *name) const { return QDir(out()).filePath(s(name)); }
@@ -622,7 +623,8 @@ TEST_F(FoodFolderTest, DayCreatedFromTheCalendarOnASchoolDayOnly)
         EXPECT_FALSE(session.paths().dayBaseExists(s(r.date))) << r.date;
     }
     // A kept dish renamed since: filled with the rest, exit 3 as "cycle apply".
-    session.tables().ZapisDan(TableNames::dishTable(s("Обед"), s("Супы")), s("Название"), s("Борщ украинский"), s("1"));
+    session.tables().writeCell(TableName{TableNames::dishTable(s("Обед"), s("Супы"))}, ColumnName{s("Название")},
+                               s("1"), s("Борщ украинский"));
     const CliRun partly = cli({s("day"), s("create"), s("02.04.2025"), s("--from-cycle")});
     EXPECT_EQ(partly.exitCode, 3) << partly.err.toStdString();
     EXPECT_TRUE(partly.err.contains(s("Не найдены блюда:\nОбед / Супы / Борщ"))) << partly.err.toStdString();

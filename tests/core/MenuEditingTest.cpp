@@ -57,8 +57,8 @@ struct Canteen
         for (int p = 1; p <= 4; ++p) {
             const QString product = QString::number(p);
             for (const QString &prefix : TableNames::kKindColumnPrefixes)
-                t.ZapisDan(TableNames::kNakladnaya, TableNames::kindColumn(prefix, id),
-                           QStringLiteral("%1,%2").arg(seed * 10 + p).arg(prefix.size()), product);
+                t.writeCell(TableName{TableNames::kNakladnaya}, ColumnName{TableNames::kindColumn(prefix, id)}, product,
+                            QStringLiteral("%1,%2").arg(seed * 10 + p).arg(prefix.size()));
         }
         QStringList signatures;
         for (int k = 1; k <= Signatures::kFields; ++k)
@@ -66,11 +66,12 @@ struct Canteen
         Signatures(s).writeRow(id, signatures);
         for (const QString &section : s.sections(kind)) {
             const QString dishes = TableNames::dishTable(kind, section);
-            for (const QString &dish : t.SpisRecord(QStringLiteral("id"), dishes)) {
-                t.ZapisDan(dishes, QStringLiteral("Порций"), QString::number(20 + seed), dish);
-                t.ZapisDan(dishes, QStringLiteral("Выбор"), QStringLiteral("1"), dish);
-                t.ZapisDan(TableNames::gramTable(kind, section), TableNames::dishColumn(dish, 1),
-                           QStringLiteral("0,%1").arg(seed), QStringLiteral("2"));
+            for (const QString &dish : t.columnValues(TableName{dishes}, ColumnName{QStringLiteral("id")})) {
+                t.writeCell(TableName{dishes}, ColumnName{QStringLiteral("Порций")}, dish, QString::number(20 + seed));
+                t.writeCell(TableName{dishes}, ColumnName{QStringLiteral("Выбор")}, dish, QStringLiteral("1"));
+                t.writeCell(TableName{TableNames::gramTable(kind, section)},
+                            ColumnName{TableNames::dishColumn(dish, 1)}, QStringLiteral("2"),
+                            QStringLiteral("0,%1").arg(seed));
             }
         }
     }
@@ -312,13 +313,13 @@ TEST_F(MenuEditingTest, CopiedKindIsAnIndependentTwin)
 
     // Changing the copy leaves the original alone.
     TableAccess &t = c.session.tables();
-    t.ZapisDan(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("Цена"), copyId), QStringLiteral("99"),
-               QStringLiteral("1"));
+    t.writeCell(TableName{TableNames::kNakladnaya}, ColumnName{TableNames::kindColumn(QStringLiteral("Цена"), copyId)},
+                QStringLiteral("1"), QStringLiteral("99"));
     Signatures(c.session).write(copy, 14, QStringLiteral("Полдник для 1-4 классов"));
-    t.ZapisDan(TableNames::dishTable(copy, QStringLiteral("Каши")), QStringLiteral("Порций"), QStringLiteral("7"),
-               QStringLiteral("1"));
-    t.ZapisDan(TableNames::gramTable(copy, QStringLiteral("Каши")), TableNames::dishColumn(QStringLiteral("1"), 1),
-               QStringLiteral("5"), QStringLiteral("1"));
+    t.writeCell(TableName{TableNames::dishTable(copy, QStringLiteral("Каши"))}, ColumnName{QStringLiteral("Порций")},
+                QStringLiteral("1"), QStringLiteral("7"));
+    t.writeCell(TableName{TableNames::gramTable(copy, QStringLiteral("Каши"))},
+                ColumnName{TableNames::dishColumn(QStringLiteral("1"), 1)}, QStringLiteral("1"), QStringLiteral("5"));
     EXPECT_EQ(c.kindContent(kBreakfast), content);
 }
 
@@ -385,8 +386,9 @@ TEST_F(MenuEditingTest, DeletedKindTakesEverythingItOwns)
 
     EXPECT_EQ(c.session.kinds(), QStringList{kLunch});
     EXPECT_EQ(tablesNamed(c.db(), kBreakfast), QStringList());
-    EXPECT_EQ(c.session.tables().KolStrokTabl(TableNames::kPodpisi), 1);
-    EXPECT_EQ(c.session.tables().SchitDan(QStringLiteral("pol_1"), TableNames::kPodpisi, 0, QStringLiteral("1")),
+    EXPECT_EQ(c.session.tables().rowCount(TableName{TableNames::kPodpisi}), 1);
+    EXPECT_EQ(c.session.tables().readCell(TableName{TableNames::kPodpisi}, ColumnName{QStringLiteral("pol_1")},
+                                          QStringLiteral("1")),
               QString());
     EXPECT_EQ(c.db().scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('Nakladnaya') "
                                            "WHERE name LIKE '%\\_num\\_1' ESCAPE '\\'")),
@@ -442,11 +444,12 @@ TEST_F(MenuEditingTest, AddedKindOwnsItsColumnsAndSignatureRow)
     EXPECT_EQ(id, QStringLiteral("3"));
     EXPECT_TRUE(c.db().tableExists(QStringLiteral("PodRazdel_") + name));
     EXPECT_EQ(Signatures(c.session).readRow(id), QStringList(Signatures::kFields, QString()));
-    for (const QString &product : c.session.tables().SpisRecord(QStringLiteral("id"), TableNames::kNakladnaya))
+    for (const QString &product :
+         c.session.tables().columnValues(TableName{TableNames::kNakladnaya}, ColumnName{QStringLiteral("id")}))
         for (const QString &prefix : TableNames::kKindColumnPrefixes)
-            EXPECT_EQ(
-                c.session.tables().SchitDan(TableNames::kindColumn(prefix, id), TableNames::kNakladnaya, 0, product),
-                prefix == QStringLiteral("НомерКарт") ? QString() : QStringLiteral("0"));
+            EXPECT_EQ(c.session.tables().readCell(TableName{TableNames::kNakladnaya},
+                                                  ColumnName{TableNames::kindColumn(prefix, id)}, product),
+                      prefix == QStringLiteral("НомерКарт") ? QString() : QStringLiteral("0"));
     EXPECT_EQ(c.session.state().izmenSet, 1);
 
     ASSERT_TRUE(c.menu().addSection(name, QStringLiteral("Горячие блюда")));

@@ -41,12 +41,14 @@ protected:
         const QStringList columns = {s("Выбор"), s("Калорийность"), s("Б"), s("Ж"), s("У")};
         const QStringList values = {chosen, kcal, b, f, c};
         for (int i = 0; i < columns.size(); ++i)
-            session.tables().ZapisDan(table, columns.at(i), values.at(i), id);
+            session.tables().writeCell(TableName{table}, ColumnName{columns.at(i)}, id, values.at(i));
     }
     void calories(const QString &porridge, const QString &tea)
     {
-        session.tables().ZapisDan(TableNames::dishTable(s("Завтрак"), s("Каши")), s("Калорийность"), porridge, s("1"));
-        session.tables().ZapisDan(TableNames::dishTable(s("Завтрак"), s("Напитки")), s("Калорийность"), tea, s("1"));
+        session.tables().writeCell(TableName{TableNames::dishTable(s("Завтрак"), s("Каши"))},
+                                   ColumnName{s("Калорийность")}, s("1"), porridge);
+        session.tables().writeCell(TableName{TableNames::dishTable(s("Завтрак"), s("Напитки"))},
+                                   ColumnName{s("Калорийность")}, s("1"), tea);
     }
 
     TestFolder folder;

@@ -39,16 +39,18 @@ TEST(ShippedBases, DemoBaseKeepsEveryTie)
     EXPECT_TRUE(s.db().path().endsWith(QStringLiteral("dataDemo.bcs")));
     EXPECT_EQ(brokenTies(s.tables()), QStringList());
     EXPECT_EQ(s.kinds(), (QStringList{QStringLiteral("Завтрак"), QStringLiteral("Обед"), QStringLiteral("Полдник")}));
-    EXPECT_GE(s.tables().KolStrokTabl(TableNames::kNakladnaya), 40);
+    EXPECT_GE(s.tables().rowCount(TableName{TableNames::kNakladnaya}), 40);
     int dishes = 0;
     for (const QString &kind : s.kinds()) {
         const QStringList sections = s.sections(kind);
         EXPECT_GE(sections.size(), 2);
         EXPECT_LE(sections.size(), 4);
         for (const QString &section : sections)
-            dishes += s.tables().KolStrokTabl(TableNames::dishTable(kind, section));
-        const QString id = s.tables().ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), kind);
-        EXPECT_FALSE(s.tables().SchitDan(QStringLiteral("pol_5"), TableNames::kPodpisi, 0, id).isEmpty());
+            dishes += s.tables().rowCount(TableName{TableNames::dishTable(kind, section)});
+        const QString id =
+            s.tables().findId(TableName{TableNames::kRazdel}, ColumnName{QStringLiteral("Вид меню")}, kind);
+        EXPECT_FALSE(
+            s.tables().readCell(TableName{TableNames::kPodpisi}, ColumnName{QStringLiteral("pol_5")}, id).isEmpty());
     }
     EXPECT_GE(dishes, 20);
 }

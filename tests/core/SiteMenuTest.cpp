@@ -120,7 +120,8 @@ protected:
                                             s("У")};
         int c = 0;
         for (const char *value : v)
-            session.tables().ZapisDan(TableNames::dishTable(kind, section), columns.at(c++), s(value), id);
+            session.tables().writeCell(TableName{TableNames::dishTable(kind, section)}, ColumnName{columns.at(c++)}, id,
+                                       s(value));
     }
 
     QString foodFolder() const { return QDir(folder.path()).filePath(QStringLiteral("food")); }
@@ -373,10 +374,13 @@ TEST_F(SiteMenuTest, FolderFollowsTheSettingOfTheGeneralBaseOnly)
 TEST_F(SiteMenuTest, NothingChosenOrTheGeneralBaseWritesNoFile)
 {
     for (const QString &section : {s("Каши"), s("Напитки")})
-        session.tables().setColumn(TableNames::dishTable(s("Завтрак"), section), s("Выбор"), s("0"));
+        session.tables().setColumn(TableName{TableNames::dishTable(s("Завтрак"), section)}, ColumnName{s("Выбор")},
+                                   s("0"));
     for (const char *kind : {"Полдник", "Буфет"})
-        session.tables().setColumn(TableNames::dishTable(s(kind), s("Выпечка")), s("Выбор"), s("0"));
-    session.tables().setColumn(TableNames::dishTable(s("Завтрак 5-11 классы"), s("Горячее")), s("Выбор"), s("0"));
+        session.tables().setColumn(TableName{TableNames::dishTable(s(kind), s("Выпечка"))}, ColumnName{s("Выбор")},
+                                   s("0"));
+    session.tables().setColumn(TableName{TableNames::dishTable(s("Завтрак 5-11 классы"), s("Горячее"))},
+                               ColumnName{s("Выбор")}, s("0"));
     EXPECT_EQ(SiteMenuFile(session).write(), QStringList());
     session.NachUsl(QString());
     EXPECT_EQ(SiteMenuFile(session).write(), QStringList());
@@ -405,7 +409,8 @@ TEST_F(SiteMenuTest, CommandLineWritesIntoFoodOrTheFolderGivenAndReplacesTheOldF
 
     // A second run replaces the file whole: a day with fewer dishes leaves no old row.
     session.NachUsl(kDayText);
-    session.tables().setColumn(TableNames::dishTable(s("Полдник"), s("Выпечка")), s("Выбор"), s("0"));
+    session.tables().setColumn(TableName{TableNames::dishTable(s("Полдник"), s("Выпечка"))}, ColumnName{s("Выбор")},
+                               s("0"));
     session.close();
     ASSERT_EQ(cli({s("site-menu"), s("--day"), kDayText}), 0);
     const QStringList second = dumpWorkbook(inFood);

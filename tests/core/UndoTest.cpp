@@ -56,8 +56,8 @@ protected:
     }
     QString gramCell(const QString &dishId, const QString &product)
     {
-        return session.tables().SchitDan(TableNames::dishColumn(dishId, 1), TableNames::gramTable(kKind, kSection), 0,
-                                         product);
+        return session.tables().readCell(TableName{TableNames::gramTable(kKind, kSection)},
+                                         ColumnName{TableNames::dishColumn(dishId, 1)}, product);
     }
     std::string dump() { return dumpBase(session.db()); }
 
@@ -104,8 +104,9 @@ const Command kCommands[] = {
     {"whole-base recalculation", "Пересчет базы",
      [](Session &session) { Recalculation(session).PereschitatBazu(QString()); },
      [](Session &session) {
-         session.tables().ZapisDan(TableNames::gramTable(kKind, kSection), s("Цена с наценкой"), s("999"), s("1"));
-         session.tables().setColumn(TableNames::dishTable(kKind, kSection), s("Порций"), s("7"));
+         session.tables().writeCell(TableName{TableNames::gramTable(kKind, kSection)}, ColumnName{s("Цена с наценкой")},
+                                    s("1"), s("999"));
+         session.tables().setColumn(TableName{TableNames::dishTable(kKind, kSection)}, ColumnName{s("Порций")}, s("7"));
      }},
 };
 
@@ -340,7 +341,8 @@ TEST_F(UndoTest, TheHistoryKeepsTheLastHundredSteps)
 // The command line records its commands the same way and takes them back.
 TEST_F(UndoTest, CommandLineUndoRedoAndHistory)
 {
-    session.tables().ZapisDan(TableNames::dishTable(kKind, kSection), s("Порций"), s("12"), s("1"));
+    session.tables().writeCell(TableName{TableNames::dishTable(kKind, kSection)}, ColumnName{s("Порций")}, s("1"),
+                               s("12"));
     DishChoice(session).setChosen(kKind, kSection, s("1"), true);
     const std::string chosen = dump();
     session.close();

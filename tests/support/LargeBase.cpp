@@ -44,7 +44,7 @@ void require(bool done, const QString &what)
 QString decimal(QRandomGenerator &random, double from, double to, int decimals)
 {
     const double value = from + random.generateDouble() * (to - from);
-    return NumberText::chislo(QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(',')));
+    return NumberText::normalized(QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(',')));
 }
 
 class Filler
@@ -62,8 +62,8 @@ public:
             const QString id = products.DobPoduct(QStringLiteral("Продукт %1").arg(p + 1));
             require(!id.isEmpty(), QStringLiteral("продукт"));
             m_productIds << id;
-            m_tables.ZapisDan(TableNames::kNakladnaya, QStringLiteral("Единицы измерения"),
-                              p % 5 == 0 ? QStringLiteral("л") : QStringLiteral("кг"), id);
+            m_tables.writeCell(TableName{TableNames::kNakladnaya}, ColumnName{QStringLiteral("Единицы измерения")}, id,
+                               p % 5 == 0 ? QStringLiteral("л") : QStringLiteral("кг"));
         }
         for (int k = 0; k < m_shape.kinds; ++k)
             kind(k);
@@ -75,7 +75,8 @@ private:
         const QString name = kindName(k);
         MenuStructure menu(m_session);
         require(menu.addKindRows(name), name);
-        const QString kindId = m_tables.ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), name);
+        const QString kindId =
+            m_tables.findId(TableName{TableNames::kRazdel}, ColumnName{QStringLiteral("Вид меню")}, name);
         const QString price = sqlName(TableNames::kindColumn(QStringLiteral("Цена"), kindId));
         const QString markup = sqlName(TableNames::kindColumn(QStringLiteral("Наценка"), kindId));
         const QString card = sqlName(TableNames::kindColumn(QStringLiteral("НомерКарт"), kindId));
@@ -109,8 +110,9 @@ private:
             const int ingredients =
                 m_shape.minIngredients + int(m_random.bounded(m_shape.maxIngredients - m_shape.minIngredients + 1));
             for (int i = 0; i < ingredients; ++i)
-                m_tables.ZapisDan(gramTable, TableNames::dishColumn(id, 1), decimal(m_random, 0.001, 0.25, 3),
-                                  m_productIds.at(int(m_random.bounded(m_productIds.size()))));
+                m_tables.writeCell(TableName{gramTable}, ColumnName{TableNames::dishColumn(id, 1)},
+                                   m_productIds.at(int(m_random.bounded(m_productIds.size()))),
+                                   decimal(m_random, 0.001, 0.25, 3));
         }
     }
 

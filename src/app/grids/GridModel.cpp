@@ -109,7 +109,8 @@ QString GridModel::displayText(int row, int column) const
     // base) shows what is there instead of hiding it behind a zero.
     if (!text.trimmed().isEmpty() && !NumberText::isNumber(text))
         return text;
-    return NumberText::VivodDan(text, decimals(c.show), c.zeroBlank ? 1 : 0);
+    return NumberText::displayNumber(text, decimals(c.show),
+                                     c.zeroBlank ? NumberText::Zero::Blank : NumberText::Zero::Shown);
 }
 
 int GridModel::rowCount(const QModelIndex &parent) const

@@ -28,7 +28,7 @@ struct GridColumn
 
 // GridModel: the rows of one grid reload as texts (GridLoader's QueryResult),
 // shown with the grid's column layout (ShirColonok) and number display
-// (VivodDan with the precisions of the working state, read on every paint so
+// (displayNumber with the precisions of the working state, read on every paint so
 // a changed precision shows at once). The stored texts are never changed by
 // the display.
 //

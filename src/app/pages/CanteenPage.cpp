@@ -209,7 +209,7 @@ void CanteenPage::Zagruz_tabl_stolov()
             m_requisitionLoader->load();
         else
             loadDishBaseArea();
-        session.state().kol_strok_v_Nakl = session.tables().KolStrokTabl(TableNames::kNakladnaya);
+        session.state().kol_strok_v_Nakl = session.tables().rowCount(TableName{TableNames::kNakladnaya});
         m_window.Rct_inf_Pokaz(false);
         m_window.unlockUnlessHeld();
     });
@@ -241,7 +241,7 @@ void CanteenPage::loadDishBaseArea()
     for (const char *entry : {"Добавить", "Снять выбор блюд", "Выбрать все блюда"})
         dishBase->PMBludSpis->entry(QString::fromUtf8(entry))->setEnabled(true);
     const QString table = TableNames::dishTable(session.state().razd, session.state().podrazd);
-    if (session.tables().KolStrokTabl(table) == 0) {
+    if (session.tables().rowCount(TableName{table}) == 0) {
         dishBase->Rct_Gram->hide();
         topBar->showSortGroup(TopBar::SortGroup::None);
         dishModel->clear();
@@ -317,7 +317,7 @@ void CanteenPage::showWeightChange(int row, const WeightChange &change)
     gramModel->setRawText(row, GramModel::WeightOnePortion, change.weightOne);
     gramModel->setRawText(row, GramModel::WeightAllPortions, change.weightAll);
     dishModel->setRawText(dishModel->rowOf(state.dishId), DishListModel::Price, change.dishPrice);
-    dishBase->Label31->setText(NumberText::VivodDan(change.dishPrice, state.toch_deng, 1));
+    dishBase->Label31->setText(NumberText::displayNumber(change.dishPrice, state.toch_deng, NumberText::Zero::Blank));
     if (change.dishChosen) {
         gramModel->setRawText(row, GramModel::Quantity, change.quantity);
         gramModel->setRawText(row, GramModel::Sum, change.sum);
@@ -329,7 +329,7 @@ void CanteenPage::reloadGram()
 {
     Session &session = m_window.session();
     const QString table = TableNames::gramTable(session.state().razd, session.state().podrazd);
-    if (session.tables().KolStrokTabl(table) == 0) {
+    if (session.tables().rowCount(TableName{table}) == 0) {
         gramModel->clear();
         return;
     }

@@ -176,5 +176,5 @@ QString Calculations::Itogo(const QString &tbl, const QString &sltb, int blud_it
     for (const QStringList &row : rows.rows)
         sum += CellNumbers::read(row.at(0));
     const int toch = m_session.state().toch_deng;
-    return NumberText::VivodDan(NumberText::roundText(CellNumbers::write(sum), toch), toch, 0);
+    return NumberText::displayNumber(NumberText::roundText(CellNumbers::write(sum), toch), toch);
 }

@@ -81,34 +81,35 @@ CellEditResult CellEditing::storeRequisitionCell(const QString &r, const QString
     TableAccess &tables = m_session.tables();
     Transaction t(m_session.db(),
                   QStringLiteral("%1 «%2»").arg(columnLabel(column), StepNames::productName(m_session, productId)));
-    tables.ZapisDan(TableNames::kNakladnaya, column, value, productId);
+    tables.writeCell(TableName{TableNames::kNakladnaya}, ColumnName{column}, productId, value);
     const int toch = m_session.state().toch_deng;
     if (column.startsWith(kPricePrefix)) {
-        result.display = NumberText::VivodDan(value, toch, 1);
+        result.display = NumberText::displayNumber(value, toch, NumberText::Zero::Blank);
         const NaklSums sums = Calculations(m_session).RaschetSumNakl(kindId, productId);
         result.requisitionSum = sums.sum.value(productId);
         result.requisitionTotal = sums.itogo;
         recomputeKindSections(r, kindId);
     } else if (column.startsWith(kMarkupPrefix)) {
-        result.display = NumberText::VivodDan(value, 0, 1);
+        result.display = NumberText::displayNumber(value, 0, NumberText::Zero::Blank);
         recomputeKindSections(r, kindId);
     } else if (column.startsWith(kCardPrefix)) {
-        result.display = NumberText::VivodDan(value, 0, 1);
+        result.display = NumberText::displayNumber(value, 0, NumberText::Zero::Blank);
         // A product has one stock-card number in every kind.
         MenuStructure menu(m_session);
         for (const QString &kind : m_session.kinds()) {
             const QString id = menu.kindId(kind);
             if (id != kindId)
-                tables.ZapisDan(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("НомерКарт"), id), value,
-                                productId);
+                tables.writeCell(TableName{TableNames::kNakladnaya},
+                                 ColumnName{TableNames::kindColumn(QStringLiteral("НомерКарт"), id)}, productId, value);
         }
     } else {
         result.display = value;
         if (column == kName) {
-            tables.ZapisDan(TableNames::kGbObr, QStringLiteral("Продукт"), value, productId);
+            tables.writeCell(TableName{TableNames::kGbObr}, ColumnName{QStringLiteral("Продукт")}, productId, value);
             for (const QString &kind : m_session.kinds())
                 for (const QString &section : m_session.sections(kind))
-                    tables.ZapisDan(TableNames::gramTable(kind, section), QStringLiteral("Продукт"), value, productId);
+                    tables.writeCell(TableName{TableNames::gramTable(kind, section)},
+                                     ColumnName{QStringLiteral("Продукт")}, productId, value);
         }
     }
     t.commit();
@@ -132,13 +133,15 @@ CellEditResult CellEditing::storeGramWeight(const QString &r, const QString &pr,
     Transaction t(m_session.db(), QStringLiteral("Вес «%1» в «%2»")
                                       .arg(StepNames::productName(m_session, productId),
                                            StepNames::dishName(m_session, r, pr, dishId)));
-    tables.ZapisDan(TableNames::gramTable(r, pr), TableNames::dishColumn(dishId, 1), value, productId);
+    tables.writeCell(TableName{TableNames::gramTable(r, pr)}, ColumnName{TableNames::dishColumn(dishId, 1)}, productId,
+                     value);
     Calculations calc(m_session);
     result.weightAll = calc.RaschetKolGram(r, pr, dishId, productId).value(productId);
     // Only the edited dish's price depends on its weight.
     result.dishPrice = calc.RaschetCenBlud(r, pr, dishId).value(dishId);
     const QString dishes = TableNames::dishTable(r, pr);
-    result.dishChosen = tables.SchitDan(QStringLiteral("Выбор"), dishes, 0, dishId) == QLatin1String("1");
+    result.dishChosen =
+        tables.readCell(TableName{dishes}, ColumnName{QStringLiteral("Выбор")}, dishId) == QLatin1String("1");
     if (result.dishChosen) {
         const GramFigures totals = calc.RaschetGramSumObs(r, pr);
         result.quantity = totals.quantity.value(productId);
@@ -146,7 +149,7 @@ CellEditResult CellEditing::storeGramWeight(const QString &r, const QString &pr,
         result.dayCost = calc.Itogo(dishes, QStringLiteral("Цена 1 п"), 1);
     }
     t.commit();
-    result.display = NumberText::VivodDan(value, m_session.state().toch_ves1p, 1);
+    result.display = NumberText::displayNumber(value, m_session.state().toch_ves1p, NumberText::Zero::Blank);
     result.value = value;
     result.stored = true;
     return result;

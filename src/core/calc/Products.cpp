@@ -73,11 +73,11 @@ void Products::deleteEverywhere(const QString &id)
 {
     TableAccess &tables = m_session.tables();
     const QString column = QStringLiteral("id");
-    tables.DelStrokTable(TableNames::kNakladnaya, column, id);
-    tables.DelStrokTable(TableNames::kGbObr, column, id);
+    tables.deleteRowsWhere(TableName{TableNames::kNakladnaya}, ColumnName{column}, id);
+    tables.deleteRowsWhere(TableName{TableNames::kGbObr}, ColumnName{column}, id);
     for (const QString &kind : m_session.kinds())
         for (const QString &section : m_session.sections(kind))
-            tables.DelStrokTable(TableNames::gramTable(kind, section), column, id);
+            tables.deleteRowsWhere(TableName{TableNames::gramTable(kind, section)}, ColumnName{column}, id);
 }
 
 bool Products::DelProd(ProductGrid sg, const QString &prod, const QString &id, int all)
@@ -122,8 +122,8 @@ QHash<QString, double> Products::usageTotals()
             dialogue.progress(QStringLiteral("Поиск продуктов\rРаздел: ") + kind + QStringLiteral("\r") +
                               QStringLiteral("Подраздел: ") + section);
             QStringList columns = {sqlName(QStringLiteral("id"))};
-            for (const QString &dishId :
-                 m_session.tables().SpisRecord(QStringLiteral("id"), TableNames::dishTable(kind, section)))
+            for (const QString &dishId : m_session.tables().columnValues(
+                     TableName{TableNames::dishTable(kind, section)}, ColumnName{QStringLiteral("id")}))
                 columns << sqlName(TableNames::dishColumn(dishId, 1));
             const QueryResult rows = db.query(QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) +
                                               QStringLiteral(" FROM ") + sqlName(TableNames::gramTable(kind, section)));

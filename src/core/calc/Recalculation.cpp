@@ -53,7 +53,7 @@ PereschetResult Recalculation::PereschetBas(const QString &ur, const QString &ko
                   konkret_razd.isEmpty() ? QStringLiteral("Пересчет базы")
                                          : QStringLiteral("Пересчет «%1»").arg(konkret_razd),
                   Transaction::Record::AsCopy);
-    m_session.state().kol_strok_v_Nakl = m_session.tables().KolStrokTabl(TableNames::kNakladnaya);
+    m_session.state().kol_strok_v_Nakl = m_session.tables().rowCount(TableName{TableNames::kNakladnaya});
     const QStringList allKinds = m_session.kinds();
     QStringList kinds = allKinds;
     if (!konkret_razd.isEmpty()) {
@@ -138,7 +138,7 @@ void Recalculation::recalcSection(const QString &kind, const QString &section)
 
 bool Recalculation::PereschitatBazu(const QString &currentKind)
 {
-    if (m_session.tables().KolStrokTabl(TableNames::kNakladnaya) == 0) {
+    if (m_session.tables().rowCount(TableName{TableNames::kNakladnaya}) == 0) {
         m_session.dialogue().message(QStringLiteral("Ваша база пуста\rЧто вы собрались пересчитывать?"));
         return false;
     }
@@ -152,11 +152,11 @@ bool Recalculation::UbratNacenku(const QString &r)
 {
     TableAccess &tables = m_session.tables();
     const QString id = kindId(m_session, r);
-    if (id.isEmpty() || tables.KolStrokTabl(TableNames::kNakladnaya) == 0)
+    if (id.isEmpty() || tables.rowCount(TableName{TableNames::kNakladnaya}) == 0)
         return false;
     Transaction t(m_session.db(), QStringLiteral("Наценка убрана в «%1»").arg(r));
-    tables.setColumn(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("Наценка"), id),
-                     QStringLiteral("0"));
+    tables.setColumn(TableName{TableNames::kNakladnaya},
+                     ColumnName{TableNames::kindColumn(QStringLiteral("Наценка"), id)}, QStringLiteral("0"));
     PereschetBas(QStringLiteral("110010"), r, r);
     t.commit();
     return true;
@@ -167,8 +167,8 @@ int Recalculation::SchetPoPoryadku(const QString &kindId, const GridSort &sort)
     Transaction t(m_session.db(), QStringLiteral("Счет по порядку"));
     const QueryResult rows = requisitionInGridOrder(m_session.db(), kindId, sort);
     for (int i = 0; i < rows.rows.size(); ++i)
-        m_session.tables().ZapisDan(TableNames::kNakladnaya, QStringLiteral("№"), QString::number(i + 1),
-                                    rows.rows.at(i).at(0));
+        m_session.tables().writeCell(TableName{TableNames::kNakladnaya}, ColumnName{QStringLiteral("№")},
+                                     rows.rows.at(i).at(0), QString::number(i + 1));
     t.commit();
     return int(rows.rows.size());
 }
@@ -184,14 +184,15 @@ WholeQuantityResult Recalculation::CeloeKolProduktov(const QString &r, const QSt
     // The portions are read as a whole number as the box shows them; a count
     // that does not show as one (such as 0,4) counts as none.
     bool whole = false;
-    const int n = NumberText::VivodDan(NumberText::chislo(portionsText), 0, 0).toInt(&whole);
+    const int n = NumberText::displayNumber(NumberText::normalized(portionsText), 0).toInt(&whole);
     if (!whole || n == 0) {
         dialogue.message(QStringLiteral("Не указано количество порций"));
         return result;
     }
     const QString gram = TableNames::gramTable(r, pr);
-    const double w1 = NumberText::toDouble(tables.SchitDan(TableNames::dishColumn(dishId, 1), gram, 1, productId));
-    const QString wN = tables.SchitDan(TableNames::dishColumn(dishId, 2), gram, 1, productId);
+    const double w1 = NumberText::toDouble(
+        tables.readNumber(TableName{gram}, ColumnName{TableNames::dishColumn(dishId, 1)}, productId));
+    const QString wN = tables.readNumber(TableName{gram}, ColumnName{TableNames::dishColumn(dishId, 2)}, productId);
     if (w1 == 0) {
         dialogue.message(QStringLiteral("Не указан примерная граммовка"));
         return result;
@@ -201,7 +202,7 @@ WholeQuantityResult Recalculation::CeloeKolProduktov(const QString &r, const QSt
         dialogue.message(QStringLiteral("Вы хотите получить НОЛЬ целых?\rЯ не буду это делать"));
         return result;
     }
-    if (NumberText::VivodDan(wN, 3, 0) == target) {
+    if (NumberText::displayNumber(wN, 3) == target) {
         dialogue.message(QStringLiteral("Количество продуктов и так целое число"));
         return result;
     }
@@ -214,12 +215,12 @@ WholeQuantityResult Recalculation::CeloeKolProduktov(const QString &r, const QSt
     Transaction t(m_session.db(), QStringLiteral("Целое кол-во продуктов"));
     result.weightOne = CellNumbers::write(found.weight);
     result.weightAll = target;
-    tables.ZapisDan(gram, TableNames::dishColumn(dishId, 1), result.weightOne, productId);
-    tables.ZapisDan(gram, TableNames::dishColumn(dishId, 2), result.weightAll, productId);
+    tables.writeCell(TableName{gram}, ColumnName{TableNames::dishColumn(dishId, 1)}, productId, result.weightOne);
+    tables.writeCell(TableName{gram}, ColumnName{TableNames::dishColumn(dishId, 2)}, productId, result.weightAll);
     Calculations calculations(m_session);
     result.dishPrice = calculations.RaschetCenBlud(r, pr, dishId).value(dishId);
-    result.dishChosen =
-        tables.SchitDan(QStringLiteral("Выбор"), TableNames::dishTable(r, pr), 0, dishId) == QLatin1String("1");
+    result.dishChosen = tables.readCell(TableName{TableNames::dishTable(r, pr)}, ColumnName{QStringLiteral("Выбор")},
+                                        dishId) == QLatin1String("1");
     if (result.dishChosen) {
         const GramFigures figures = calculations.RaschetGramSumObs(r, pr);
         result.quantity = figures.quantity.value(productId);

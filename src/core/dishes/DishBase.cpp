@@ -21,7 +21,7 @@ QString DishBase::dishTable(const QString &r, const QString &pr) const
 
 bool DishBase::canAddDish(const QString &r, const QString &pr)
 {
-    if (m_session.tables().KolStrokTabl(dishTable(r, pr)) < kMaxDishes)
+    if (m_session.tables().rowCount(TableName{dishTable(r, pr)}) < kMaxDishes)
         return true;
     m_session.dialogue().message(QStringLiteral("Количество блюд не может быть больше 120"));
     return false;
@@ -32,8 +32,9 @@ QString DishBase::addDish(const QString &r, const QString &pr, const QString &na
     const QString tbl = dishTable(r, pr);
     if (!canAddDish(r, pr))
         return {};
-    if (tellRefusal(m_session, NameRules::emptyOrDuplicateRefusal(
-                                   name, m_session.tables().SpisRecord(QStringLiteral("Название"), tbl))))
+    if (tellRefusal(m_session,
+                    NameRules::emptyOrDuplicateRefusal(
+                        name, m_session.tables().columnValues(TableName{tbl}, ColumnName{QStringLiteral("Название")}))))
         return {};
     Database &db = m_session.db();
     Transaction t(db, QStringLiteral("Новое блюдо «%1»").arg(name));
@@ -51,12 +52,13 @@ QString DishBase::addDish(const QString &r, const QString &pr, const QString &na
 bool DishBase::renameDish(const QString &r, const QString &pr, const QString &id, const QString &name)
 {
     const QString tbl = dishTable(r, pr);
-    if (tellRefusal(m_session, NameRules::emptyOrDuplicateRefusal(
-                                   name, m_session.tables().SpisRecord(QStringLiteral("Название"), tbl))))
+    if (tellRefusal(m_session,
+                    NameRules::emptyOrDuplicateRefusal(
+                        name, m_session.tables().columnValues(TableName{tbl}, ColumnName{QStringLiteral("Название")}))))
         return false;
     Transaction t(m_session.db(),
                   QStringLiteral("Переименование блюда «%1»").arg(StepNames::dishName(m_session, r, pr, id)));
-    m_session.tables().ZapisDan(tbl, QStringLiteral("Название"), name, id);
+    m_session.tables().writeCell(TableName{tbl}, ColumnName{QStringLiteral("Название")}, id, name);
     t.commit();
     return true;
 }
@@ -68,10 +70,11 @@ bool DishBase::deleteDish(const QString &r, const QString &pr, const QString &id
     TableAccess &tables = m_session.tables();
     const QString gram = TableNames::gramTable(r, pr);
     Transaction t(m_session.db(), QStringLiteral("Удаление блюда «%1»").arg(name));
-    const bool chosen = tables.SchitDan(QStringLiteral("Выбор"), dishTable(r, pr), 0, id) == QLatin1String("1");
-    tables.DelStrokTable(dishTable(r, pr), QStringLiteral("id"), id);
-    tables.dropColumn(gram, TableNames::dishColumn(id, 1));
-    tables.dropColumn(gram, TableNames::dishColumn(id, 2));
+    const bool chosen =
+        tables.readCell(TableName{dishTable(r, pr)}, ColumnName{QStringLiteral("Выбор")}, id) == QLatin1String("1");
+    tables.deleteRowsWhere(TableName{dishTable(r, pr)}, ColumnName{QStringLiteral("id")}, id);
+    tables.dropColumn(TableName{gram}, ColumnName{TableNames::dishColumn(id, 1)});
+    tables.dropColumn(TableName{gram}, ColumnName{TableNames::dishColumn(id, 2)});
     // A chosen dish leaves the section's quantities and sums with its weights.
     if (chosen)
         Calculations(m_session).RaschetGramSumObs(r, pr);
@@ -85,9 +88,9 @@ void DishBase::DobStolb(const QString &r, const QString &pr, const QString &dish
     const QString gram = TableNames::gramTable(r, pr);
     Transaction t(m_session.db());
     for (int part : {1, 2})
-        tables.addTextColumn(gram, TableNames::dishColumn(dishId, part));
+        tables.addTextColumn(TableName{gram}, ColumnName{TableNames::dishColumn(dishId, part)});
     for (int part : {1, 2})
-        tables.setColumn(gram, TableNames::dishColumn(dishId, part), QStringLiteral("0"));
+        tables.setColumn(TableName{gram}, ColumnName{TableNames::dishColumn(dishId, part)}, QStringLiteral("0"));
     t.commit();
 }
 
@@ -125,7 +128,7 @@ QString DishBase::storedValue(CardField field, const QString &text)
         return text.isEmpty() ? QStringLiteral(" ") : text;
     // "1 250" typed with a group space is 1250; what is no number at all stays 0.
     const QString number = NumberText::typedNumber(text).value_or(QStringLiteral("0"));
-    return field == CardField::Portions ? NumberText::VivodDan(number, 0, 0) : number;
+    return field == CardField::Portions ? NumberText::displayNumber(number, 0) : number;
 }
 
 QString DishBase::storeCardField(const QString &r, const QString &pr, const QString &id, CardField field,
@@ -140,7 +143,7 @@ QString DishBase::storeCardField(const QString &r, const QString &pr, const QStr
     Transaction t(m_session.db(),
                   QStringLiteral("%1 «%2»: %3")
                       .arg(words.value(column, column), StepNames::dishName(m_session, r, pr, id), value));
-    m_session.tables().ZapisDan(dishTable(r, pr), columnOf(field), value, id);
+    m_session.tables().writeCell(TableName{dishTable(r, pr)}, ColumnName{columnOf(field)}, id, value);
     t.commit();
     return value;
 }
@@ -155,7 +158,8 @@ DishBase::PortionsResult DishBase::storePortions(const QString &r, const QString
     result.stored = storeCardField(r, pr, id, CardField::Portions, text);
     Calculations calc(m_session);
     result.weights = calc.RaschetKolGram(r, pr, id);
-    result.chosen = m_session.tables().SchitDan(QStringLiteral("Выбор"), dishTable(r, pr), 0, id) == QLatin1String("1");
+    result.chosen = m_session.tables().readCell(TableName{dishTable(r, pr)}, ColumnName{QStringLiteral("Выбор")}, id) ==
+                    QLatin1String("1");
     if (result.chosen)
         result.totals = calc.RaschetGramSumObs(r, pr);
     t.commit();

@@ -35,7 +35,7 @@ public:
     void DobStolb(const QString &r, const QString &pr, const QString &dishId);
 
     // Stores a card field of dish `id` as typed and returns the stored text:
-    // numbers through chislo (portions as a whole number), an empty free text as " ".
+    // numbers through normalized (portions as a whole number), an empty free text as " ".
     QString storeCardField(const QString &r, const QString &pr, const QString &id, CardField field,
                            const QString &text);
     // Stores the portions of dish `id`, then its weights of all portions and,

@@ -21,8 +21,8 @@ ChoiceResult DishChoice::setChosen(const QString &r, const QString &pr, const QS
     const QString dish = StepNames::dishName(m_session, r, pr, id);
     Transaction t(m_session.db(), chosen ? QStringLiteral("Выбор блюда «%1»").arg(dish)
                                          : QStringLiteral("Снятие выбора блюда «%1»").arg(dish));
-    m_session.tables().ZapisDan(TableNames::dishTable(r, pr), kChoice,
-                                chosen ? QStringLiteral("1") : QStringLiteral("0"), id);
+    m_session.tables().writeCell(TableName{TableNames::dishTable(r, pr)}, ColumnName{kChoice}, id,
+                                 chosen ? QStringLiteral("1") : QStringLiteral("0"));
     ChoiceResult result;
     result.dayCost = dayCost(r, pr);
     result.totals = Calculations(m_session).RaschetGramSumObs(r, pr);
@@ -34,11 +34,11 @@ ChoiceResult DishChoice::ViborBlud(const QString &r, const QString &pr, const QS
 {
     Transaction t(m_session.db(), znach == QLatin1String("0") ? QStringLiteral("Снятие выбора блюд «%1»").arg(pr)
                                                               : QStringLiteral("Выбор всех блюд «%1»").arg(pr));
-    m_session.tables().setColumn(TableNames::dishTable(r, pr), kChoice, znach);
+    m_session.tables().setColumn(TableName{TableNames::dishTable(r, pr)}, ColumnName{kChoice}, znach);
     ChoiceResult result;
     result.totals = Calculations(m_session).RaschetGramSumObs(r, pr);
     result.dayCost = znach == QLatin1String("0")
-                         ? NumberText::VivodDan(QStringLiteral("0"), m_session.state().toch_deng, 0)
+                         ? NumberText::displayNumber(QStringLiteral("0"), m_session.state().toch_deng)
                          : dayCost(r, pr);
     t.commit();
     return result;
@@ -48,7 +48,8 @@ void DishChoice::cancelKindChoice(const QString &r)
 {
     Transaction t(m_session.db(), QStringLiteral("Снятие выбора блюд «%1»").arg(r));
     for (const QString &section : m_session.sections(r))
-        m_session.tables().setColumn(TableNames::dishTable(r, section), kChoice, QStringLiteral("0"));
+        m_session.tables().setColumn(TableName{TableNames::dishTable(r, section)}, ColumnName{kChoice},
+                                     QStringLiteral("0"));
     Recalculation(m_session).PereschetBas(QStringLiteral("000101"), r, r);
     t.commit();
 }

@@ -14,9 +14,12 @@ constexpr int kRowHeight = 23;
 QStringList readDish(TableAccess &tables, const QString &tbl, const QString &id)
 {
     QStringList values;
-    for (int c = 0; c < TableNames::kDishColumns.size(); ++c)
-        values << tables.SchitDan(TableNames::kDishColumns.at(c), tbl, TableNames::kDishColumnIsNumber.at(c) ? 1 : 0,
-                                  id);
+    for (int c = 0; c < TableNames::kDishColumns.size(); ++c) {
+        const TableName table{tbl};
+        const ColumnName column{TableNames::kDishColumns.at(c)};
+        values << (TableNames::kDishColumnIsNumber.at(c) ? tables.readNumber(table, column, id)
+                                                         : tables.readCell(table, column, id));
+    }
     return values;
 }
 
@@ -24,7 +27,7 @@ void writeDish(TableAccess &tables, const QString &tbl, const QStringList &value
 {
     // Column 0 is the id, which stays with its row.
     for (int c = 1; c < TableNames::kDishColumns.size(); ++c)
-        tables.ZapisDan(tbl, TableNames::kDishColumns.at(c), values.at(c), id);
+        tables.writeCell(TableName{tbl}, ColumnName{TableNames::kDishColumns.at(c)}, id, values.at(c));
 }
 } // namespace
 
@@ -45,8 +48,8 @@ void DishOrder::exchange(const QString &r, const QString &pr, const QString &id1
         const QString a = sqlName(TableNames::dishColumn(id1, part));
         const QString b = sqlName(TableNames::dishColumn(id2, part));
         m_session.db().exec(QStringLiteral("UPDATE ") + sqlName(gram) + QStringLiteral(" SET ") + a +
-                            QStringLiteral("=chislo(num(") + b + QStringLiteral(")), ") + b +
-                            QStringLiteral("=chislo(num(") + a + QStringLiteral("))"));
+                            QStringLiteral("=normalized(num(") + b + QStringLiteral(")), ") + b +
+                            QStringLiteral("=normalized(num(") + a + QStringLiteral("))"));
     }
     t.commit();
 }

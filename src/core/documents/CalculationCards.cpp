@@ -19,8 +19,9 @@
 
 namespace {
 
-using NumberText::chislo;
-using NumberText::VivodDan;
+using NumberText::displayNumber;
+using NumberText::normalized;
+using NumberText::Zero;
 
 enum Dish { Id = 0, Choice = 1, DishName = 2, Price = 3, Portions = 4, Recipe = 8 };
 enum Gram { ProductId = 0, ProductName = 1, PriceWithMarkup = 2, WeightOne = 3 };
@@ -72,9 +73,9 @@ QString CalculationCards::fileName(const QString &dishName)
 const QHash<QString, QString> &CalculationCards::productCodes()
 {
     if (!m_codesRead) {
-        for (const QStringList &row :
-             m_session.tables().readColumns(TableNames::kNakladnaya, {QStringLiteral("id"), QStringLiteral("№")}))
-            m_codes.insert(row.at(0), chislo(row.at(1)));
+        for (const QStringList &row : m_session.tables().readColumns(TableName{TableNames::kNakladnaya},
+                                                                     {QStringLiteral("id"), QStringLiteral("№")}))
+            m_codes.insert(row.at(0), normalized(row.at(1)));
         m_codesRead = true;
     }
     return m_codes;
@@ -86,7 +87,8 @@ QString CalculationCards::MenuItem23Click(const QString &dateText, const QString
     const WorkingState &state = m_session.state();
     QStringList dish;
     if (!dishId.isEmpty())
-        for (const QStringList &row : m_session.tables().SpisBlud(TableNames::dishTable(state.razd, state.podrazd)))
+        for (const QStringList &row :
+             m_session.tables().dishRows(TableName{TableNames::dishTable(state.razd, state.podrazd)}))
             if (row.at(Id) == dishId)
                 dish = row;
     if (dish.isEmpty()) {
@@ -127,7 +129,8 @@ QStringList CalculationCards::cards(const QString &dateText, bool chosenOnly)
     failed.clear();
     QString firstFailure;
     bool skipped = false;
-    for (const QStringList &dish : m_session.tables().SpisBlud(TableNames::dishTable(state.razd, state.podrazd))) {
+    for (const QStringList &dish :
+         m_session.tables().dishRows(TableName{TableNames::dishTable(state.razd, state.podrazd)})) {
         if (chosenOnly && dish.at(Choice) != QLatin1String("1"))
             continue;
         if (!qualifies(dish)) {
@@ -210,9 +213,10 @@ QString CalculationCards::cardText(const DocumentContext &c, const QStringList &
         d.cell(QString::number(++i));
         d.cell(htmlText(row.at(ProductName)));
         d.cell(htmlText(productCodes().value(row.at(ProductId), QStringLiteral("0"))));
-        d.cell(VivodDan(CellNumbers::write(w), c.tochVes1p, 1));
-        d.cell(VivodDan(CellNumbers::write(p), c.tochDeng, 1));
-        d.piece(QStringLiteral("<td>") + VivodDan(CellNumbers::write(s), c.tochDeng, 1) + QStringLiteral("</td></tr>"));
+        d.cell(displayNumber(CellNumbers::write(w), c.tochVes1p, Zero::Blank));
+        d.cell(displayNumber(CellNumbers::write(p), c.tochDeng, Zero::Blank));
+        d.piece(QStringLiteral("<td>") + displayNumber(CellNumbers::write(s), c.tochDeng, Zero::Blank) +
+                QStringLiteral("</td></tr>"));
     }
     const double portions = NumberText::toDouble(dish.at(Portions));
     const QString total = NumberText::roundText(CellNumbers::write(portions * rawSet), c.tochDeng);
@@ -221,14 +225,14 @@ QString CalculationCards::cardText(const DocumentContext &c, const QStringList &
     d.line(QStringLiteral("<td colspan=\"3\">Общая стоимость сырьевого набора на ") + htmlText(dish.at(Portions)) +
            QStringLiteral(" блюд</td>"));
     d.line(QStringLiteral("<td>X</td><td>X</td>"));
-    d.line(QStringLiteral("<td>") + VivodDan(total, c.tochDeng, 0) + QStringLiteral("</td></tr>"));
+    d.line(QStringLiteral("<td>") + displayNumber(total, c.tochDeng) + QStringLiteral("</td></tr>"));
     d.line(QStringLiteral("<tr><td colspan=\"3\">Наценка ______%,  руб.коп.</td><td colspan=\"3\"></td></tr>"));
     d.line(QStringLiteral("<tr><td colspan=\"3\">Цена продажи блюда,  руб.коп.</td>"));
     d.line(QStringLiteral("<td colspan=\"3\">") +
-           VivodDan(NumberText::roundText(chislo(dish.at(Price)), c.tochDeng), c.tochDeng, 0) +
+           displayNumber(NumberText::roundText(normalized(dish.at(Price)), c.tochDeng), c.tochDeng) +
            QStringLiteral("</td></tr>"));
     d.line(QStringLiteral("<tr><td colspan=\"3\">Выход одного блюда в готовом виде, кг </td>"));
-    d.line(QStringLiteral("<td colspan=\"3\">") + VivodDan(CellNumbers::write(yield), c.tochVesNp, 0) +
+    d.line(QStringLiteral("<td colspan=\"3\">") + displayNumber(CellNumbers::write(yield), c.tochVesNp) +
            QStringLiteral("</td></tr></table>"));
     d.line(QStringLiteral("<br><br>"));
     d.line(QStringLiteral("<table class=\"tip4\">"));

@@ -13,8 +13,9 @@
 
 namespace {
 
-using NumberText::chislo;
-using NumberText::VivodDan;
+using NumberText::displayNumber;
+using NumberText::normalized;
+using NumberText::Zero;
 
 enum Dish { Id = 0, Choice = 1, DishName = 2, Price = 3, Portions = 4, Yield = 5 };
 enum Gram { GramId, Product, PriceWithMarkup, Quantity, Sum, FirstWeight };
@@ -22,7 +23,7 @@ enum Gram { GramId, Product, PriceWithMarkup, Quantity, Sum, FirstWeight };
 QVector<QStringList> chosenDishes(Session &session, const QString &dishTable)
 {
     QVector<QStringList> chosen;
-    for (const QStringList &row : session.tables().SpisBlud(dishTable))
+    for (const QStringList &row : session.tables().dishRows(TableName{dishTable}))
         if (row.at(Choice) == QLatin1String("1"))
             chosen << row;
     return chosen;
@@ -37,7 +38,8 @@ QHash<QString, QStringList> gramRows(Session &session, const QString &gramTable,
     for (const QStringList &dish : dishes)
         columns << TableNames::dishColumn(dish.at(Id), 1) << TableNames::dishColumn(dish.at(Id), 2);
     QHash<QString, QStringList> rows;
-    for (QStringList &row : session.tables().readColumns(gramTable, columns, QStringLiteral("Кол-во продуктов")))
+    for (QStringList &row :
+         session.tables().readColumns(TableName{gramTable}, columns, ColumnName{QStringLiteral("Кол-во продуктов")}))
         rows.insert(row.at(GramId), std::move(row));
     return rows;
 }
@@ -55,7 +57,7 @@ void dishHead(DocumentText &d, const DocumentContext &c, const QVector<QStringLi
 {
     d.line(QStringLiteral("<tr><td colspan=\"2\">цена одной порции</td>"));
     for (const QStringList &dish : dishes)
-        d.line(QStringLiteral("<td colspan=\"2\">") + VivodDan(chislo(dish.at(Price)), c.tochDeng, 0) +
+        d.line(QStringLiteral("<td colspan=\"2\">") + displayNumber(normalized(dish.at(Price)), c.tochDeng) +
                QStringLiteral("</td>"));
     d.line(QStringLiteral("<td colspan=\"2\" rowspan=\"2\">Итого:</td></tr>"));
     d.line(QStringLiteral("<tr><td colspan=\"2\" rowspan=\"2\">Продукты питания</td>"));
@@ -80,13 +82,15 @@ void products(DocumentText &d, const DocumentContext &c, const QStringList &prod
             continue;
         const QStringList &row = *found;
         d.line(QStringLiteral("<tr><td>") + htmlText(row.at(Product)) + QStringLiteral("</td><td>") +
-               VivodDan(chislo(row.at(PriceWithMarkup)), c.tochDeng, 0) + QStringLiteral("</td>"));
+               displayNumber(normalized(row.at(PriceWithMarkup)), c.tochDeng) + QStringLiteral("</td>"));
         for (int i = 0; i < dishCount; ++i)
-            d.line(QStringLiteral("<td>") + VivodDan(chislo(row.at(FirstWeight + 2 * i)), c.tochVes1p, 1) +
-                   QStringLiteral("</td><td>") + VivodDan(chislo(row.at(FirstWeight + 2 * i + 1)), c.tochVesNp, 1) +
+            d.line(QStringLiteral("<td>") +
+                   displayNumber(normalized(row.at(FirstWeight + 2 * i)), c.tochVes1p, Zero::Blank) +
+                   QStringLiteral("</td><td>") +
+                   displayNumber(normalized(row.at(FirstWeight + 2 * i + 1)), c.tochVesNp, Zero::Blank) +
                    QStringLiteral("</td>"));
-        d.piece(QStringLiteral("<td>") + VivodDan(chislo(row.at(Quantity)), c.tochVesNp, 0) +
-                QStringLiteral("</td><td>") + VivodDan(chislo(row.at(Sum)), c.tochDeng, 0) +
+        d.piece(QStringLiteral("<td>") + displayNumber(normalized(row.at(Quantity)), c.tochVesNp) +
+                QStringLiteral("</td><td>") + displayNumber(normalized(row.at(Sum)), c.tochDeng) +
                 QStringLiteral("</td></tr>\r"));
     }
 }

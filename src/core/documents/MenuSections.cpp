@@ -14,8 +14,8 @@ QVector<MenuSection> MenuSections::read(Session &session, const QString &kind, i
         const QString total = calc.Itogo(dishTable, QStringLiteral("Цена 1 п"), 1);
         if (NumberText::toDouble(total) == 0)
             continue;
-        MenuSection s{section, NumberText::VivodDan(NumberText::chislo(total), tochDeng, 0), {}};
-        for (const QStringList &dish : session.tables().SpisBlud(dishTable))
+        MenuSection s{section, NumberText::displayNumber(NumberText::normalized(total), tochDeng), {}};
+        for (const QStringList &dish : session.tables().dishRows(TableName{dishTable}))
             if (dish.at(1) == QLatin1String("1"))
                 s.dishes << dish;
         menu << s;
@@ -25,5 +25,5 @@ QVector<MenuSection> MenuSections::read(Session &session, const QString &kind, i
 
 QString MenuSections::price(const QStringList &dish, int tochDeng)
 {
-    return NumberText::VivodDan(NumberText::chislo(dish.at(3)), tochDeng, 0);
+    return NumberText::displayNumber(NumberText::normalized(dish.at(3)), tochDeng);
 }

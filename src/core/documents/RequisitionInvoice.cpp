@@ -12,8 +12,9 @@
 
 namespace {
 
-using NumberText::chislo;
-using NumberText::VivodDan;
+using NumberText::displayNumber;
+using NumberText::normalized;
+using NumberText::Zero;
 
 // Columns of the requisition rows as GridLoader gives them.
 enum Column { Id, Number, Name, Unit, Requested, Issued, Price, Sum, Card };
@@ -114,10 +115,10 @@ void items(DocumentText &d, const DocumentContext &c, const QueryResult &rows)
         d.cell(htmlText(row.at(Number)));
         d.line(QStringLiteral("<td colspan=\"3\">") + htmlText(row.at(Name)) + QStringLiteral("</td>"));
         d.cell(htmlText(row.at(Unit)));
-        d.cell(VivodDan(chislo(row.at(Requested)), c.tochVesNp, 0));
-        d.cell(VivodDan(chislo(row.at(Issued)), c.tochVesNp, 0));
-        d.cell(VivodDan(chislo(row.at(Price)), c.tochDeng, 0));
-        d.cell(VivodDan(chislo(row.at(Sum)), c.tochDeng, 0));
+        d.cell(displayNumber(normalized(row.at(Requested)), c.tochVesNp));
+        d.cell(displayNumber(normalized(row.at(Issued)), c.tochVesNp));
+        d.cell(displayNumber(normalized(row.at(Price)), c.tochDeng));
+        d.cell(displayNumber(normalized(row.at(Sum)), c.tochDeng));
         d.cell(htmlText(row.at(Card)));
         d.line(QStringLiteral("</tr>"));
     }

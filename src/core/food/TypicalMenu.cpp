@@ -31,7 +31,7 @@ public:
             return nullptr;
         const QString table = TableNames::dishTable(entry.kind, entry.section);
         if (!m_tables.contains(table))
-            m_tables.insert(table, m_session.tables().SpisBlud(table));
+            m_tables.insert(table, m_session.tables().dishRows(TableName{table}));
         const QList<QStringList> &dishes = m_tables[table];
         const auto found = std::find_if(dishes.begin(), dishes.end(),
                                         [&entry](const QStringList &d) { return d.value(Name) == entry.dish; });

@@ -62,13 +62,15 @@ bool MenuEditing::RenameRazd(Mode reg, const QString &oldName, const QString &ne
         if (sections)
             moveTable(reg, TableNames::sectionTable(oldName), TableNames::sectionTable(newName));
         else
-            m_session.tables().KopirTabl(TableNames::sectionTable(newName), TableNames::kPodRazdelObr);
+            m_session.tables().copyTable(TableName{TableNames::kPodRazdelObr},
+                                         TableName{TableNames::sectionTable(newName)});
         for (const QString &s : sections.value_or(QStringList())) {
             moveTable(reg, TableNames::dishTable(oldName, s), TableNames::dishTable(newName, s));
             moveTable(reg, TableNames::gramTable(oldName, s), TableNames::gramTable(newName, s));
         }
         if (reg == Mode::Rename)
-            m_session.tables().ZapisDan(TableNames::kRazdel, QStringLiteral("Вид меню"), newName, id);
+            m_session.tables().writeCell(TableName{TableNames::kRazdel}, ColumnName{QStringLiteral("Вид меню")}, id,
+                                         newName);
         else
             copyKindRows(id, newName);
         m_session.requireWholeRecalculation();
@@ -99,7 +101,8 @@ bool MenuEditing::RenamePodRazd(Mode reg, const QString &kind, const QString &se
         moveTable(reg, TableNames::dishTable(kind, section), TableNames::dishTable(target, name));
         moveTable(reg, TableNames::gramTable(kind, section), TableNames::gramTable(target, name));
         if (reg == Mode::Rename) {
-            m_session.tables().ZapisDan(TableNames::sectionTable(kind), QStringLiteral("Раздел меню"), name, sid);
+            m_session.tables().writeCell(TableName{TableNames::sectionTable(kind)},
+                                         ColumnName{QStringLiteral("Раздел меню")}, sid, name);
         } else {
             menu.ensureSectionTable(target);
             m_session.db().exec(QStringLiteral("INSERT INTO ") + sqlName(TableNames::sectionTable(target)) +
@@ -126,8 +129,8 @@ bool MenuEditing::deleteKind(const QString &kind)
             TableAccess &tables = m_session.tables();
             const QStringList sections = menu.sectionsOf(kind).value_or(QStringList());
             dropTable(TableNames::sectionTable(kind));
-            tables.DelStrokTable(TableNames::kRazdel, QStringLiteral("id"), id);
-            tables.DelStrokTable(TableNames::kPodpisi, QStringLiteral("id"), id);
+            tables.deleteRowsWhere(TableName{TableNames::kRazdel}, ColumnName{QStringLiteral("id")}, id);
+            tables.deleteRowsWhere(TableName{TableNames::kPodpisi}, ColumnName{QStringLiteral("id")}, id);
             for (const QString &s : sections) {
                 dropTable(TableNames::dishTable(kind, s));
                 dropTable(TableNames::gramTable(kind, s));
@@ -142,7 +145,7 @@ bool MenuEditing::deleteKind(const QString &kind)
             for (const QString &prefix : TableNames::kKindColumnPrefixes) {
                 const QString column = TableNames::kindColumn(prefix, id);
                 if (present.contains(column))
-                    tables.dropColumn(TableNames::kNakladnaya, column);
+                    tables.dropColumn(TableName{TableNames::kNakladnaya}, ColumnName{column});
             }
             m_session.requireWholeRecalculation();
         });
@@ -156,20 +159,21 @@ bool MenuEditing::deleteSection(const QString &kind, const QString &section)
     const QString sid = MenuStructure(m_session).sectionId(kind, section);
     if (sid.isEmpty())
         return false;
-    const bool done = runUserCommand(
-        m_session, QStringLiteral("Удаление раздела «%1»").arg(section), QStringLiteral("Раздел меню не удалён."), [&] {
-            m_session.tables().DelStrokTable(TableNames::sectionTable(kind), QStringLiteral("id"), sid);
-            dropTable(TableNames::gramTable(kind, section));
-            dropTable(TableNames::dishTable(kind, section));
-            m_session.requireWholeRecalculation();
-        });
+    const bool done = runUserCommand(m_session, QStringLiteral("Удаление раздела «%1»").arg(section),
+                                     QStringLiteral("Раздел меню не удалён."), [&] {
+                                         m_session.tables().deleteRowsWhere(TableName{TableNames::sectionTable(kind)},
+                                                                            ColumnName{QStringLiteral("id")}, sid);
+                                         dropTable(TableNames::gramTable(kind, section));
+                                         dropTable(TableNames::dishTable(kind, section));
+                                         m_session.requireWholeRecalculation();
+                                     });
     return done;
 }
 
 void MenuEditing::moveTable(Mode mode, const QString &from, const QString &to)
 {
     if (mode == Mode::Copy) {
-        m_session.tables().KopirTabl(to, from);
+        m_session.tables().copyTable(TableName{from}, TableName{to});
         return;
     }
     // Renaming keeps the rows, ids and id counter exactly as they are.

@@ -45,7 +45,7 @@ bool MenuStructure::addKindRows(const QString &r)
     if (tellRefusal(m_session, NameRules::emptyOrDuplicateRefusal(r, m_session.kinds())))
         return false;
     Transaction t(m_session.db());
-    m_session.tables().KopirTabl(TableNames::sectionTable(r), TableNames::kPodRazdelObr);
+    m_session.tables().copyTable(TableName{TableNames::kPodRazdelObr}, TableName{TableNames::sectionTable(r)});
     DobRazd(r);
     m_session.requireWholeRecalculation();
     t.commit();
@@ -59,8 +59,8 @@ bool MenuStructure::addSectionRows(const QString &r, const QString &pr)
     TableAccess &tables = m_session.tables();
     Transaction t(m_session.db());
     ensureSectionTable(r);
-    tables.KopirTabl(TableNames::dishTable(r, pr), TableNames::kBsObr);
-    tables.KopirTabl(TableNames::gramTable(r, pr), TableNames::kGbObr);
+    tables.copyTable(TableName{TableNames::kBsObr}, TableName{TableNames::dishTable(r, pr)});
+    tables.copyTable(TableName{TableNames::kGbObr}, TableName{TableNames::gramTable(r, pr)});
     m_session.db().exec(QStringLiteral("INSERT INTO ") + sqlName(TableNames::sectionTable(r)) +
                             QStringLiteral(" (\"Раздел меню\") VALUES (?1)"),
                         {pr});
@@ -79,26 +79,28 @@ QString MenuStructure::DobRazd(const QString &r)
     db.exec(QStringLiteral("INSERT INTO \"Razdel\" (\"Вид меню\") VALUES (?1)"), {r});
     const QString id = db.scalar(QStringLiteral("SELECT last_insert_rowid()"));
     for (const QString &prefix : TableNames::kKindColumnPrefixes)
-        tables.addTextColumn(TableNames::kNakladnaya, TableNames::kindColumn(prefix, id));
+        tables.addTextColumn(TableName{TableNames::kNakladnaya}, ColumnName{TableNames::kindColumn(prefix, id)});
     // The signature row carries the kind's id, so the two can never drift
     // apart. Kind ids are never reused, so a row already holding this id can
     // only be a leftover of a kind deleted long ago: it gives way.
     db.exec(QStringLiteral("INSERT OR REPLACE INTO \"Podpisi\" (\"id\", \"pol_1\") VALUES (?1, '')"), {id});
     for (const QString &prefix : TableNames::kKindColumnPrefixes)
         if (prefix != QStringLiteral("НомерКарт"))
-            tables.setColumn(TableNames::kNakladnaya, TableNames::kindColumn(prefix, id), QStringLiteral("0"));
+            tables.setColumn(TableName{TableNames::kNakladnaya}, ColumnName{TableNames::kindColumn(prefix, id)},
+                             QStringLiteral("0"));
     t.commit();
     return id;
 }
 
 QString MenuStructure::kindId(const QString &kind)
 {
-    return m_session.tables().ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), kind);
+    return m_session.tables().findId(TableName{TableNames::kRazdel}, ColumnName{QStringLiteral("Вид меню")}, kind);
 }
 
 QString MenuStructure::sectionId(const QString &kind, const QString &section)
 {
-    return m_session.tables().ShitId(TableNames::sectionTable(kind), QStringLiteral("Раздел меню"), section);
+    return m_session.tables().findId(TableName{TableNames::sectionTable(kind)},
+                                     ColumnName{QStringLiteral("Раздел меню")}, section);
 }
 
 std::optional<QStringList> MenuStructure::sectionsOf(const QString &kind)
@@ -111,7 +113,7 @@ std::optional<QStringList> MenuStructure::sectionsOf(const QString &kind)
 void MenuStructure::ensureSectionTable(const QString &kind)
 {
     if (!m_session.db().tableExists(TableNames::sectionTable(kind)))
-        m_session.tables().KopirTabl(TableNames::sectionTable(kind), TableNames::kPodRazdelObr);
+        m_session.tables().copyTable(TableName{TableNames::kPodRazdelObr}, TableName{TableNames::sectionTable(kind)});
 }
 
 QStringList MenuStructure::printMenuItems(const QStringList &sections)

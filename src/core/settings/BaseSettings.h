@@ -30,5 +30,7 @@ struct BaseSettings
 };
 
 // Setting rows are read and written by id.
-QString readSetting(TableAccess &tables, const QString &column, int row, int chis = 0);
+QString readSetting(TableAccess &tables, const QString &column, int row);
+// The setting normalised as a number; "0" when it is missing.
+QString readSettingNumber(TableAccess &tables, const QString &column, int row);
 void writeSetting(TableAccess &tables, const QString &column, int row, const QString &value);

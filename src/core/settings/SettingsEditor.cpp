@@ -58,7 +58,7 @@ bool SettingsEditor::write(const QString &column, int row, const QString &value,
 
 std::optional<int> SettingsEditor::portFromText(const QString &text)
 {
-    const double value = NumberText::toDouble(NumberText::chislo(text));
+    const double value = NumberText::toDouble(NumberText::normalized(text));
     if (value != std::floor(value) || value < 0 || value > 65535)
         return std::nullopt;
     return int(value);

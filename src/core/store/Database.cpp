@@ -188,7 +188,7 @@ void Database::registerFunctions()
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(m_db, "num", 1, flags, nullptr, numFunction, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(m_db, "chislo", 1, flags, nullptr, chisloFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "normalized", 1, flags, nullptr, chisloFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(m_db, "lower_ru", 1, flags, nullptr, lowerFunction, nullptr, nullptr, nullptr);
     auto *collator = new QCollator(QLocale(QLocale::Russian, QLocale::Russia));
     collator->setCaseSensitivity(Qt::CaseInsensitive);

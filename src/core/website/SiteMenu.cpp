@@ -20,7 +20,7 @@ using NutritionNorms::Meal;
 // never a 0 that would claim to be known.
 QString figure(const QString &text)
 {
-    return NumberText::isNumber(text) ? NumberText::chislo(text) : QString();
+    return NumberText::isNumber(text) ? NumberText::normalized(text) : QString();
 }
 
 QList<SiteMenuRow> chosenDishes(Session &session, const QString &kind, SiteLabels &labels, SiteMenuNotes &notes)
@@ -28,7 +28,7 @@ QList<SiteMenuRow> chosenDishes(Session &session, const QString &kind, SiteLabel
     QList<SiteMenuRow> rows;
     const int money = session.state().toch_deng;
     for (const QString &section : MenuStructure(session).sectionsOf(kind).value_or(QStringList())) {
-        for (const QStringList &dish : session.tables().SpisBlud(TableNames::dishTable(kind, section))) {
+        for (const QStringList &dish : session.tables().dishRows(TableName{TableNames::dishTable(kind, section)})) {
             if (dish.value(Choice) == QLatin1String("1"))
                 rows.append(siteMenuRow(dish, money, labels, notes));
         }

@@ -207,7 +207,7 @@ void DishListActions::storeText(CardField field, QLineEdit *edit, const QString 
         m_page.gramModel->setColumnTexts(GramModel::WeightAllPortions, result.weights);
         if (result.chosen)
             showTotals(result.totals);
-        edit->setText(NumberText::VivodDan(result.stored, 0, 1));
+        edit->setText(NumberText::displayNumber(result.stored, 0, NumberText::Zero::Blank));
     });
 }
 
