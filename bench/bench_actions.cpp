@@ -21,7 +21,7 @@ struct OpenCanteen
     {
         kind = copy.firstKind();
         section = copy.session.sections(kind).value(0);
-        Recalculation(copy.session).PereschetBas(QStringLiteral("111101"), QString(), kind);
+        Recalculation(copy.session).runSteps(QStringLiteral("111101"), QString(), kind);
         copy.session.selectKind(kind);
         copy.session.selectSection(section);
         dishIds = copy.session.tables().columnValues(TableName{TableNames::dishTable(kind, section)},
@@ -37,7 +37,7 @@ struct OpenCanteen
     QStringList dishIds;
 };
 
-// Mas_chbx_Change: the dish's choice is stored, the day's cost and the
+// The dish's choice is stored, the day's cost and the
 // section's quantities and sums follow.
 void BM_TickDish(benchmark::State &state)
 {
@@ -84,9 +84,9 @@ void BM_LoadSection(benchmark::State &state)
         const QString dishTable = TableNames::dishTable(canteen.kind, canteen.section);
         benchmark::DoNotOptimize(session.tables().rowCount(TableName{dishTable}));
         Calculations calc(session);
-        calc.RaschetCenBlud(canteen.kind, canteen.section);
+        calc.computeDishPrices(canteen.kind, canteen.section);
         const QueryResult dishes = GridLoader(session.db(), session.state()).dishes();
-        benchmark::DoNotOptimize(calc.Itogo(dishTable, QStringLiteral("Цена 1 п"), 1));
+        benchmark::DoNotOptimize(calc.total(dishTable, QStringLiteral("Цена 1 п"), TotalOver::ChosenDishes));
         session.state().dishId = dishes.rows.value(0).value(0);
         const QueryResult gram = GridLoader(session.db(), session.state()).gram(noSort);
         if (dishes.rows.size() != canteen.dishIds.size() || gram.rows.isEmpty())

@@ -20,7 +20,7 @@ struct Canteen
     {
         kind = copy.firstKind();
         section = copy.session.sections(kind).value(0);
-        Recalculation(copy.session).PereschetBas(QStringLiteral("111101"), QString(), kind);
+        Recalculation(copy.session).runSteps(QStringLiteral("111101"), QString(), kind);
         dish = copy.session.tables()
                    .columnValues(TableName{TableNames::dishTable(kind, section)}, ColumnName{QStringLiteral("id")})
                    .value(0);
@@ -86,7 +86,7 @@ void BM_WholeRecalc(benchmark::State &state)
         {
             WorkingCopy copy(state.range(0) != 0);
             state.ResumeTiming();
-            Recalculation(copy.session).PereschetBas(QStringLiteral("111101"), QString());
+            Recalculation(copy.session).runSteps(QStringLiteral("111101"), QString());
             state.PauseTiming();
         }
         state.ResumeTiming();
@@ -100,7 +100,7 @@ void BM_UndoWholeRecalc(benchmark::State &state)
         state.PauseTiming();
         {
             WorkingCopy copy;
-            Recalculation(copy.session).PereschetBas(QStringLiteral("111101"), QString());
+            Recalculation(copy.session).runSteps(QStringLiteral("111101"), QString());
             BaseHistory history(copy.session);
             state.ResumeTiming();
             if (!history.undo())

@@ -61,9 +61,9 @@ private:
     void product(const QStringList &f)
     {
         const QString name = f.value(1);
-        const QString id = Products(m_session).DobPoduct(name);
-        m_tables.writeCell(TableName{TableNames::kNakladnaya}, ColumnName{QStringLiteral("Единицы измерения")}, id,
-                           f.value(2));
+        const QString id = Products(m_session).addProduct(name);
+        m_tables.writeCell(TableName{TableNames::kRequisitionTable}, ColumnName{QStringLiteral("Единицы измерения")},
+                           id, f.value(2));
         m_products.insert(name, {id, f.value(2), f.value(3), f.value(4)});
         m_order << name;
     }
@@ -73,15 +73,15 @@ private:
         if (!MenuStructure(m_session).addKindRows(name))
             throw StoreError(QStringLiteral("Не удалось добавить вид меню %1").arg(name));
         m_kind = name;
-        m_kindId = m_tables.findId(TableName{TableNames::kRazdel}, ColumnName{QStringLiteral("Вид меню")}, name);
+        m_kindId = m_tables.findId(TableName{TableNames::kKindsTable}, ColumnName{QStringLiteral("Вид меню")}, name);
         int number = 0;
         for (const QString &productName : std::as_const(m_order)) {
             const Product &p = m_products[productName];
-            m_tables.writeCell(TableName{TableNames::kNakladnaya},
+            m_tables.writeCell(TableName{TableNames::kRequisitionTable},
                                ColumnName{TableNames::kindColumn(QStringLiteral("Цена"), m_kindId)}, p.id, p.price);
-            m_tables.writeCell(TableName{TableNames::kNakladnaya},
+            m_tables.writeCell(TableName{TableNames::kRequisitionTable},
                                ColumnName{TableNames::kindColumn(QStringLiteral("Наценка"), m_kindId)}, p.id, p.markup);
-            m_tables.writeCell(TableName{TableNames::kNakladnaya},
+            m_tables.writeCell(TableName{TableNames::kRequisitionTable},
                                ColumnName{TableNames::kindColumn(QStringLiteral("НомерКарт"), m_kindId)}, p.id,
                                QString::number(++number));
         }
@@ -119,7 +119,7 @@ private:
     void signatures(const QStringList &values)
     {
         for (int i = 0; i < values.size() && i < 14; ++i)
-            m_tables.writeCell(TableName{TableNames::kPodpisi}, ColumnName{QStringLiteral("pol_%1").arg(i + 1)},
+            m_tables.writeCell(TableName{TableNames::kSignaturesTable}, ColumnName{QStringLiteral("pol_%1").arg(i + 1)},
                                m_kindId, values.at(i));
     }
 
@@ -182,7 +182,7 @@ void create(const QString &startFolder, Dialogue &dialogue)
         }
         // The demo ships computed: prices with markup, dish prices, quantities,
         // sums and the first kind's requisition; no recalculation is pending.
-        Recalculation(session).PereschetBas(QStringLiteral("111101"), QString(), session.kinds().value(0));
+        Recalculation(session).runSteps(QStringLiteral("111101"), QString(), session.kinds().value(0));
         t.commit();
         session.close();
         BaseFile::removeCompanions(fresh);

@@ -32,15 +32,15 @@ inline void writeFigures(const QString &folder)
 {
     SilentDialogue quiet;
     Session s(folder, quiet);
-    s.NachUsl(QString());
+    s.openBase(QString());
     s.selectKind(kKind);
     CellEditing cells(s);
-    const QString kind = s.state().id_rzd;
+    const QString kind = s.state().kindId;
     const auto price = [&](const QString &product, const QString &prefix, const QString &value) {
         const QString column = TableNames::kindColumn(prefix, kind);
-        cells.storeRequisitionCell(kKind, kind, product, column,
-                                   s.tables().readCell(TableName{TableNames::kNakladnaya}, ColumnName{column}, product),
-                                   value);
+        cells.storeRequisitionCell(
+            kKind, kind, product, column,
+            s.tables().readCell(TableName{TableNames::kRequisitionTable}, ColumnName{column}, product), value);
     };
     price(kMilk, QStringLiteral("Цена"), QStringLiteral("80"));
     price(kMilk, QStringLiteral("Наценка"), QStringLiteral("25"));

@@ -52,7 +52,7 @@ private:
     GramModel *gram() const { return m_window->canteenPage()->gramModel; }
     QString money(const QString &value) const
     {
-        return NumberText::displayNumber(value, m_window->session().state().toch_deng);
+        return NumberText::displayNumber(value, m_window->session().state().moneyDecimals);
     }
 
     TestFolder *m_folder = nullptr;
@@ -130,7 +130,7 @@ void CanteenDishesTest::the121stDishIsRefused()
     {
         SilentDialogue quiet;
         Session s(m_folder->path(), quiet);
-        s.NachUsl(QString());
+        s.openBase(QString());
         DishBase base(s);
         for (int i = 2; i < DishBase::kMaxDishes; ++i)
             QVERIFY(!base.addDish(kKind, kPorridges, QStringLiteral("Блюдо %1").arg(i)).isEmpty());
@@ -217,7 +217,7 @@ void CanteenDishesTest::weightWithAPointMovesThePriceAndTheTotals()
     QCOMPARE(gram()->rawText(milk, GramModel::Sum), QStringLiteral("300"));
     QCOMPARE(dishes()->rawText(0, DishListModel::Price), QStringLiteral("32,5"));
     QCOMPARE(area()->Label31->text(),
-             NumberText::displayNumber(QStringLiteral("32,5"), m_window->session().state().toch_deng,
+             NumberText::displayNumber(QStringLiteral("32,5"), m_window->session().state().moneyDecimals,
                                        NumberText::Zero::Blank));
     QCOMPARE(area()->Label79->text(), money(QStringLiteral("32,5")) + QStringLiteral(" руб."));
     // Enter moved the editor one row down.
@@ -276,7 +276,7 @@ void CanteenDishesTest::draggingTheFirstDishOntoTheThirdExchangesThem()
     {
         SilentDialogue quiet;
         Session s(m_folder->path(), quiet);
-        s.NachUsl(QString());
+        s.openBase(QString());
         DishBase(s).addDish(kKind, kPorridges, QStringLiteral("Каша пшённая"));
         DishChoice(s).setChosen(kKind, kPorridges, kOats, true);
     }
@@ -330,7 +330,7 @@ void CanteenDishesTest::deletingTheLastDishHidesTheCard()
     {
         SilentDialogue quiet;
         Session s(m_folder->path(), quiet);
-        s.NachUsl(QString());
+        s.openBase(QString());
         DishChoice(s).setChosen(kKind, kPorridges, kOats, true);
     }
     openDishBase();
@@ -366,7 +366,7 @@ void CanteenDishesTest::searchHighlightsAndTheAlphabeticalBoxJumps()
     {
         SilentDialogue quiet;
         Session s(m_folder->path(), quiet);
-        s.NachUsl(QString());
+        s.openBase(QString());
         for (const char *name : {"Ёжики рыбные", "блинчики", "Блины", "Запеканка МАННАЯ"})
             DishBase(s).addDish(kKind, kPorridges, QString::fromUtf8(name));
     }

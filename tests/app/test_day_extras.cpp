@@ -47,7 +47,7 @@ void writeCalories(const QString &folder, const QString &oats, const QString &se
 {
     SilentDialogue quiet;
     Session session(folder, quiet);
-    session.NachUsl(QString());
+    session.openBase(QString());
     const QString table = TableNames::dishTable(kKind, kPorridges);
     session.tables().writeCell(TableName{table}, ColumnName{s("Калорийность")}, kOats, oats);
     session.tables().writeCell(TableName{table}, ColumnName{s("Калорийность")}, kSemolina, semolina);

@@ -56,7 +56,7 @@ void keepCycleAndCalendar(const TestFolder &folder)
 {
     SilentDialogue quiet;
     Session s(folder.path(), quiet);
-    s.NachUsl(QString());
+    s.openBase(QString());
     choose(s, QStringLiteral("Завтрак"), QStringLiteral("Каши"), QStringLiteral("1"), QStringLiteral("1"));
     choose(s, QStringLiteral("Обед"), QStringLiteral("Супы"), QStringLiteral("1"), QStringLiteral("1"));
     QCOMPARE(CycleDays(s).save(1), CycleDays::Outcome::Done);
@@ -74,7 +74,7 @@ QString chosenIn(const TestFolder &folder, const QString &dateText, const QStrin
 {
     SilentDialogue quiet;
     Session s(folder.path(), quiet);
-    s.NachUsl(dateText);
+    s.openBase(dateText);
     return s.tables().readCell(TableName{TableNames::dishTable(QStringLiteral("Завтрак"), section)},
                                ColumnName{QStringLiteral("Выбор")}, id);
 }

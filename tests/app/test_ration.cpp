@@ -114,7 +114,7 @@ void WindowRationTest::childrenFedAreTypedBesideTheDayCost()
     click(w.canteenPage()->topBar->actions->button(3));
     click(w.canteenPage()->Rct_Dop_menu->tab(1)); // "База блюд"
     QVERIFY(edit->isEnabled());
-    const QString kind = w.session().state().razd;
+    const QString kind = w.session().state().kind;
     const QString kindId = MenuStructure(w.session()).kindId(kind);
     ChildrenFed children(w.session().db());
     QCOMPARE(edit->text(), QString());
@@ -148,7 +148,7 @@ void WindowRationTest::sheetOfAPeriodOpensInThePrintPreview()
         // with 0,2 of milk a portion in a unit nobody typed.
         SilentDialogue quiet;
         Session session(folder.path(), quiet);
-        session.NachUsl(QString());
+        session.openBase(QString());
         const QString dishes = TableNames::dishTable(s("Завтрак"), s("Каши"));
         session.tables().writeCell(TableName{dishes}, ColumnName{s("Выбор")}, s("1"), s("1"));
         session.tables().writeCell(TableName{dishes}, ColumnName{s("Порций")}, s("1"), s("10"));

@@ -110,7 +110,7 @@ void WindowMenusTest::requisitionMenuAddsAProductAndServesTheEditor()
     QVERIFY(dialog()->isHidden());
     QVERIFY(!session()
                  .tables()
-                 .findId(TableName{TableNames::kNakladnaya}, ColumnName{QStringLiteral("Материальные ценности")},
+                 .findId(TableName{TableNames::kRequisitionTable}, ColumnName{QStringLiteral("Материальные ценности")},
                          QStringLiteral("Соль"))
                  .isEmpty());
 
@@ -130,7 +130,7 @@ void WindowMenusTest::requisitionMenuAddsAProductAndServesTheEditor()
     keyToEntry(menu, QStringLiteral("Удалить"));
     QCOMPARE(no.questions.size(), 1);
     QVERIFY2(no.questions.first().contains(QStringLiteral("Молоко")), qPrintable(no.questions.first()));
-    QCOMPARE(cell(session(), TableNames::kNakladnaya, QStringLiteral("Материальные ценности"), kMilk),
+    QCOMPARE(cell(session(), TableNames::kRequisitionTable, QStringLiteral("Материальные ценности"), kMilk),
              QStringLiteral("Молоко"));
 }
 
@@ -178,7 +178,7 @@ void WindowMenusTest::grammageMenuRoundsToAWholeQuantity()
     {
         SilentDialogue quiet;
         Session s(m_fx.folder(), quiet);
-        s.NachUsl(QString());
+        s.openBase(QString());
         CellEditing(s).storeGramWeight(kKind, kPorridges, kOats, kMilk, QString(), QStringLiteral("0,0153"));
         DishBase(s).storePortions(kKind, kPorridges, kOats, QStringLiteral("120"));
     }

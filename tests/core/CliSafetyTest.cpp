@@ -132,7 +132,7 @@ TEST_F(CliSafetyTest, NamesFromABaseOrAHistoryReachTheTerminalWithoutControlChar
     {
         SilentDialogue quiet;
         Session general(folder.path(), quiet);
-        general.NachUsl(QString());
+        general.openBase(QString());
         general.tables().writeCell(TableName{TableNames::dishTable(s("Завтрак"), s("Каши"))}, ColumnName{s("Название")},
                                    s("1"), hostile);
     }
@@ -140,7 +140,7 @@ TEST_F(CliSafetyTest, NamesFromABaseOrAHistoryReachTheTerminalWithoutControlChar
     {
         SilentDialogue quiet;
         Session day(folder.path(), quiet);
-        day.NachUsl(s("05.03.2025"));
+        day.openBase(s("05.03.2025"));
         day.tables().writeCell(TableName{TableNames::dishTable(s("Завтрак"), s("Каши"))}, ColumnName{s("Выбор")},
                                s("1"), s("1"));
     }
@@ -186,7 +186,7 @@ TEST_F(CliSafetyTest, AFolderNameThatCannotBeUsedIsRefusedWithTheReason)
     {
         SilentDialogue quiet;
         Session day(folder.path(), quiet);
-        day.NachUsl(s("05.03.2025"));
+        day.openBase(s("05.03.2025"));
         day.tables().writeCell(TableName{TableNames::dishTable(s("Завтрак"), s("Каши"))}, ColumnName{s("Выбор")},
                                s("1"), s("1"));
     }
@@ -212,7 +212,7 @@ TEST_F(CliSafetyTest, AReaderThatGoesAwayNeverCancelsTheRecalculation)
     {
         SilentDialogue quiet;
         Session session(folder.path(), quiet);
-        session.NachUsl(QString());
+        session.openBase(QString());
         session.requireWholeRecalculation();
     }
     // recalc 2>&1 | head -1: the progress lines find nobody reading them.
@@ -220,7 +220,7 @@ TEST_F(CliSafetyTest, AReaderThatGoesAwayNeverCancelsTheRecalculation)
     EXPECT_EQ(run.exitCode, 0);
     SilentDialogue quiet;
     Session session(folder.path(), quiet);
-    session.NachUsl(QString());
+    session.openBase(QString());
     EXPECT_FALSE(session.pendingRecalculation()) << "the recalculation was rolled back";
 }
 
@@ -265,7 +265,7 @@ TEST_F(CliSafetyTest, BackupAndRestoreOfTheGeneralBase)
     {
         SilentDialogue quiet;
         Session session(folder.path(), quiet);
-        session.NachUsl(QString());
+        session.openBase(QString());
         session.db().exec(s("INSERT INTO \"Razdel\" (\"Вид меню\") VALUES ('Ужин')"));
     }
     EXPECT_EQ(cli({s("restore"), copy}).exitCode, 1) << "asked, answered Нет";
@@ -283,7 +283,7 @@ TEST_F(CliSafetyTest, BackupAndRestoreOfTheGeneralBase)
     ASSERT_EQ(restore.exitCode, 0) << restore.err.toStdString();
     SilentDialogue quiet;
     Session session(folder.path(), quiet);
-    session.NachUsl(QString());
+    session.openBase(QString());
     EXPECT_EQ(session.kinds(), (Strings{s("Завтрак"), s("Обед")}));
     // The base as it was before the restore was kept as a copy too.
     const Strings copies = QDir(paths().baseFolder() + s("/backup")).entryList(QDir::Files);
@@ -307,7 +307,7 @@ TEST_F(CliSafetyTest, AKilledCommandLeavesTheOldOrTheNewBase)
         process.waitForFinished();
         SilentDialogue quiet;
         Session session(folder.path(), quiet);
-        ASSERT_NO_THROW(session.NachUsl(day)) << "round " << round;
+        ASSERT_NO_THROW(session.openBase(day)) << "round " << round;
         EXPECT_EQ(session.kinds().size(), 2);
         session.close();
         EXPECT_TRUE(soundBase(paths().dayBase(day)));
@@ -333,7 +333,7 @@ TEST_F(CliSafetyTest, AKilledCommandLeavesTheOldOrTheNewBase)
         }
         SilentDialogue quiet;
         Session session(folder.path(), quiet);
-        ASSERT_NO_THROW(session.NachUsl(QString())) << "round " << round;
+        ASSERT_NO_THROW(session.openBase(QString())) << "round " << round;
         // Nothing blocks making the demo base again.
         if (!QFileInfo::exists(demo)) {
             const CliRun again = cli({s("demo")});

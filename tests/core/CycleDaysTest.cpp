@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         folder.makeTinyBase();
-        session.NachUsl(QString());
+        session.openBase(QString());
         weight(s("Завтрак"), s("Каши"), s("1"), s("1"), s("0,2"));
         weight(s("Завтрак"), s("Каши"), s("2"), s("1"), s("0,1"));
         weight(s("Завтрак"), s("Напитки"), s("1"), s("4"), s("0,002"));
@@ -40,7 +40,7 @@ protected:
         ASSERT_EQ(days.createMenu(QDate(2025, 3, 5)), DayMenus::Outcome::Done);
         ASSERT_EQ(days.createMenu(QDate(2025, 3, 6)), DayMenus::Outcome::Done);
         // The fifth: Каша овсяная ×10, Чай ×20, Борщ ×8.
-        session.NachUsl(kFifth);
+        session.openBase(kFifth);
         dish(s("Завтрак"), s("Каши"), s("1"), s("1"), s("10"));
         dish(s("Завтрак"), s("Напитки"), s("1"), s("1"), s("20"));
         dish(s("Обед"), s("Супы"), s("1"), s("1"), s("8"));
@@ -70,7 +70,7 @@ protected:
     }
     QString requested(const QString &kindId, const QString &product)
     {
-        return session.tables().readCell(TableName{TableNames::kNakladnaya},
+        return session.tables().readCell(TableName{TableNames::kRequisitionTable},
                                          ColumnName{TableNames::kindColumn(s("Затребовано"), kindId)}, product);
     }
 
@@ -87,7 +87,7 @@ TEST_F(CycleDaysTest, SavedDayIsAppliedToAnotherDayWithARenamedDish)
     EXPECT_EQ(CycleDays(session).saved().first().fromDay, kFifth);
 
     // The sixth: Каша манная chosen, and Чай renamed before the cycle day comes.
-    session.NachUsl(kSixth);
+    session.openBase(kSixth);
     dish(s("Завтрак"), s("Каши"), s("2"), s("1"), s("5"));
     ASSERT_TRUE(DishBase(session).renameDish(s("Завтрак"), s("Напитки"), s("1"), s("Чай с лимоном")));
     const CycleDays::ApplyResult result = CycleDays(session).apply(3);
@@ -112,7 +112,7 @@ TEST_F(CycleDaysTest, SavedDayIsAppliedToAnotherDayWithARenamedDish)
     EXPECT_EQ(requested(s("2"), s("2")), s("0,8"));
 
     // The fifth itself is as it was.
-    session.NachUsl(kFifth);
+    session.openBase(kFifth);
     EXPECT_EQ(dishCell(s("Завтрак"), s("Напитки"), s("Выбор"), s("1")), s("1"));
 }
 
@@ -120,7 +120,7 @@ TEST_F(CycleDaysTest, AKindWithNothingChosenIsEmptiedToo)
 {
     dish(s("Обед"), s("Супы"), s("1"), s("0"), s("8"));
     ASSERT_EQ(CycleDays(session).save(1), CycleDays::Outcome::Done);
-    session.NachUsl(kSixth);
+    session.openBase(kSixth);
     dish(s("Обед"), s("Супы"), s("1"), s("1"), s("4"));
     EXPECT_TRUE(CycleDays(session).apply(1).missing.isEmpty());
     EXPECT_EQ(dialogue.messages.last(), s("Меню заполнено из дня цикла 1."));
@@ -167,7 +167,7 @@ TEST_F(CycleDaysTest, FirstAndLastNumbersOfAFourWeekCycleAreKeptAndDeleted)
     EXPECT_EQ(kept.at(1).number, 30);
     EXPECT_EQ(kept.at(1).dishes,
               (QStringList{s("Завтрак / Каши / Каша овсяная"), s("Завтрак / Напитки / Чай"), s("Обед / Супы / Борщ")}));
-    session.NachUsl(kSixth);
+    session.openBase(kSixth);
     for (int number : {1, 30})
         EXPECT_EQ(CycleDays(session).apply(number).outcome, CycleDays::Outcome::Done) << number;
     EXPECT_EQ(dishCell(s("Обед"), s("Супы"), s("Порций"), s("1")), s("8"));
@@ -202,7 +202,7 @@ TEST_F(CycleDaysTest, CommandLineSavesAndApplies)
     EXPECT_NE(cli({s("cycle"), s("apply"), s("--day"), kSixth, s("--number"), s("8")}), 0);
     EXPECT_NE(cli({s("cycle"), s("apply"), s("--day"), kSixth, s("--number"), s("семь")}), 0);
     EXPECT_NE(cli({s("cycle"), s("apply"), s("--day"), kSixth}), 0);
-    session.NachUsl(kSixth);
+    session.openBase(kSixth);
     EXPECT_EQ(dishCell(s("Завтрак"), s("Напитки"), s("Выбор"), s("1")), s("1"));
     EXPECT_EQ(dishCell(s("Завтрак"), s("Напитки"), s("Порций"), s("1")), s("20"));
     EXPECT_EQ(requested(s("1"), s("4")), s("0,04"));

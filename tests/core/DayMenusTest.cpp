@@ -37,7 +37,7 @@ protected:
     {
         SilentDialogue quiet;
         Session s(folder.path(), quiet);
-        s.NachUsl(date.isValid() ? Paths::dateText(date) : QString());
+        s.openBase(date.isValid() ? Paths::dateText(date) : QString());
         const QString id = s.tables().findId(TableName{dishTable()}, ColumnName{QStringLiteral("Название")}, kDish);
         return s.tables().readCell(TableName{dishTable()}, ColumnName{QStringLiteral("Выбор")}, id);
     }
@@ -47,7 +47,7 @@ protected:
     {
         SilentDialogue quiet;
         Session s(folder.path(), quiet);
-        s.NachUsl(Paths::dateText(date));
+        s.openBase(Paths::dateText(date));
         const QString id = s.tables().findId(TableName{dishTable()}, ColumnName{QStringLiteral("Название")}, kDish);
         s.tables().writeCell(TableName{dishTable()}, ColumnName{QStringLiteral("Выбор")}, id, QStringLiteral("1"));
     }
@@ -101,14 +101,14 @@ TEST_F(DayMenusTest, CreatePrefersTheDemoBaseAndCopiesWhatTheOpenSessionWrote)
 {
     const QString base = Paths(folder.path()).baseFolder();
     ASSERT_TRUE(QFile::copy(base + QStringLiteral("/data.bcs"), base + QStringLiteral("/dataDemo.bcs")));
-    session.NachUsl(QString()); // the demo base is the general base now, and it is open
+    session.openBase(QString()); // the demo base is the general base now, and it is open
     ASSERT_TRUE(MenuStructure(session).addKindRows(QStringLiteral("Полдник")));
 
     days.createMenu(kFifth);
 
     SilentDialogue quiet;
     Session day(folder.path(), quiet);
-    day.NachUsl(Paths::dateText(kFifth));
+    day.openBase(Paths::dateText(kFifth));
     EXPECT_TRUE(day.kinds().contains(QStringLiteral("Полдник")));
     // The session goes on working on its base after the copy.
     EXPECT_EQ(session.kinds().size(), 3);

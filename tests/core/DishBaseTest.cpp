@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         folder.makeTinyBase();
-        session.NachUsl(QString());
+        session.openBase(QString());
     }
     QString dishTable() const { return TableNames::dishTable(kKind, kSection); }
     QString gramTable() const { return TableNames::gramTable(kKind, kSection); }
@@ -49,7 +49,7 @@ TEST_F(DishBaseTest, NewDishStartsUnchosenWithZeroWeights)
     EXPECT_EQ(row, (QStringList{id, "0", QStringLiteral("Сырники \"домашние\""), "0", "0", " ", "0", " ", " ", "0", "0",
                                 "0"}));
     for (const QString &product :
-         session.tables().columnValues(TableName{TableNames::kNakladnaya}, ColumnName{QStringLiteral("id")})) {
+         session.tables().columnValues(TableName{TableNames::kRequisitionTable}, ColumnName{QStringLiteral("id")})) {
         EXPECT_EQ(weight(id, 1, product), QStringLiteral("0"));
         EXPECT_EQ(weight(id, 2, product), QStringLiteral("0"));
     }
@@ -123,16 +123,16 @@ TEST_F(DishBaseTest, ProductsAddedAfterDishesComeAndGoFillEveryDishColumn)
     // Each step changes the grammage table's columns after the product
     // commands have read them once.
     Products products(session);
-    ASSERT_FALSE(products.DobPoduct(QStringLiteral("Масло")).isEmpty());
+    ASSERT_FALSE(products.addProduct(QStringLiteral("Масло")).isEmpty());
     const QString added = dishes.addDish(kKind, kSection, QStringLiteral("Омлет"));
-    const QString egg = products.DobPoduct(QStringLiteral("Яйцо"));
+    const QString egg = products.addProduct(QStringLiteral("Яйцо"));
     ASSERT_FALSE(egg.isEmpty());
     EXPECT_EQ(weight(added, 1, egg), QStringLiteral("0"));
     EXPECT_EQ(weight(added, 2, egg), QStringLiteral("0"));
     dialogue.answers = {true};
     ASSERT_TRUE(dishes.deleteDish(kKind, kSection, added, QStringLiteral("Омлет")));
     EXPECT_FALSE(session.tables().columns(TableName{gramTable()}).contains(TableNames::dishColumn(added, 1)));
-    EXPECT_FALSE(products.DobPoduct(QStringLiteral("Соль")).isEmpty());
+    EXPECT_FALSE(products.addProduct(QStringLiteral("Соль")).isEmpty());
     EXPECT_EQ(brokenTies(session.tables()), QStringList());
 }
 

@@ -121,7 +121,7 @@ protected:
     void SetUp() override
     {
         folder.makeTinyBase();
-        session.NachUsl(QString());
+        session.openBase(QString());
         nameSchool(session, s("МБОУ «СОШ № 7»"));
         Signatures(session).write(s("Завтрак"), 4, s("Директор"));
         Signatures(session).write(s("Завтрак"), 5, s("Иванова И. И."));
@@ -138,7 +138,7 @@ protected:
         card(s("Обед"), s("Супы"), s("1"), {"40", "250", "112,6", "Первое блюдо", "82", "2,3", "6,1", "11,9"});
         card(s("Обед 12+"), s("Горячее"), s("1"), {"30", "150", "300", "Горячее блюдо", "5", "12", "10", "30"});
         ASSERT_EQ(DayMenus(session).createMenu(QDate(2025, 3, 5)), DayMenus::Outcome::Done);
-        session.NachUsl(kSavedFrom);
+        session.openBase(kSavedFrom);
         for (int number = 1; number <= 10; ++number) {
             const QString odd = number % 2 ? s("1") : s("0");
             choose(s("Завтрак"), s("Каши"), s("1"), odd);
@@ -148,7 +148,7 @@ protected:
             choose(s("Обед 12+"), s("Горячее"), s("1"), number == 1 ? s("1") : s("0"));
             ASSERT_EQ(CycleDays(session).save(number), CycleDays::Outcome::Done);
         }
-        session.NachUsl(QString());
+        session.openBase(QString());
         MealCalendar calendar(session);
         ASSERT_TRUE(calendar.set(kStart, 5, 0));
         ASSERT_TRUE(calendar.holiday(QDate(2025, 3, 24), QDate(2025, 3, 30), false));
@@ -600,7 +600,7 @@ TEST_F(FoodFolderTest, DayCreatedFromTheCalendarOnASchoolDayOnly)
     EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
     {
         Session day(folder.path(), dialogue);
-        day.NachUsl(s("31.03.2025"));
+        day.openBase(s("31.03.2025"));
         EXPECT_EQ(chosenIn(day, s("Завтрак"), s("Каши"), s("1")), s("1"));
         EXPECT_EQ(chosenIn(day, s("Завтрак"), s("Каши"), s("2")), s("0"));
         EXPECT_EQ(chosenIn(day, s("Обед"), s("Супы"), s("1")), s("1"));
@@ -742,10 +742,10 @@ print('checked', checked['sm'], checked['ss'])
 TEST_F(FoodFolderTest, TheCentresCheckPassesOnEverySchoolDayForBothAges)
 {
     // Two more kept days make a six-day week's cycle of two weeks.
-    session.NachUsl(kSavedFrom);
+    session.openBase(kSavedFrom);
     ASSERT_EQ(CycleDays(session).save(11), CycleDays::Outcome::Done);
     ASSERT_EQ(CycleDays(session).save(12), CycleDays::Outcome::Done);
-    session.NachUsl(QString());
+    session.openBase(QString());
     // Some figures that are easy to get wrong: a yield of parts, a yield that is no number.
     card(s("Завтрак"), s("Напитки"), s("1"), {"3", "180/20/7"});
     card(s("Обед"), s("Супы"), s("1"), {"40", "по норме"});

@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         folder.makeTinyBase();
-        session.NachUsl(QString());
+        session.openBase(QString());
         // Каша овсяная and Чай chosen; Каша манная not, whatever it holds.
         dish(s("Каши"), s("1"), s("1"), s("300,1"), s("8,1"), s("7"), s("40"));
         dish(s("Каши"), s("2"), s("0"), s("900"), s("50"), s("50"), s("50"));
@@ -201,7 +201,7 @@ TEST(NutritionWithoutKinds, BaseWithoutKindsSaysSo)
     {
         SilentDialogue quiet;
         Session session(folder.path(), quiet);
-        session.NachUsl(QString());
+        session.openBase(QString());
         ASSERT_EQ(DayMenus(session).createMenu(QDate(2025, 3, 5)), DayMenus::Outcome::Done);
     }
     const CliRun run = runCli(folder.path(), {s("nutrition"), s("--day"), s("05.03.2025")});

@@ -74,7 +74,7 @@ TEST(RationDemoWeek, EveryGroupIsWhatTheChosenDishesServed)
     ScriptedDialogue dialogue;
     DemoBase::create(folder.path(), dialogue);
     Session session(folder.path(), dialogue);
-    session.NachUsl(QString());
+    session.openBase(QString());
     const QDate monday(2025, 3, 3);
     for (int d = 0; d < 5; ++d)
         ASSERT_EQ(DayMenus(session).createMenu(monday.addDays(d)), DayMenus::Outcome::Done);

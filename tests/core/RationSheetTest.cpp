@@ -61,13 +61,13 @@ protected:
     void SetUp() override
     {
         folder.makeTinyBase();
-        session.NachUsl(QString());
-        Products(session).DobPoduct(s("Лавровый лист"));
+        session.openBase(QString());
+        Products(session).addProduct(s("Лавровый лист"));
         const char *units[] = {"л", "кг", "кг", "кг", "кг"};
         for (int p = 0; p < 5; ++p)
-            tables().writeCell(TableName{TableNames::kNakladnaya}, ColumnName{s("Единицы измерения")},
+            tables().writeCell(TableName{TableNames::kRequisitionTable}, ColumnName{s("Единицы измерения")},
                                QString::number(p + 1), s(units[p]));
-        tables().writeCell(TableName{TableNames::kNakladnaya},
+        tables().writeCell(TableName{TableNames::kRequisitionTable},
                            ColumnName{TableNames::kindColumn(s("Затребовано"), s("2"))}, s("2"), s("99"));
         weight("Завтрак", "Каши", "1", {{1, "0,3"}, {2, "0,075"}});
         weight("Завтрак", "Каши", "2", {{1, "0,5"}});
@@ -222,7 +222,7 @@ TEST_F(RationSheetTest, NormIsTheAppendixFigureTimesTheMealsShare)
     for (const auto &c : cases) {
         for (const char *date : {"03.03.2025", "05.03.2025"}) {
             Session day(folder.path(), dialogue);
-            day.NachUsl(s(date));
+            day.openBase(s(date));
             KindMeals meals(day);
             meals.store(s("1"), {Meal::Breakfast, c.age});
             meals.store(s("2"), {c.lunchChecked ? Meal::Lunch : Meal::NotChecked, c.age});
@@ -283,7 +283,7 @@ TEST_F(RationSheetTest, MealWithDishesButNoPortionsIsNamedAndItsDayLeftOut)
     // 05.03: lunch is no meal of the checks; its dishes are left out and named.
     {
         Session day(folder.path(), dialogue);
-        day.NachUsl(s("05.03.2025"));
+        day.openBase(s("05.03.2025"));
         KindMeals(day).store(s("2"), {Meal::NotChecked, Age::From7To11});
     }
 

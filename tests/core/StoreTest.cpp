@@ -75,7 +75,7 @@ TEST_F(StoreTest, OneStatementRunRowByRowStoresEachRowsOwnValues)
     }
 }
 
-TEST_F(StoreTest, KopirTablKeepsIdsAndCounter)
+TEST_F(StoreTest, CopyTableKeepsIdsAndCounter)
 {
     for (const char *n : {"a", "b", "c", "d"})
         db.exec(QStringLiteral("INSERT INTO src (name) VALUES (?1)"), {QString::fromUtf8(n)});
@@ -177,7 +177,7 @@ TEST_F(StoreTest, InnerRollbackKeepsOuterWork)
 TEST_F(StoreTest, RegisteredFunctionsReadDecimalCommaTexts)
 {
     db.exec(QStringLiteral("INSERT INTO src (name, val) VALUES ('б', '12,5'), ('А', '2.5'), ('в', 'x'), ('Г', '100')"));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT normalized(sum(num(val))) FROM src")), QStringLiteral("115"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT chislo(sum(num(val))) FROM src")), QStringLiteral("115"));
     QStringList byValue;
     for (const QStringList &row : db.query(QStringLiteral("SELECT val FROM src ORDER BY num(val)")).rows)
         byValue << row.first();

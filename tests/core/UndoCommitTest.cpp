@@ -71,7 +71,7 @@ protected:
     {
         ScriptedDialogue dialogue;
         Session session(folder.path(), dialogue);
-        session.NachUsl(kDay);
+        session.openBase(kDay);
         BaseHistory history(session);
         return look(session, history, dialogue);
     }

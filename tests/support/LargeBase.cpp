@@ -59,10 +59,11 @@ public:
     {
         Products products(m_session);
         for (int p = 0; p < m_shape.products; ++p) {
-            const QString id = products.DobPoduct(QStringLiteral("Продукт %1").arg(p + 1));
+            const QString id = products.addProduct(QStringLiteral("Продукт %1").arg(p + 1));
             require(!id.isEmpty(), QStringLiteral("продукт"));
             m_productIds << id;
-            m_tables.writeCell(TableName{TableNames::kNakladnaya}, ColumnName{QStringLiteral("Единицы измерения")}, id,
+            m_tables.writeCell(TableName{TableNames::kRequisitionTable},
+                               ColumnName{QStringLiteral("Единицы измерения")}, id,
                                p % 5 == 0 ? QStringLiteral("л") : QStringLiteral("кг"));
         }
         for (int k = 0; k < m_shape.kinds; ++k)
@@ -76,7 +77,7 @@ private:
         MenuStructure menu(m_session);
         require(menu.addKindRows(name), name);
         const QString kindId =
-            m_tables.findId(TableName{TableNames::kRazdel}, ColumnName{QStringLiteral("Вид меню")}, name);
+            m_tables.findId(TableName{TableNames::kKindsTable}, ColumnName{QStringLiteral("Вид меню")}, name);
         const QString price = sqlName(TableNames::kindColumn(QStringLiteral("Цена"), kindId));
         const QString markup = sqlName(TableNames::kindColumn(QStringLiteral("Наценка"), kindId));
         const QString card = sqlName(TableNames::kindColumn(QStringLiteral("НомерКарт"), kindId));
@@ -84,9 +85,9 @@ private:
                                             QStringLiteral("12,5"), QStringLiteral("15"), QStringLiteral("20"),
                                             QStringLiteral("25")};
         for (int p = 0; p < m_productIds.size(); ++p)
-            m_session.db().exec(QStringLiteral("UPDATE ") + sqlName(TableNames::kNakladnaya) + QStringLiteral(" SET ") +
-                                    price + QStringLiteral("=?1,") + markup + QStringLiteral("=?2,") + card +
-                                    QStringLiteral("=?3 WHERE id=?4"),
+            m_session.db().exec(QStringLiteral("UPDATE ") + sqlName(TableNames::kRequisitionTable) +
+                                    QStringLiteral(" SET ") + price + QStringLiteral("=?1,") + markup +
+                                    QStringLiteral("=?2,") + card + QStringLiteral("=?3 WHERE id=?4"),
                                 {decimal(m_random, 15, 950, 2), markups.at(int(m_random.bounded(markups.size()))),
                                  QString::number(p + 1), m_productIds.at(p)});
         for (int s = 0; s < m_shape.sections; ++s)
@@ -139,7 +140,7 @@ void create(const QString &startFolder, const LargeBaseShape &shape)
     BaseFile::createEmpty(startFolder + QStringLiteral("/base/data.bcs"));
     SilentDialogue dialogue;
     Session session(startFolder, dialogue);
-    session.NachUsl(QString());
+    session.openBase(QString());
     fill(session, shape);
     session.close();
 }

@@ -87,11 +87,11 @@ int GridModel::decimals(GridColumn::Show show) const
 {
     switch (show) {
     case GridColumn::Show::Money:
-        return m_state.toch_deng;
+        return m_state.moneyDecimals;
     case GridColumn::Show::WeightOne:
-        return m_state.toch_ves1p;
+        return m_state.weightOneDecimals;
     case GridColumn::Show::WeightMany:
-        return m_state.toch_vesNp;
+        return m_state.weightAllDecimals;
     case GridColumn::Show::Whole:
     case GridColumn::Show::AsStored:
         break;

@@ -15,9 +15,9 @@ struct GridColumn
 {
     enum class Show {
         AsStored,   // the text as it is stored
-        Money,      // toch_deng decimals
-        WeightOne,  // toch_ves1p decimals (weight of one portion)
-        WeightMany, // toch_vesNp decimals (weight of all portions, quantities)
+        Money,      // moneyDecimals decimals
+        WeightOne,  // weightOneDecimals decimals (weight of one portion)
+        WeightMany, // weightAllDecimals decimals (weight of all portions, quantities)
         Whole,      // no decimals
     };
     int width = 0;

@@ -68,8 +68,8 @@ Quantities fromChosenDishes(Database &db, const QString &kind)
     SectionSheet sheet(db);
     return sumOverSections(db, kind, [&](const QString &section) {
         sheet.load(kind, section, SectionSheet::Dishes::Chosen);
-        sheet.kolGram();
-        sheet.gramSumObs();
+        sheet.computeAllPortionsWeights();
+        sheet.computeTotals();
         return read(sheet.quantities());
     });
 }

@@ -183,7 +183,7 @@ CycleDays::ApplyResult CycleDays::apply(int number)
         tables.writeCell(TableName{dishTable}, ColumnName{kPortions}, id, row.portions);
     }
     for (const QString &kind : applied)
-        Recalculation(m_session).PereschetBas(QStringLiteral("111101"), kind, kind);
+        Recalculation(m_session).runSteps(QStringLiteral("111101"), kind, kind);
     t.commit();
 
     result.outcome = Outcome::Done;

@@ -31,14 +31,14 @@ void writeDish(TableAccess &tables, const QString &tbl, const QStringList &value
 }
 } // namespace
 
-void DishOrder::exchange(const QString &r, const QString &pr, const QString &id1, const QString &id2)
+void DishOrder::exchange(const QString &kind, const QString &section, const QString &id1, const QString &id2)
 {
     if (id1 == id2)
         return;
     TableAccess &tables = m_session.tables();
-    const QString tbl = TableNames::dishTable(r, pr);
-    const QString gram = TableNames::gramTable(r, pr);
-    Transaction t(m_session.db(), QStringLiteral("Порядок блюд в «%1»").arg(pr));
+    const QString tbl = TableNames::dishTable(kind, section);
+    const QString gram = TableNames::gramTable(kind, section);
+    Transaction t(m_session.db(), QStringLiteral("Порядок блюд в «%1»").arg(section));
     const QStringList first = readDish(tables, tbl, id1);
     const QStringList second = readDish(tables, tbl, id2);
     writeDish(tables, tbl, first, id2);
@@ -48,8 +48,8 @@ void DishOrder::exchange(const QString &r, const QString &pr, const QString &id1
         const QString a = sqlName(TableNames::dishColumn(id1, part));
         const QString b = sqlName(TableNames::dishColumn(id2, part));
         m_session.db().exec(QStringLiteral("UPDATE ") + sqlName(gram) + QStringLiteral(" SET ") + a +
-                            QStringLiteral("=normalized(num(") + b + QStringLiteral(")), ") + b +
-                            QStringLiteral("=normalized(num(") + a + QStringLiteral("))"));
+                            QStringLiteral("=chislo(num(") + b + QStringLiteral(")), ") + b +
+                            QStringLiteral("=chislo(num(") + a + QStringLiteral("))"));
     }
     t.commit();
 }

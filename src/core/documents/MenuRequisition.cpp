@@ -46,10 +46,11 @@ QHash<QString, QStringList> gramRows(Session &session, const QString &gramTable,
 
 void title(DocumentText &d, const DocumentContext &c, const QString &section)
 {
-    d.line(QStringLiteral("<b>Меню-требование ") + c.organisation + QLatin1Char(' ') + c.pol(14) +
+    d.line(QStringLiteral("<b>Меню-требование ") + c.organisation + QLatin1Char(' ') + c.signatureField(14) +
            QStringLiteral(" (") + htmlText(section) + QStringLiteral(")</b><br><br>"));
     d.line(QStringLiteral("Утвердить                  ") + c.dateText + QStringLiteral("<br><br>"));
-    d.line(c.pol(4) + QStringLiteral(":_____________________") + c.pol(5) + QStringLiteral("<br><br>"));
+    d.line(c.signatureField(4) + QStringLiteral(":_____________________") + c.signatureField(5) +
+           QStringLiteral("<br><br>"));
     d.line(QStringLiteral("<table class=\"tip3\">"));
 }
 
@@ -57,7 +58,7 @@ void dishHead(DocumentText &d, const DocumentContext &c, const QVector<QStringLi
 {
     d.line(QStringLiteral("<tr><td colspan=\"2\">цена одной порции</td>"));
     for (const QStringList &dish : dishes)
-        d.line(QStringLiteral("<td colspan=\"2\">") + displayNumber(normalized(dish.at(Price)), c.tochDeng) +
+        d.line(QStringLiteral("<td colspan=\"2\">") + displayNumber(normalized(dish.at(Price)), c.moneyDecimals) +
                QStringLiteral("</td>"));
     d.line(QStringLiteral("<td colspan=\"2\" rowspan=\"2\">Итого:</td></tr>"));
     d.line(QStringLiteral("<tr><td colspan=\"2\" rowspan=\"2\">Продукты питания</td>"));
@@ -82,15 +83,15 @@ void products(DocumentText &d, const DocumentContext &c, const QStringList &prod
             continue;
         const QStringList &row = *found;
         d.line(QStringLiteral("<tr><td>") + htmlText(row.at(Product)) + QStringLiteral("</td><td>") +
-               displayNumber(normalized(row.at(PriceWithMarkup)), c.tochDeng) + QStringLiteral("</td>"));
+               displayNumber(normalized(row.at(PriceWithMarkup)), c.moneyDecimals) + QStringLiteral("</td>"));
         for (int i = 0; i < dishCount; ++i)
             d.line(QStringLiteral("<td>") +
-                   displayNumber(normalized(row.at(FirstWeight + 2 * i)), c.tochVes1p, Zero::Blank) +
+                   displayNumber(normalized(row.at(FirstWeight + 2 * i)), c.weightOneDecimals, Zero::Blank) +
                    QStringLiteral("</td><td>") +
-                   displayNumber(normalized(row.at(FirstWeight + 2 * i + 1)), c.tochVesNp, Zero::Blank) +
+                   displayNumber(normalized(row.at(FirstWeight + 2 * i + 1)), c.weightAllDecimals, Zero::Blank) +
                    QStringLiteral("</td>"));
-        d.piece(QStringLiteral("<td>") + displayNumber(normalized(row.at(Quantity)), c.tochVesNp) +
-                QStringLiteral("</td><td>") + displayNumber(normalized(row.at(Sum)), c.tochDeng) +
+        d.piece(QStringLiteral("<td>") + displayNumber(normalized(row.at(Quantity)), c.weightAllDecimals) +
+                QStringLiteral("</td><td>") + displayNumber(normalized(row.at(Sum)), c.moneyDecimals) +
                 QStringLiteral("</td></tr>\r"));
     }
 }
@@ -100,9 +101,11 @@ void foot(DocumentText &d, const DocumentContext &c, int dishCount, const QStrin
     d.line(QStringLiteral("<tr><td colspan=\"") + QString::number(3 + 2 * dishCount) + QStringLiteral("\"></td>"));
     d.cell(total);
     d.line(QStringLiteral("</tr></table><br><br><br>")).line(QStringLiteral("<table class=\"tip4\"><tr>"));
-    d.line(QStringLiteral("<td>") + c.pol(10) + QStringLiteral(": ") + c.pol(11) + QStringLiteral("</td>"));
-    d.line(QStringLiteral("<td>Калькулятор: ") + c.pol(12) + QStringLiteral("</td>"));
-    d.line(QStringLiteral("<td>") + c.pol(8) + QStringLiteral(": ") + c.pol(9) + QStringLiteral("</td></tr></table>"));
+    d.line(QStringLiteral("<td>") + c.signatureField(10) + QStringLiteral(": ") + c.signatureField(11) +
+           QStringLiteral("</td>"));
+    d.line(QStringLiteral("<td>Калькулятор: ") + c.signatureField(12) + QStringLiteral("</td>"));
+    d.line(QStringLiteral("<td>") + c.signatureField(8) + QStringLiteral(": ") + c.signatureField(9) +
+           QStringLiteral("</td></tr></table>"));
     d.line(QStringLiteral("</body>")).piece(QStringLiteral("</html>"));
 }
 
@@ -114,7 +117,7 @@ QString MenuRequisition::build(Session &session, const DocumentContext &c, const
     const QString gramTable = TableNames::gramTable(c.kind, section);
     const QVector<QStringList> dishes = chosenDishes(session, TableNames::dishTable(c.kind, section));
     const QHash<QString, QStringList> rows = gramRows(session, gramTable, dishes);
-    const QString total = Calculations(session).Itogo(gramTable, QStringLiteral("Сумма"), 0);
+    const QString total = Calculations(session).total(gramTable, QStringLiteral("Сумма"));
     DocumentText d(QStringLiteral("\r"));
     title(d, c, section);
     dishHead(d, c, dishes);

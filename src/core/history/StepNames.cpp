@@ -7,7 +7,7 @@ namespace StepNames {
 
 QString productName(Session &session, const QString &productId)
 {
-    return session.tables().readCell(TableName{TableNames::kNakladnaya},
+    return session.tables().readCell(TableName{TableNames::kRequisitionTable},
                                      ColumnName{QStringLiteral("Материальные ценности")}, productId);
 }
 

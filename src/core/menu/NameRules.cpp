@@ -33,9 +33,9 @@ QString emptyOrDuplicateRefusal(const QString &name, const QStringList &existing
 namespace {
 QString firstOf(std::initializer_list<QString> refusals)
 {
-    for (const QString &r : refusals)
-        if (!r.isEmpty())
-            return r;
+    for (const QString &kind : refusals)
+        if (!kind.isEmpty())
+            return kind;
     return {};
 }
 } // namespace

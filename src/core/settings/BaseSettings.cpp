@@ -48,12 +48,12 @@ BaseSettings BaseSettings::read(TableAccess &tables)
     s.okudRequisition = readSetting(tables, kSet1, 8);
     s.okudCard = readSetting(tables, kSet1, 9);
     s.okpo = readSetting(tables, kSet1, 10);
-    s.naklSortItem = readSetting(tables, kSet2, 1);
-    s.naklSortDirection = readSetting(tables, kSet2, 2);
+    s.requisitionSortItem = readSetting(tables, kSet2, 1);
+    s.requisitionSortDirection = readSetting(tables, kSet2, 2);
     s.gramSortItem = readSetting(tables, kSet2, 3);
     s.gramSortDirection = readSetting(tables, kSet2, 4);
-    s.tochDeng = decimals(tables, 6, 2);
-    s.tochVes1p = decimals(tables, 7, 8);
-    s.tochVesNp = decimals(tables, 8, 8);
+    s.moneyDecimals = decimals(tables, 6, 2);
+    s.weightOneDecimals = decimals(tables, 7, 8);
+    s.weightAllDecimals = decimals(tables, 8, 8);
     return s;
 }

@@ -56,7 +56,7 @@ void numFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_double(ctx, NumberText::toDouble(valueText(argv[0])));
 }
 
-void chisloFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+void normalizedFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     const QByteArray text = NumberText::fromDouble(sqlite3_value_double(argv[0])).toUtf8();
     sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
@@ -188,7 +188,7 @@ void Database::registerFunctions()
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(m_db, "num", 1, flags, nullptr, numFunction, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(m_db, "normalized", 1, flags, nullptr, chisloFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "chislo", 1, flags, nullptr, normalizedFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(m_db, "lower_ru", 1, flags, nullptr, lowerFunction, nullptr, nullptr, nullptr);
     auto *collator = new QCollator(QLocale(QLocale::Russian, QLocale::Russia));
     collator->setCaseSensitivity(Qt::CaseInsensitive);

@@ -25,7 +25,7 @@ struct QueryResult
 // One SQLite connection to one base file. Values are always bound; names go
 // through sqlName(). Registers the functions the statements rely on:
 //   num(text)    reads a decimal-comma number text as a real (unreadable: 0)
-//   normalized(real) writes a real back as its normalised number text
+//   chislo(real) writes a real back as its normalised number text
 //   ru           collation: Russian alphabetical order, letter case ignored
 class Database
 {
