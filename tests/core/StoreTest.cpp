@@ -174,6 +174,31 @@ TEST_F(StoreTest, InnerRollbackKeepsOuterWork)
         QStringLiteral("a"));
 }
 
+// A query run from inside forEachRow's callback, the same one or enough
+// others to overflow the statement cache, leaves the running one intact.
+TEST_F(StoreTest, NestedQueriesLeaveTheRunningStatementIntact)
+{
+    db.exec(QStringLiteral("INSERT INTO src (name, val) VALUES ('a', '1'), ('b', '2'), ('c', '3')"));
+    const QString all = QStringLiteral("SELECT name FROM src ORDER BY rowid");
+    QStringList outer;
+    int innerRows = 0;
+    int distinct = 0;
+    const auto run = [&] {
+        db.forEachRow(all, [&](std::span<const QByteArrayView> cells) {
+            outer << QString::fromUtf8(cells[0]);
+            if (outer.size() > 3)
+                throw StoreError(QStringLiteral("the outer query started over"));
+            db.forEachRow(all, [&](std::span<const QByteArrayView>) { ++innerRows; });
+            for (int i = 0; i < 300; ++i)
+                db.scalar(QStringLiteral("SELECT %1 + val FROM src LIMIT 1").arg(distinct++));
+        });
+    };
+    EXPECT_NO_THROW(run());
+    EXPECT_EQ(outer, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    EXPECT_EQ(innerRows, 9);
+    EXPECT_EQ(db.query(all).rows.size(), 3);
+}
+
 TEST_F(StoreTest, RegisteredFunctionsReadDecimalCommaTexts)
 {
     db.exec(QStringLiteral("INSERT INTO src (name, val) VALUES ('б', '12,5'), ('А', '2.5'), ('в', 'x'), ('Г', '100')"));

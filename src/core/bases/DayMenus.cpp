@@ -32,7 +32,7 @@ const QString kDone = QStringLiteral("Готово");
 QString dayText(const QDate &date)
 {
     if (!date.isValid())
-        throw StoreError(QStringLiteral("Неверная дата: укажите день, месяц и год"));
+        throw UserError(QStringLiteral("Неверная дата: укажите день, месяц и год"));
     return Paths::dateText(date);
 }
 

@@ -57,7 +57,7 @@ RecalculationResult Recalculation::runSteps(const QString &steps, const QString 
     QStringList kinds = allKinds;
     if (!onlyKind.isEmpty()) {
         if (!allKinds.contains(onlyKind))
-            throw StoreError(QStringLiteral("Вид меню «%1» не найден").arg(onlyKind));
+            throw UserError(QStringLiteral("Вид меню «%1» не найден").arg(onlyKind));
         kinds = {onlyKind};
     }
 
