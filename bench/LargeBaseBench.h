@@ -39,7 +39,7 @@ public:
             !QFile::copy(pristineLargeBase(), base))
             throw std::runtime_error("cannot copy the large base");
         if (withHistory)
-            session.NachUsl(QString());
+            session.openBase(QString());
         else
             session.openBaseFile(base);
     }

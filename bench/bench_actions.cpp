@@ -21,10 +21,11 @@ struct OpenCanteen
     {
         kind = copy.firstKind();
         section = copy.session.sections(kind).value(0);
-        Recalculation(copy.session).PereschetBas(QStringLiteral("111101"), QString(), kind);
+        Recalculation(copy.session).runSteps(QStringLiteral("111101"), QString(), kind);
         copy.session.selectKind(kind);
         copy.session.selectSection(section);
-        dishIds = copy.session.tables().SpisRecord(QStringLiteral("id"), TableNames::dishTable(kind, section));
+        dishIds = copy.session.tables().columnValues(TableName{TableNames::dishTable(kind, section)},
+                                                     ColumnName{QStringLiteral("id")});
         if (dishIds.size() < 2)
             throw std::runtime_error("the large base has no dishes");
     }
@@ -36,7 +37,7 @@ struct OpenCanteen
     QStringList dishIds;
 };
 
-// Mas_chbx_Change: the dish's choice is stored, the day's cost and the
+// The dish's choice is stored, the day's cost and the
 // section's quantities and sums follow.
 void BM_TickDish(benchmark::State &state)
 {
@@ -58,8 +59,8 @@ void BM_StoreGramWeight(benchmark::State &state)
     DishChoice(canteen.session()).setChosen(canteen.kind, canteen.section, dish, true);
     CellEditing editing(canteen.session());
     const QString product = QStringLiteral("7");
-    QString shown = canteen.session().tables().SchitDan(
-        TableNames::dishColumn(dish, 1), TableNames::gramTable(canteen.kind, canteen.section), 0, product);
+    QString shown = canteen.session().tables().readCell(TableName{TableNames::gramTable(canteen.kind, canteen.section)},
+                                                        ColumnName{TableNames::dishColumn(dish, 1)}, product);
     bool flip = false;
     for (auto _ : state) {
         flip = !flip;
@@ -81,11 +82,11 @@ void BM_LoadSection(benchmark::State &state)
     const GridSort noSort{QStringLiteral("Нет"), SortDirection::None};
     for (auto _ : state) {
         const QString dishTable = TableNames::dishTable(canteen.kind, canteen.section);
-        benchmark::DoNotOptimize(session.tables().KolStrokTabl(dishTable));
+        benchmark::DoNotOptimize(session.tables().rowCount(TableName{dishTable}));
         Calculations calc(session);
-        calc.RaschetCenBlud(canteen.kind, canteen.section);
+        calc.computeDishPrices(canteen.kind, canteen.section);
         const QueryResult dishes = GridLoader(session.db(), session.state()).dishes();
-        benchmark::DoNotOptimize(calc.Itogo(dishTable, QStringLiteral("Цена 1 п"), 1));
+        benchmark::DoNotOptimize(calc.total(dishTable, QStringLiteral("Цена 1 п"), TotalOver::ChosenDishes));
         session.state().dishId = dishes.rows.value(0).value(0);
         const QueryResult gram = GridLoader(session.db(), session.state()).gram(noSort);
         if (dishes.rows.size() != canteen.dishIds.size() || gram.rows.isEmpty())

@@ -28,7 +28,7 @@ std::unique_ptr<WorkingCopy> typedCopy()
 {
     auto copy = std::make_unique<WorkingCopy>();
     const QString kind = copy->firstKind();
-    Recalculation(copy->session).PereschetBas(QStringLiteral("101000"), QString(), kind);
+    Recalculation(copy->session).runSteps(QStringLiteral("101000"), QString(), kind);
     copy->session.selectKind(kind);
     return copy;
 }
@@ -54,8 +54,8 @@ void BM_DayDocuments(benchmark::State &state)
 void BM_DocumentsRecalculationAlone(benchmark::State &state)
 {
     onFreshCopies(state, [](Session &session) {
-        const QString kind = session.state().razd;
-        Recalculation(session).PereschetBas(QStringLiteral("010101"), kind, kind);
+        const QString kind = session.state().kind;
+        Recalculation(session).runSteps(QStringLiteral("010101"), kind, kind);
     });
 }
 
@@ -64,13 +64,13 @@ struct ComputedCopy
 {
     std::unique_ptr<WorkingCopy> copy = typedCopy();
     Session &session = copy->session;
-    QString kind = session.state().razd;
-    ComputedCopy() { Recalculation(session).PereschetBas(QStringLiteral("010101"), kind, kind); }
+    QString kind = session.state().kind;
+    ComputedCopy() { Recalculation(session).runSteps(QStringLiteral("010101"), kind, kind); }
     DocumentContext context() { return DocumentContext::of(session, kDay); }
     QueryResult requisition()
     {
         return GridLoader(session.db(), session.state())
-            .requisition(SettingsEditor(session).storedSort(SortGrid::Nakladnaya));
+            .requisition(SettingsEditor(session).storedSort(SortGrid::Requisition));
     }
 };
 
@@ -97,18 +97,18 @@ void BM_DayMenuAndWorkbook(benchmark::State &state)
     ComputedCopy c;
     QDir().mkpath(DocumentPaths::excelFolder(c.session.paths(), kDay));
     for (auto _ : state)
-        benchmark::DoNotOptimize(MenuFragment::Menu(c.session, c.context(), QStringLiteral("\r"), 0));
+        benchmark::DoNotOptimize(MenuFragment::dayMenu(c.session, c.context(), QStringLiteral("\r"), 0));
 }
 
 void BM_CardsOfASection(benchmark::State &state)
 {
     auto copy = typedCopy();
     Session &session = copy->session;
-    Recalculation(session).PereschetBas(QStringLiteral("010101"), session.state().razd, session.state().razd);
-    session.selectSection(session.sections(session.state().razd).value(0));
+    Recalculation(session).runSteps(QStringLiteral("010101"), session.state().kind, session.state().kind);
+    session.selectSection(session.sections(session.state().kind).value(0));
     CalculationCards cards(session);
     for (auto _ : state)
-        if (cards.MenuItem25Click(kDay).size() != 60)
+        if (cards.writeAllCards(kDay).size() != 60)
             state.SkipWithError("not every dish got its card");
 }
 

@@ -26,7 +26,7 @@ WorkingCopy &thirtyDays()
         const Meal meals[] = {Meal::Breakfast, Meal::Lunch, Meal::AfternoonSnack};
         const QStringList kinds = session.kinds();
         for (int k = 0; k < kinds.size(); ++k) {
-            Recalculation(session).PereschetBas(QStringLiteral("111101"), kinds.at(k), kinds.at(k));
+            Recalculation(session).runSteps(QStringLiteral("111101"), kinds.at(k), kinds.at(k));
             KindMeals(session).store(MenuStructure(session).kindId(kinds.at(k)), {meals[k % 3], {}});
         }
         for (int d = 0; d < kDays; ++d) {

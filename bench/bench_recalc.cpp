@@ -45,8 +45,9 @@ void readAndWriteBack(Session &session, const QString &currentKind)
     Database &db = session.db();
     Transaction t(db);
     for (const QString &kind : session.kinds()) {
-        const QString kindId = session.tables().ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), kind);
-        select(db, TableNames::kNakladnaya,
+        const QString kindId =
+            session.tables().findId(TableName{TableNames::kKindsTable}, ColumnName{QStringLiteral("Вид меню")}, kind);
+        select(db, TableNames::kRequisitionTable,
                {TableNames::kindColumn(QStringLiteral("Цена"), kindId),
                 TableNames::kindColumn(QStringLiteral("Наценка"), kindId)});
         for (const QString &section : session.sections(kind)) {
@@ -66,13 +67,14 @@ void readAndWriteBack(Session &session, const QString &currentKind)
             writeBack(db, gramTable, gram, written);
         }
     }
-    const QString kindId = session.tables().ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), currentKind);
+    const QString kindId = session.tables().findId(TableName{TableNames::kKindsTable},
+                                                   ColumnName{QStringLiteral("Вид меню")}, currentKind);
     for (const QString &section : session.sections(currentKind))
         select(db, TableNames::gramTable(currentKind, section), {QStringLiteral("Кол-во продуктов")});
     const QStringList requisition = {TableNames::kindColumn(QStringLiteral("Затребовано"), kindId),
                                      TableNames::kindColumn(QStringLiteral("Отпущено"), kindId),
                                      TableNames::kindColumn(QStringLiteral("Сумма"), kindId)};
-    writeBack(db, TableNames::kNakladnaya, select(db, TableNames::kNakladnaya, requisition), requisition);
+    writeBack(db, TableNames::kRequisitionTable, select(db, TableNames::kRequisitionTable, requisition), requisition);
     writeSetting(session.tables(), QStringLiteral("set_1"), 1, QStringLiteral("0"));
     t.commit();
 }
@@ -96,7 +98,7 @@ template <typename Work> void onFreshCopies(benchmark::State &state, Work work)
 void BM_RecalcWholeBase(benchmark::State &state)
 {
     onFreshCopies(state, [](Session &session, const QString &kind) {
-        Recalculation(session).PereschetBas(kAllSteps, QString(), kind);
+        Recalculation(session).runSteps(kAllSteps, QString(), kind);
     });
 }
 
@@ -111,9 +113,9 @@ void BM_RecalcUnchangedBase(benchmark::State &state)
     WorkingCopy copy;
     const QString kind = copy.firstKind();
     Recalculation recalculation(copy.session);
-    recalculation.PereschetBas(kAllSteps, QString(), kind);
+    recalculation.runSteps(kAllSteps, QString(), kind);
     for (auto _ : state)
-        recalculation.PereschetBas(kAllSteps, QString(), kind);
+        recalculation.runSteps(kAllSteps, QString(), kind);
 }
 
 BENCHMARK(BM_RecalcWholeBase)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -20,8 +20,10 @@ struct Canteen
     {
         kind = copy.firstKind();
         section = copy.session.sections(kind).value(0);
-        Recalculation(copy.session).PereschetBas(QStringLiteral("111101"), QString(), kind);
-        dish = copy.session.tables().SpisRecord(QStringLiteral("id"), TableNames::dishTable(kind, section)).value(0);
+        Recalculation(copy.session).runSteps(QStringLiteral("111101"), QString(), kind);
+        dish = copy.session.tables()
+                   .columnValues(TableName{TableNames::dishTable(kind, section)}, ColumnName{QStringLiteral("id")})
+                   .value(0);
         DishChoice(copy.session).setChosen(kind, section, dish, true);
     }
     Session &session() { return copy.session; }
@@ -84,7 +86,7 @@ void BM_WholeRecalc(benchmark::State &state)
         {
             WorkingCopy copy(state.range(0) != 0);
             state.ResumeTiming();
-            Recalculation(copy.session).PereschetBas(QStringLiteral("111101"), QString());
+            Recalculation(copy.session).runSteps(QStringLiteral("111101"), QString());
             state.PauseTiming();
         }
         state.ResumeTiming();
@@ -98,7 +100,7 @@ void BM_UndoWholeRecalc(benchmark::State &state)
         state.PauseTiming();
         {
             WorkingCopy copy;
-            Recalculation(copy.session).PereschetBas(QStringLiteral("111101"), QString());
+            Recalculation(copy.session).runSteps(QStringLiteral("111101"), QString());
             BaseHistory history(copy.session);
             state.ResumeTiming();
             if (!history.undo())

@@ -111,7 +111,7 @@ MainWindow::MainWindow(const QString &startFolder, SecretStore *secrets, QWidget
     m_dayMenus->setStartDates();
     m_organization = new OrganizationActions(*this);
     m_organization->showOrganization();
-    NachUsl(QString());
+    openBase(QString());
     takeDailyBackup();
 }
 
@@ -178,7 +178,7 @@ void MainWindow::stepPage(int step)
     enum { Requisition = CanteenPage::RequisitionTab, DishBase = CanteenPage::DishBaseTab, Settings };
     TabBar *areaTabs = m_canteen->Rct_Dop_menu;
     // The canteen's two areas are pages of their own while it shows them.
-    const bool areas = !m_session->state().podrazd.isEmpty() && areaTabs->isVisibleTo(m_canteen);
+    const bool areas = !m_session->state().section.isEmpty() && areaTabs->isVisibleTo(m_canteen);
     const QList<int> pages = areas ? QList<int>{Requisition, DishBase, Settings} : QList<int>{Requisition, Settings};
     const int current = m_tabs->selected() == SettingsTab ? Settings : areas ? areaTabs->selected() : Requisition;
     const int target = pages.at((pages.indexOf(current) + step + pages.size()) % pages.size());
@@ -262,11 +262,11 @@ QString MainWindow::Dial(const QString &s)
     return m_dialogue->Dial(s);
 }
 
-void MainWindow::NachUsl(const QString &dat)
+void MainWindow::openBase(const QString &dat)
 {
     m_timer2.stop();
     const bool opened = run([this, &dat] {
-        m_session->NachUsl(dat);
+        m_session->openBase(dat);
         refillFromBase();
     });
     if (!opened) {
@@ -301,7 +301,7 @@ void MainWindow::Timer2Timer()
 {
     run([this] {
         m_timer2.stop();
-        Recalculation(*m_session).PereschetBas(QStringLiteral("111101"), QString());
+        Recalculation(*m_session).runSteps(QStringLiteral("111101"), QString());
         m_canteen->Zagruz_tabl_stolov();
         Rct_inf_Pokaz(false);
         unlockUnlessHeld();
@@ -322,14 +322,14 @@ void MainWindow::Rct_Tab_1Click()
             m_canteen->ZapolnComboBoxRazdel();
             return;
         }
-        if (m_session->state().izmenSet == 1) {
+        if (m_session->state().structureChanged == 1) {
             m_canteen->ZapolnComboBoxRazdel();
             FormEnable(false);
-            Recalculation(*m_session).PereschetBas(QStringLiteral("111101"), QString());
+            Recalculation(*m_session).runSteps(QStringLiteral("111101"), QString());
             Rct_inf_Pokaz(false);
             unlockUnlessHeld();
         }
-        m_session->state().izmenSet = 0;
+        m_session->state().structureChanged = 0;
         m_canteen->Zagruz_tabl_stolov();
     });
 }
@@ -338,7 +338,7 @@ void MainWindow::Rct_Tab_5Click()
 {
     if (m_tabs->selected() == SettingsTab)
         return;
-    m_session->state().izmenSet = 0;
+    m_session->state().structureChanged = 0;
     m_canteen->hide();
     m_guide->hide();
     m_settings->show();

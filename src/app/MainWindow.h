@@ -23,7 +23,7 @@ struct Panels;
 
 // The one window of the menu editor. It owns the session on the start folder
 // and composes the tab bar (Rct_Osn_menu), the canteen page, the settings page
-// and the panels laid over them; it opens bases (NachUsl), switches the pages,
+// and the panels laid over them; it opens bases (openBase), switches the pages,
 // locks the window during long work (FormEnable) and runs the delayed
 // recalculation of a freshly opened base (Timer2).
 class MainWindow : public QMainWindow, public WindowServices
@@ -47,7 +47,7 @@ public:
 
     // Opens the general base (empty `dat`) or the day base of the date text
     // `dat` and refills the window from it.
-    void NachUsl(const QString &dat);
+    void openBase(const QString &dat);
     // Refills the window from the base the session has just opened.
     void refillFromBase();
 

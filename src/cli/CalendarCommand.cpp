@@ -59,7 +59,7 @@ int set(const QStringList &args, TerminalDialogue &dialogue)
                                  .arg(rule));
     }
     Session session(CliArguments::startFolder(), dialogue);
-    session.NachUsl(QString());
+    session.openBase(QString());
     return MealCalendar(session).change(change) ? 0 : 1;
 }
 
@@ -72,7 +72,7 @@ int holiday(const QStringList &args, TerminalDialogue &dialogue)
     const QDate from = CliArguments::dateArgument(o->value(QStringLiteral("--from")));
     const QDate to = CliArguments::dateArgument(o->value(QStringLiteral("--to")));
     Session session(CliArguments::startFolder(), dialogue);
-    session.NachUsl(QString());
+    session.openBase(QString());
     return MealCalendar(session).holiday(from, to, o->contains(QStringLiteral("--delete"))) ? 0 : 1;
 }
 
@@ -103,7 +103,7 @@ int show(const QStringList &args, TerminalDialogue &dialogue)
         return CliArguments::wrongArguments(kUsage);
     const int year = CliArguments::yearArgument(o->value(QStringLiteral("--year")));
     Session session(CliArguments::startFolder(), dialogue);
-    session.NachUsl(QString());
+    session.openBase(QString());
     MealCalendar calendar(session);
     const CalendarRules rules = calendar.read();
     if (!rules.isSet()) {

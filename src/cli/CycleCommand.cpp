@@ -70,7 +70,7 @@ int saveOrApply(const QString &sub, const QStringList &args, TerminalDialogue &d
         dialogue.message(QStringLiteral("Нет меню на %1: создайте его (vedorin-cli day create %1)").arg(day));
         return 1;
     }
-    session.NachUsl(day);
+    session.openBase(day);
     CycleDays cycle(session);
     if (sub == QLatin1String("save"))
         return cycle.save(number) == CycleDays::Outcome::Done ? 0 : 1;

@@ -41,7 +41,7 @@ int runDocuments(const QStringList &args, TerminalDialogue &dialogue)
         return wrongArguments(kDocumentsUsage);
     const QString day = Paths::dateText(CliArguments::dateArgument(o->value(QStringLiteral("--day"))));
     Session session(CliArguments::startFolder(), dialogue);
-    session.NachUsl(day);
+    session.openBase(day);
     selectKind(session, o->value(QStringLiteral("--kind")));
     const DayDocumentsResult result = DayDocuments(session).create(day);
     printPaths(result.files);
@@ -62,7 +62,7 @@ int runCards(const QStringList &args, TerminalDialogue &dialogue)
         return wrongArguments(kCardsUsage);
     const QString date = Paths::dateText(CliArguments::dateArgument(o->value(QStringLiteral("--date"))));
     Session session(CliArguments::startFolder(), dialogue);
-    session.NachUsl(o->contains(QStringLiteral("--general")) ? QString() : date);
+    session.openBase(o->contains(QStringLiteral("--general")) ? QString() : date);
     const QString kind = o->value(QStringLiteral("--kind"));
     selectKind(session, kind);
     const QString section = o->value(QStringLiteral("--section"));
@@ -72,7 +72,7 @@ int runCards(const QStringList &args, TerminalDialogue &dialogue)
 
     CalculationCards cards(session);
     if (o->contains(chosen) || o->contains(all)) {
-        const QStringList written = o->contains(chosen) ? cards.MenuItem24Click(date) : cards.MenuItem25Click(date);
+        const QStringList written = o->contains(chosen) ? cards.writeChosenCards(date) : cards.writeAllCards(date);
         printPaths(written);
         if (!cards.failedDishes().isEmpty())
             return 1;
@@ -87,10 +87,11 @@ int runCards(const QStringList &args, TerminalDialogue &dialogue)
         return 1;
     }
     const QString name = o->value(dish);
-    const QString id = session.tables().ShitId(TableNames::dishTable(kind, section), QStringLiteral("Название"), name);
+    const QString id = session.tables().findId(TableName{TableNames::dishTable(kind, section)},
+                                               ColumnName{QStringLiteral("Название")}, name);
     if (id.isEmpty())
         throw StoreError(QStringLiteral("Блюдо «%1» не найдено в разделе «%2»").arg(name, section));
-    const QString path = cards.MenuItem23Click(date, id);
+    const QString path = cards.writeCard(date, id);
     printPaths(path.isEmpty() ? QStringList() : QStringList{path});
     return path.isEmpty() ? 1 : 0;
 }

@@ -24,7 +24,7 @@ int runFood(const QStringList &args, TerminalDialogue &dialogue)
                             ? QDir(QDir::currentPath()).absoluteFilePath(o->value(QStringLiteral("--out")))
                             : QString();
     Session session(CliArguments::startFolder(), dialogue);
-    session.NachUsl(QString());
+    session.openBase(QString());
     FoodFolder food(session);
     if (food.write(year, out, o->contains(QStringLiteral("--days")), QDate::currentDate()).isEmpty())
         return 1;

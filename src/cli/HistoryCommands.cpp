@@ -31,7 +31,7 @@ int replay(const QStringList &args, TerminalDialogue &dialogue, bool backwards)
         return CliArguments::wrongArguments(backwards ? QStringLiteral("undo [--day ДД.ММ.ГГГГ]")
                                                       : QStringLiteral("redo [--day ДД.ММ.ГГГГ]"));
     Session session(CliArguments::startFolder(), dialogue);
-    session.NachUsl(*day);
+    session.openBase(*day);
     BaseHistory history(session);
     const QString name = backwards ? history.nextUndoName() : history.nextRedoName();
     if (!(backwards ? history.undo() : history.redo()))
@@ -46,7 +46,7 @@ int runHistory(const QStringList &args, TerminalDialogue &dialogue)
     if (!day)
         return CliArguments::wrongArguments(QStringLiteral("history [--day ДД.ММ.ГГГГ]"));
     Session session(CliArguments::startFolder(), dialogue);
-    session.NachUsl(*day);
+    session.openBase(*day);
     const QList<HistoryEntry> entries = BaseHistory(session).entries();
     TerminalStream out;
     if (entries.isEmpty()) {

@@ -20,7 +20,7 @@ int runNutrition(const QStringList &args, TerminalDialogue &dialogue)
         return CliArguments::wrongArguments(kUsage);
     const QString day = Paths::dateText(CliArguments::dateArgument(args.at(1)));
     Session session(CliArguments::startFolder(), dialogue);
-    session.NachUsl(day);
+    session.openBase(day);
     const QList<KindNutrition> kinds = NutritionCheck(session).allKinds();
     if (kinds.isEmpty()) {
         dialogue.message(

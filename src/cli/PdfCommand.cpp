@@ -65,8 +65,8 @@ int runPdf(const QStringList &args, TerminalDialogue &dialogue)
     const QString kind = o->value(QStringLiteral("--kind"));
     const Paths paths(CliArguments::startFolder());
     {
-        Session session(paths.adr(), dialogue);
-        session.NachUsl(day);
+        Session session(paths.startFolder(), dialogue);
+        session.openBase(day);
         CliArguments::requireKind(session, kind);
     }
     const QString path = PrintableDocument::path(paths, day, kind, o->value(QStringLiteral("--document")));

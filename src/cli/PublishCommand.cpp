@@ -45,7 +45,7 @@ int runPublish(const QStringList &args, TerminalDialogue &dialogue)
     session.serverPassword().setUnavailableMessage(
         QStringLiteral("Хранилище паролей недоступно. Задайте пароль сервера в переменной окружения "
                        "VEDORIN_SERVER_PASSWORD и повторите."));
-    session.NachUsl(day);
+    session.openBase(day);
     const QString kind = o->value(QStringLiteral("--kind"));
     CliArguments::requireKind(session, kind);
     session.selectKind(kind);

@@ -71,7 +71,7 @@ int runRation(const QStringList &args, TerminalDialogue &dialogue)
                             ? QDir(QDir::currentPath()).absoluteFilePath(o->value(QStringLiteral("--out")))
                             : QString();
     Session session(CliArguments::startFolder(), dialogue);
-    session.NachUsl(QString());
+    session.openBase(QString());
     const std::optional<RationSheet> sheet = RationSheetBuilder(session).build(from, to, *age);
     if (!sheet)
         return 1;
@@ -133,7 +133,7 @@ int runRationSettings(const QStringList &args, TerminalDialogue &dialogue)
                                  .arg(o->value(QStringLiteral("--meal")), mealsText()));
     }
     Session session(CliArguments::startFolder(), dialogue);
-    session.NachUsl(QString());
+    session.openBase(QString());
     RationSettings settings(session.db());
     RationSettings::Choice choice =
         o->contains(QStringLiteral("--default")) ? RationSettings::Choice{} : settings.choice();
@@ -163,7 +163,7 @@ int runChildren(const QStringList &args, TerminalDialogue &dialogue)
         throw StoreError(QStringLiteral("Неверное число детей «%1»: укажите целое число от 1 до 100000.")
                              .arg(o->value(QStringLiteral("--count"))));
     Session session(CliArguments::startFolder(), dialogue);
-    session.NachUsl(day);
+    session.openBase(day);
     CliArguments::requireKind(session, kind);
     const QString kindId = MenuStructure(session).kindId(kind);
     ChildrenFed children(session.db());

@@ -59,13 +59,13 @@ int runRecalc(const QStringList &args, TerminalDialogue &dialogue)
     if (!options)
         return CliArguments::wrongArguments(kUsage);
     Session session(CliArguments::startFolder(), dialogue);
-    session.NachUsl(options->day);
+    session.openBase(options->day);
     if (!options->kind.isEmpty())
         CliArguments::requireKind(session, options->kind);
     const QStringList kinds = session.kinds();
     // The requisition is recomputed for one kind: the one named, else the first.
     const QString currentKind = options->kind.isEmpty() ? kinds.value(0) : options->kind;
-    Recalculation(session).PereschetBas(options->steps, options->kind, currentKind);
+    Recalculation(session).runSteps(options->steps, options->kind, currentKind);
     TerminalStream() << "Пересчёт выполнен: " << QDir::toNativeSeparators(session.db().path()) << Qt::endl;
     return 0;
 }

@@ -24,7 +24,7 @@ int runSiteMenu(const QStringList &args, TerminalDialogue &dialogue)
                             ? QDir(QDir::currentPath()).absoluteFilePath(o->value(QStringLiteral("--out")))
                             : QString();
     Session session(CliArguments::startFolder(), dialogue);
-    session.NachUsl(day);
+    session.openBase(day);
     SiteMenuFile file(session);
     const QStringList paths = file.write(out);
     if (paths.isEmpty())

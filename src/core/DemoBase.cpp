@@ -61,8 +61,9 @@ private:
     void product(const QStringList &f)
     {
         const QString name = f.value(1);
-        const QString id = Products(m_session).DobPoduct(name);
-        m_tables.ZapisDan(TableNames::kNakladnaya, QStringLiteral("Единицы измерения"), f.value(2), id);
+        const QString id = Products(m_session).addProduct(name);
+        m_tables.writeCell(TableName{TableNames::kRequisitionTable}, ColumnName{QStringLiteral("Единицы измерения")},
+                           id, f.value(2));
         m_products.insert(name, {id, f.value(2), f.value(3), f.value(4)});
         m_order << name;
     }
@@ -72,16 +73,17 @@ private:
         if (!MenuStructure(m_session).addKindRows(name))
             throw StoreError(QStringLiteral("Не удалось добавить вид меню %1").arg(name));
         m_kind = name;
-        m_kindId = m_tables.ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), name);
+        m_kindId = m_tables.findId(TableName{TableNames::kKindsTable}, ColumnName{QStringLiteral("Вид меню")}, name);
         int number = 0;
         for (const QString &productName : std::as_const(m_order)) {
             const Product &p = m_products[productName];
-            m_tables.ZapisDan(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("Цена"), m_kindId),
-                              p.price, p.id);
-            m_tables.ZapisDan(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("Наценка"), m_kindId),
-                              p.markup, p.id);
-            m_tables.ZapisDan(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("НомерКарт"), m_kindId),
-                              QString::number(++number), p.id);
+            m_tables.writeCell(TableName{TableNames::kRequisitionTable},
+                               ColumnName{TableNames::kindColumn(QStringLiteral("Цена"), m_kindId)}, p.id, p.price);
+            m_tables.writeCell(TableName{TableNames::kRequisitionTable},
+                               ColumnName{TableNames::kindColumn(QStringLiteral("Наценка"), m_kindId)}, p.id, p.markup);
+            m_tables.writeCell(TableName{TableNames::kRequisitionTable},
+                               ColumnName{TableNames::kindColumn(QStringLiteral("НомерКарт"), m_kindId)}, p.id,
+                               QString::number(++number));
         }
     }
 
@@ -103,21 +105,22 @@ private:
             QStringLiteral("Б"),           QStringLiteral("Ж"),      QStringLiteral("У"),
             QStringLiteral("Номер блюда"), QStringLiteral("Раздел"), QStringLiteral("Выбор")};
         for (int i = 0; i < columns.size(); ++i)
-            m_tables.ZapisDan(table, columns.at(i), f.value(i + 2), m_dishId);
+            m_tables.writeCell(TableName{table}, ColumnName{columns.at(i)}, m_dishId, f.value(i + 2));
     }
 
     void grammage(const QString &productName, const QString &weight)
     {
         if (!m_products.contains(productName))
             throw StoreError(QStringLiteral("Нет продукта %1 в демонстрационной базе").arg(productName));
-        m_tables.ZapisDan(TableNames::gramTable(m_kind, m_section), TableNames::dishColumn(m_dishId, 1), weight,
-                          m_products[productName].id);
+        m_tables.writeCell(TableName{TableNames::gramTable(m_kind, m_section)},
+                           ColumnName{TableNames::dishColumn(m_dishId, 1)}, m_products[productName].id, weight);
     }
 
     void signatures(const QStringList &values)
     {
         for (int i = 0; i < values.size() && i < 14; ++i)
-            m_tables.ZapisDan(TableNames::kPodpisi, QStringLiteral("pol_%1").arg(i + 1), values.at(i), m_kindId);
+            m_tables.writeCell(TableName{TableNames::kSignaturesTable}, ColumnName{QStringLiteral("pol_%1").arg(i + 1)},
+                               m_kindId, values.at(i));
     }
 
     Session &m_session;
@@ -179,7 +182,7 @@ void create(const QString &startFolder, Dialogue &dialogue)
         }
         // The demo ships computed: prices with markup, dish prices, quantities,
         // sums and the first kind's requisition; no recalculation is pending.
-        Recalculation(session).PereschetBas(QStringLiteral("111101"), QString(), session.kinds().value(0));
+        Recalculation(session).runSteps(QStringLiteral("111101"), QString(), session.kinds().value(0));
         t.commit();
         session.close();
         BaseFile::removeCompanions(fresh);

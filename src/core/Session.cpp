@@ -19,8 +19,8 @@
 Session::Session(const QString &startFolder, Dialogue &dialogue)
     : m_paths(startFolder), m_tables(m_db), m_dialogue(dialogue)
 {
-    m_state.adr = m_paths.adr();
-    m_state.organizac = Organization::name(m_paths);
+    m_state.startFolder = m_paths.startFolder();
+    m_state.organizationName = Organization::name(m_paths);
     m_recorder.onPrepare([this] { m_history.prepareToRecord(); });
     m_recorder.onRecorded([this](RecordedStep &step) { m_history.record(step); });
     m_recorder.onUnrecorded([this](const BaseStamp &before) { m_history.adopt(before); });
@@ -64,36 +64,36 @@ void recoverInterruptedCopies(const QString &path)
 
 } // namespace
 
-void Session::NachUsl(const QString &dat)
+void Session::openBase(const QString &dateText)
 {
-    const QString path = dat.isEmpty() ? m_paths.generalBase() : m_paths.dayBase(dat);
+    const QString path = dateText.isEmpty() ? m_paths.generalBase() : m_paths.dayBase(dateText);
     close();
     m_state.dayDate.clear();
-    m_state.razd.clear();
-    m_state.podrazd.clear();
-    m_state.id_rzd.clear();
+    m_state.kind.clear();
+    m_state.section.clear();
+    m_state.kindId.clear();
     m_state.dishId.clear();
     // A base is worked on only inside real folders of the start folder: a
     // link there would send every write outside it.
-    RealFolders::check(m_paths.adr(), QFileInfo(path).absolutePath());
+    RealFolders::check(m_paths.startFolder(), QFileInfo(path).absolutePath());
     FileReplace::refuseLink(path);
     if (!QFileInfo(path).absoluteDir().exists())
-        throw missingBase(path, dat);
+        throw missingBase(path, dateText);
     // Opened only while no other program is replacing the file.
     const ReplaceLock replacing(path, busyNotice());
-    if (!dat.isEmpty())
+    if (!dateText.isEmpty())
         recoverInterruptedCopies(path);
     // What killed writers left in the folder (a day's documents included)
     // is cleared the next time it is used.
-    NewFile::removeLeftOvers(QFileInfo(path).absolutePath(), !dat.isEmpty());
+    NewFile::removeLeftOvers(QFileInfo(path).absolutePath(), !dateText.isEmpty());
     if (!QFileInfo::exists(path))
-        throw missingBase(path, dat);
-    open(path, dat, History::Kept);
+        throw missingBase(path, dateText);
+    open(path, dateText, History::Kept);
 }
 
-StoreError Session::missingBase(const QString &path, const QString &dat)
+StoreError Session::missingBase(const QString &path, const QString &dateText)
 {
-    if (dat.isEmpty())
+    if (dateText.isEmpty())
         return StoreError(QStringLiteral("Не найдена общая база %1.\n"
                                          "Создайте её командой «vedorin-cli init» в папке запуска "
                                          "или «vedorin-cli demo» для демонстрационной базы.")
@@ -112,7 +112,7 @@ void Session::openBaseFile(const QString &path)
     open(path, QString(), History::None);
 }
 
-void Session::open(const QString &path, const QString &dat, History history)
+void Session::open(const QString &path, const QString &dateText, History history)
 {
     // Held from before the base is opened, so a program replacing it sees
     // this one among those that have it open.
@@ -136,7 +136,7 @@ void Session::open(const QString &path, const QString &dat, History history)
         m_history.open(m_db);
         m_db.setRecorder(&m_recorder);
     }
-    m_state.dayDate = dat;
+    m_state.dayDate = dateText;
     reloadSettings();
 }
 
@@ -168,9 +168,9 @@ void Session::reloadSettings()
     m_settings.password = m_password.open(m_tables, m_settings.host, m_settings.login, m_settings.password, m_dialogue);
     if (moving)
         moving->commit();
-    m_state.toch_deng = m_settings.tochDeng;
-    m_state.toch_ves1p = m_settings.tochVes1p;
-    m_state.toch_vesNp = m_settings.tochVesNp;
+    m_state.moneyDecimals = m_settings.moneyDecimals;
+    m_state.weightOneDecimals = m_settings.weightOneDecimals;
+    m_state.weightAllDecimals = m_settings.weightAllDecimals;
 }
 
 void Session::clearPendingRecalculation()
@@ -183,30 +183,31 @@ void Session::requireWholeRecalculation()
 {
     writeSetting(m_tables, QStringLiteral("set_1"), 1, QStringLiteral("1"));
     m_settings.pendingRecalc = true;
-    m_state.izmenSet = 1;
+    m_state.structureChanged = 1;
 }
 
 QStringList Session::kinds()
 {
-    return m_tables.SpisRecord(QStringLiteral("Вид меню"), TableNames::kRazdel);
+    return m_tables.columnValues(TableName{TableNames::kKindsTable}, ColumnName{QStringLiteral("Вид меню")});
 }
 
 QStringList Session::sections(const QString &kind)
 {
-    return m_tables.SpisRecord(QStringLiteral("Раздел меню"), TableNames::sectionTable(kind));
+    return m_tables.columnValues(TableName{TableNames::sectionTable(kind)}, ColumnName{QStringLiteral("Раздел меню")});
 }
 
 void Session::selectKind(const QString &kind)
 {
-    m_state.razd = kind;
-    m_state.id_rzd =
-        kind.isEmpty() ? QString() : m_tables.ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), kind);
-    m_state.podrazd.clear();
+    m_state.kind = kind;
+    m_state.kindId = kind.isEmpty() ? QString()
+                                    : m_tables.findId(TableName{TableNames::kKindsTable},
+                                                      ColumnName{QStringLiteral("Вид меню")}, kind);
+    m_state.section.clear();
     m_state.dishId.clear();
 }
 
 void Session::selectSection(const QString &section)
 {
-    m_state.podrazd = section;
+    m_state.section = section;
     m_state.dishId.clear();
 }

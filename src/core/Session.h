@@ -24,13 +24,13 @@ class Session
 public:
     Session(const QString &startFolder, Dialogue &dialogue);
 
-    // NachUsl: opens the general base (empty `dat`) or the day base of the date
-    // text `dat`, reads its settings into the working state and resets the
+    // Opens the general base (empty `dateText`) or the day base of the date
+    // text `dateText`, reads its settings into the working state and resets the
     // current kind and section. Throws StoreError with a clear message when
     // the base is missing or is not a base.
     // A day base left as "data.bcs.new" by an interrupted replacement is taken
     // up when "data.bcs" is missing and the copy is sound, else deleted.
-    void NachUsl(const QString &dat);
+    void openBase(const QString &dateText);
     // Opens the base file `path` itself (a base being built: no history).
     void openBaseFile(const QString &path);
     void close();
@@ -39,14 +39,14 @@ public:
     bool pendingRecalculation() const { return m_settings.pendingRecalc; }
     void clearPendingRecalculation();
     // Kinds or sections changed: the canteen page recalculates the whole base
-    // when shown again (izmenSet), and the base keeps asking for it (set_1
+    // when shown again (structureChanged), and the base keeps asking for it (set_1
     // row 1) until then, so closing the program first loses nothing.
     void requireWholeRecalculation();
 
     // Kinds of `Razdel` in table order; sections of a kind in table order.
     QStringList kinds();
     QStringList sections(const QString &kind);
-    // Makes `kind` current (razd, id_rzd); empty clears it.
+    // Makes `kind` current (razd, kindId); empty clears it.
     void selectKind(const QString &kind);
     void selectSection(const QString &section);
 
@@ -76,9 +76,9 @@ public:
 
 private:
     enum class History { Kept, None };
-    void open(const QString &path, const QString &dat, History history);
+    void open(const QString &path, const QString &dateText, History history);
     void holdLock(const QString &path);
-    static StoreError missingBase(const QString &path, const QString &dat);
+    static StoreError missingBase(const QString &path, const QString &dateText);
 
     Paths m_paths;
     Database m_db;

@@ -14,13 +14,13 @@ StartOptions StartOptions::take(const QStringList &args)
             options.version = true;
         } else if (arg == folderOption || arg.startsWith(folderOption + QLatin1Char('='))) {
             if (!options.startFolder.isEmpty())
-                throw StoreError(QStringLiteral("Папка столовой указана дважды: оставьте один --start-folder"));
+                throw UserError(QStringLiteral("Папка столовой указана дважды: оставьте один --start-folder"));
             const bool joined = arg != folderOption;
             if (!joined && i + 1 >= args.size())
-                throw StoreError(QStringLiteral("После --start-folder укажите папку столовой"));
+                throw UserError(QStringLiteral("После --start-folder укажите папку столовой"));
             options.startFolder = joined ? arg.mid(folderOption.size() + 1) : args.at(++i);
             if (options.startFolder.isEmpty())
-                throw StoreError(QStringLiteral("После --start-folder укажите папку столовой"));
+                throw UserError(QStringLiteral("После --start-folder укажите папку столовой"));
         } else {
             options.rest << arg;
         }

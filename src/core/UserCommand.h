@@ -7,10 +7,11 @@
 
 #include <QString>
 
-// Runs one user command as one transaction. An engine or file error rolls the
-// whole command back, so the base is exactly as it was before, and is told to
-// the user with `failure` (what was not done) followed by the engine's own
-// words. Returns whether the command was done; the caller's window stays usable.
+// Runs one user command as one transaction. A refusal or an engine or file
+// error (see StoreError.h) rolls the whole command back, so the base is
+// exactly as it was before, and is told to the user with `failure` (what was
+// not done) followed by the error's own words. Returns whether the command
+// was done; the caller's window stays usable.
 // Tells a refusal through the dialogue when there is one; true when there was.
 inline bool tellRefusal(Session &session, const QString &refusal)
 {

@@ -8,16 +8,16 @@
 // the precisions and the flags (the grids' place is its base). Owned by the session; the window reads it.
 struct WorkingState : GridPlace
 {
-    QString adr;       // start folder with a trailing separator
-    QString organizac; // the organisation's name
-    QString dayDate;   // date text of the open day base; empty for the general base
+    QString startFolder;      // start folder with a trailing separator
+    QString organizationName; // the organisation's name
+    QString dayDate;          // date text of the open day base; empty for the general base
 
-    int izmenSet = 0; // kinds or sections changed on the settings page
-    int zagruz = 0;   // the program itself is filling controls
-    int toch_deng = 0;
-    int toch_ves1p = 0;
-    int toch_vesNp = 0;
-    int kol_strok_v_Nakl = 0;
+    int structureChanged = 0; // kinds or sections changed on the settings page
+    int fillingControls = 0;  // the program itself is filling controls
+    int moneyDecimals = 0;
+    int weightOneDecimals = 0;
+    int weightAllDecimals = 0;
+    int requisitionRows = 0;
 
     bool isDayMode() const { return !dayDate.isEmpty(); }
 };

@@ -32,14 +32,15 @@ inline void writeFigures(const QString &folder)
 {
     SilentDialogue quiet;
     Session s(folder, quiet);
-    s.NachUsl(QString());
+    s.openBase(QString());
     s.selectKind(kKind);
     CellEditing cells(s);
-    const QString kind = s.state().id_rzd;
+    const QString kind = s.state().kindId;
     const auto price = [&](const QString &product, const QString &prefix, const QString &value) {
         const QString column = TableNames::kindColumn(prefix, kind);
-        cells.storeRequisitionCell(kKind, kind, product, column,
-                                   s.tables().SchitDan(column, TableNames::kNakladnaya, 0, product), value);
+        cells.storeRequisitionCell(
+            kKind, kind, product, column,
+            s.tables().readCell(TableName{TableNames::kRequisitionTable}, ColumnName{column}, product), value);
     };
     price(kMilk, QStringLiteral("Цена"), QStringLiteral("80"));
     price(kMilk, QStringLiteral("Наценка"), QStringLiteral("25"));
@@ -140,7 +141,7 @@ inline void choose(PopupMenu *menu, const char *entry)
 
 inline QString cell(Session &s, const QString &table, const QString &column, const QString &id)
 {
-    return s.tables().SchitDan(column, table, 0, id);
+    return s.tables().readCell(TableName{table}, ColumnName{column}, id);
 }
 
 } // namespace CanteenDriver

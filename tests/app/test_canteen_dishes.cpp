@@ -52,7 +52,7 @@ private:
     GramModel *gram() const { return m_window->canteenPage()->gramModel; }
     QString money(const QString &value) const
     {
-        return NumberText::VivodDan(value, m_window->session().state().toch_deng, 0);
+        return NumberText::displayNumber(value, m_window->session().state().moneyDecimals);
     }
 
     TestFolder *m_folder = nullptr;
@@ -130,7 +130,7 @@ void CanteenDishesTest::the121stDishIsRefused()
     {
         SilentDialogue quiet;
         Session s(m_folder->path(), quiet);
-        s.NachUsl(QString());
+        s.openBase(QString());
         DishBase base(s);
         for (int i = 2; i < DishBase::kMaxDishes; ++i)
             QVERIFY(!base.addDish(kKind, kPorridges, QStringLiteral("Блюдо %1").arg(i)).isEmpty());
@@ -217,7 +217,8 @@ void CanteenDishesTest::weightWithAPointMovesThePriceAndTheTotals()
     QCOMPARE(gram()->rawText(milk, GramModel::Sum), QStringLiteral("300"));
     QCOMPARE(dishes()->rawText(0, DishListModel::Price), QStringLiteral("32,5"));
     QCOMPARE(area()->Label31->text(),
-             NumberText::VivodDan(QStringLiteral("32,5"), m_window->session().state().toch_deng, 1));
+             NumberText::displayNumber(QStringLiteral("32,5"), m_window->session().state().moneyDecimals,
+                                       NumberText::Zero::Blank));
     QCOMPARE(area()->Label79->text(), money(QStringLiteral("32,5")) + QStringLiteral(" руб."));
     // Enter moved the editor one row down.
     QVERIFY(editor->isVisible());
@@ -275,14 +276,15 @@ void CanteenDishesTest::draggingTheFirstDishOntoTheThirdExchangesThem()
     {
         SilentDialogue quiet;
         Session s(m_folder->path(), quiet);
-        s.NachUsl(QString());
+        s.openBase(QString());
         DishBase(s).addDish(kKind, kPorridges, QStringLiteral("Каша пшённая"));
         DishChoice(s).setChosen(kKind, kPorridges, kOats, true);
     }
     openDishBase();
     QCOMPARE(dishes()->rowCount(), 3);
     const QString third = dishes()->id(2);
-    const QStringList firstRow = m_window->session().tables().SpisBlud(TableNames::dishTable(kKind, kPorridges)).at(0);
+    const QStringList firstRow =
+        m_window->session().tables().dishRows(TableName{TableNames::dishTable(kKind, kPorridges)}).at(0);
     GridView *grid = area()->SGBludSpis;
     DragHintPanel *hint = m_window->panels().dragHint;
 
@@ -297,7 +299,7 @@ void CanteenDishesTest::draggingTheFirstDishOntoTheThirdExchangesThem()
     QVERIFY(hint->isHidden());
 
     // The rows keep their ids; everything else changed places, the tick too.
-    const auto rows = m_window->session().tables().SpisBlud(TableNames::dishTable(kKind, kPorridges));
+    const auto rows = m_window->session().tables().dishRows(TableName{TableNames::dishTable(kKind, kPorridges)});
     QCOMPARE(rows.at(0).at(0), kOats);
     QCOMPARE(rows.at(2).at(0), third);
     QCOMPARE(rows.at(2).mid(1), firstRow.mid(1));
@@ -328,7 +330,7 @@ void CanteenDishesTest::deletingTheLastDishHidesTheCard()
     {
         SilentDialogue quiet;
         Session s(m_folder->path(), quiet);
-        s.NachUsl(QString());
+        s.openBase(QString());
         DishChoice(s).setChosen(kKind, kPorridges, kOats, true);
     }
     openDishBase();
@@ -343,8 +345,8 @@ void CanteenDishesTest::deletingTheLastDishHidesTheCard()
     Answerer yes(*m_window, true);
     choose(area()->PMBludSpis, "Удалить"); // the chosen Каша овсяная
     QCOMPARE(dishes()->rowCount(), 1);
-    QVERIFY(!m_window->session().tables().columns(gramTable).contains(QStringLiteral("1_num_1")));
-    QVERIFY(!m_window->session().tables().columns(gramTable).contains(QStringLiteral("1_num_2")));
+    QVERIFY(!m_window->session().tables().columns(TableName{gramTable}).contains(QStringLiteral("1_num_1")));
+    QVERIFY(!m_window->session().tables().columns(TableName{gramTable}).contains(QStringLiteral("1_num_2")));
     QCOMPARE(gramCell(QStringLiteral("Кол-во продуктов"), kMilk), QStringLiteral("0"));
     QCOMPARE(area()->LabelBludNam->text(), QStringLiteral("Каша манная"));
     QVERIFY(area()->Rct_Gram->isVisible());
@@ -354,7 +356,7 @@ void CanteenDishesTest::deletingTheLastDishHidesTheCard()
     QVERIFY(area()->Rct_Gram->isHidden());
     QCOMPARE(area()->Label79->text(), money(QStringLiteral("0")) + QStringLiteral(" руб."));
     QCOMPARE(area()->Label78->text(), QStringLiteral("0"));
-    for (const QString &column : m_window->session().tables().columns(gramTable))
+    for (const QString &column : m_window->session().tables().columns(TableName{gramTable}))
         QVERIFY2(!column.contains(QStringLiteral("_num_")), qPrintable(column));
     QVERIFY(m_window->canteenPage()->isEnabled());
 }
@@ -364,7 +366,7 @@ void CanteenDishesTest::searchHighlightsAndTheAlphabeticalBoxJumps()
     {
         SilentDialogue quiet;
         Session s(m_folder->path(), quiet);
-        s.NachUsl(QString());
+        s.openBase(QString());
         for (const char *name : {"Ёжики рыбные", "блинчики", "Блины", "Запеканка МАННАЯ"})
             DishBase(s).addDish(kKind, kPorridges, QString::fromUtf8(name));
     }

@@ -56,7 +56,7 @@ private:
     void open();
     QString nakl(const QString &prefix, const QString &product)
     {
-        return cell(session(), TableNames::kNakladnaya, TableNames::kindColumn(prefix, session().state().id_rzd),
+        return cell(session(), TableNames::kRequisitionTable, TableNames::kindColumn(prefix, session().state().kindId),
                     product);
     }
     QString gramCell(const QString &column, const QString &product)
@@ -101,7 +101,7 @@ void CanteenRequisitionTest::open()
     {
         SilentDialogue quiet;
         Session s(m_folder->path(), quiet);
-        s.NachUsl(QString());
+        s.openBase(QString());
         DishChoice(s).setChosen(kKind, kPorridges, kOats, true);
     }
     m_window = new MainWindow(m_folder->path());
@@ -154,18 +154,19 @@ void CanteenRequisitionTest::onlyInputCellsTakeTypingAndEachGoesWhereItBelongs()
     doubleClickCell(area()->SGNakl, milk, RequisitionModel::Unit);
     typeText(editor(), QStringLiteral("л"));
     QTest::keyClick(editor(), Qt::Key_Down);
-    QCOMPARE(cell(session(), TableNames::kNakladnaya, QStringLiteral("Единицы измерения"), kMilk), QStringLiteral("л"));
+    QCOMPARE(cell(session(), TableNames::kRequisitionTable, QStringLiteral("Единицы измерения"), kMilk),
+             QStringLiteral("л"));
     QCOMPARE(area()->SGNakl->currentIndex().row(), milk + 1);
     QTest::keyClick(editor(), Qt::Key_Escape);
 
     // A stock-card number is the product's in every kind.
     enter(milk, RequisitionModel::CardNumber, QStringLiteral("17"));
     QCOMPARE(nakl(QStringLiteral("НомерКарт"), kMilk), QStringLiteral("17"));
-    const QString lunch =
-        session().tables().ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), QStringLiteral("Обед"));
-    QCOMPARE(
-        cell(session(), TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("НомерКарт"), lunch), kMilk),
-        QStringLiteral("17"));
+    const QString lunch = session().tables().findId(TableName{TableNames::kKindsTable},
+                                                    ColumnName{QStringLiteral("Вид меню")}, QStringLiteral("Обед"));
+    QCOMPARE(cell(session(), TableNames::kRequisitionTable, TableNames::kindColumn(QStringLiteral("НомерКарт"), lunch),
+                  kMilk),
+             QStringLiteral("17"));
 
     // A markup with a point is stored with a comma and shown whole.
     enter(milk, RequisitionModel::Markup, QStringLiteral("12.5"));
@@ -177,7 +178,7 @@ void CanteenRequisitionTest::onlyInputCellsTakeTypingAndEachGoesWhereItBelongs()
     enter(milk, RequisitionModel::Name, QString());
     QVERIFY(m_window->panels().message->text().startsWith(QStringLiteral("Нименование не может быть пустым.\n")));
     acknowledgeMessage(*m_window);
-    QCOMPARE(cell(session(), TableNames::kNakladnaya, QStringLiteral("Материальные ценности"), kMilk),
+    QCOMPARE(cell(session(), TableNames::kRequisitionTable, QStringLiteral("Материальные ценности"), kMilk),
              QStringLiteral("Молоко"));
     enter(milk, RequisitionModel::Name, QStringLiteral("Молоко 3,2%"));
     QCOMPARE(rows()->rawText(milk, RequisitionModel::Name), QStringLiteral("Молоко 3,2%"));
@@ -191,9 +192,9 @@ void CanteenRequisitionTest::movingTheEditorScrollsItIntoSight()
     {
         SilentDialogue quiet;
         Session s(m_folder->path(), quiet);
-        s.NachUsl(QString());
+        s.openBase(QString());
         for (int i = 1; i <= 40; ++i)
-            Products(s).DobPoduct(QStringLiteral("Продукт %1").arg(i));
+            Products(s).addProduct(QStringLiteral("Продукт %1").arg(i));
     }
     open();
     GridView *grid = area()->SGNakl;
@@ -321,8 +322,8 @@ void CanteenRequisitionTest::bulkCommandsRunOnce()
 {
     open();
     // "Пересчитать базу": a weight written behind the window's back is priced.
-    session().tables().ZapisDan(TableNames::gramTable(kKind, kPorridges), QStringLiteral("1_num_1"),
-                                QStringLiteral("0,3"), kMilk);
+    session().tables().writeCell(TableName{TableNames::gramTable(kKind, kPorridges)},
+                                 ColumnName{QStringLiteral("1_num_1")}, kMilk, QStringLiteral("0,3"));
     {
         Answerer yes(*m_window, true);
         choose(area()->PMNakl, "Пересчитать базу");
@@ -349,7 +350,7 @@ void CanteenRequisitionTest::bulkCommandsRunOnce()
                         rows()->rawText(r, RequisitionModel::Name);
     QCOMPARE(numbered, (QStringList{QStringLiteral("1 Крупа"), QStringLiteral("2 Молоко"), QStringLiteral("3 Сахар"),
                                     QStringLiteral("4 Чай")}));
-    QCOMPARE(cell(session(), TableNames::kNakladnaya, QStringLiteral("№"), kMilk), QStringLiteral("2"));
+    QCOMPARE(cell(session(), TableNames::kRequisitionTable, QStringLiteral("№"), kMilk), QStringLiteral("2"));
 
     // "Отменить выбор блюд": nothing chosen in the kind, nothing requested.
     choose(area()->PMNakl, "Отменить выбор блюд");
@@ -365,7 +366,7 @@ void CanteenRequisitionTest::wholeQuantityOfTheGrammageMenu()
     {
         SilentDialogue quiet;
         Session s(m_folder->path(), quiet);
-        s.NachUsl(QString());
+        s.openBase(QString());
         CellEditing(s).storeGramWeight(kKind, kPorridges, kOats, kMilk, QString(), QStringLiteral("0,0153"));
         DishBase(s).storePortions(kKind, kPorridges, kOats, QStringLiteral("120"));
     }
@@ -376,7 +377,7 @@ void CanteenRequisitionTest::wholeQuantityOfTheGrammageMenu()
     const int milk = gram->rowOf(kMilk);
     clickCell(dishes->SGGramBlud, milk, GramModel::Product);
     choose(dishes->PMGramBlud, "Целое кол-во продуктов");
-    QCOMPARE(NumberText::VivodDan(gramCell(QStringLiteral("1_num_1"), kMilk), 5, 0), QStringLiteral("0,00833"));
+    QCOMPARE(NumberText::displayNumber(gramCell(QStringLiteral("1_num_1"), kMilk), 5), QStringLiteral("0,00833"));
     QCOMPARE(gramCell(QStringLiteral("1_num_2"), kMilk), QStringLiteral("1,000"));
     QCOMPARE(gram->rawText(milk, GramModel::WeightAllPortions), QStringLiteral("1,000"));
     QCOMPARE(gram->rawText(milk, GramModel::Quantity), QStringLiteral("1"));
@@ -397,7 +398,7 @@ void CanteenRequisitionTest::recalculatingAnEmptyBaseIsRefused()
     {
         SilentDialogue quiet;
         Session s(empty.path(), quiet);
-        s.NachUsl(QString());
+        s.openBase(QString());
         MenuStructure menu(s);
         QVERIFY(menu.addKindRows(kKind));
         QVERIFY(menu.addSectionRows(kKind, kPorridges));
@@ -415,8 +416,9 @@ void CanteenRequisitionTest::aFailingCommandLeavesTheWindowUsable()
 {
     open();
     // A damaged base: the kind's markup column is gone.
-    session().tables().dropColumn(TableNames::kNakladnaya,
-                                  TableNames::kindColumn(QStringLiteral("Наценка"), session().state().id_rzd));
+    session().tables().dropColumn(
+        TableName{TableNames::kRequisitionTable},
+        ColumnName{TableNames::kindColumn(QStringLiteral("Наценка"), session().state().kindId)});
     choose(area()->PMNakl, "Убрать наценку");
     QVERIFY(messageShown(*m_window));
     QVERIFY(m_window->panels().wait->isHidden());

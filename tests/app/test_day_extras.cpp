@@ -47,14 +47,14 @@ void writeCalories(const QString &folder, const QString &oats, const QString &se
 {
     SilentDialogue quiet;
     Session session(folder, quiet);
-    session.NachUsl(QString());
+    session.openBase(QString());
     const QString table = TableNames::dishTable(kKind, kPorridges);
-    session.tables().ZapisDan(table, s("Калорийность"), oats, kOats);
-    session.tables().ZapisDan(table, s("Калорийность"), semolina, kSemolina);
-    session.tables().ZapisDan(table, s("Выбор"), oatsChosen ? s("1") : s("0"), kOats);
-    session.tables().ZapisDan(table, s("Порций"), s("10"), kOats);
-    session.tables().ZapisDan(table, s("Раздел"), s("Горячее блюдо"), kOats);
-    session.tables().ZapisDan(table, s("Раздел"), s("Блюдо дня"), kSemolina);
+    session.tables().writeCell(TableName{table}, ColumnName{s("Калорийность")}, kOats, oats);
+    session.tables().writeCell(TableName{table}, ColumnName{s("Калорийность")}, kSemolina, semolina);
+    session.tables().writeCell(TableName{table}, ColumnName{s("Выбор")}, kOats, oatsChosen ? s("1") : s("0"));
+    session.tables().writeCell(TableName{table}, ColumnName{s("Порций")}, kOats, s("10"));
+    session.tables().writeCell(TableName{table}, ColumnName{s("Раздел")}, kOats, s("Горячее блюдо"));
+    session.tables().writeCell(TableName{table}, ColumnName{s("Раздел")}, kSemolina, s("Блюдо дня"));
 }
 } // namespace
 
@@ -169,7 +169,8 @@ void DayExtrasTest::labelsAndBranchAreSetOnTheSettingsPage()
     // Каша манная chosen too: its text "Блюдо дня" has no label yet.
     {
         Session &session = m_window->session();
-        session.tables().ZapisDan(TableNames::dishTable(kKind, kPorridges), s("Выбор"), s("1"), kSemolina);
+        session.tables().writeCell(TableName{TableNames::dishTable(kKind, kPorridges)}, ColumnName{s("Выбор")},
+                                   kSemolina, s("1"));
     }
     click(actions()->button(9));
     const QString path = QDir(m_folder->path()).filePath(s("food/") + SiteMenuFile::fileName(day));
@@ -303,7 +304,7 @@ void DayExtrasTest::cycleDayIsSavedAndFilledIntoAnotherDay()
     {
         Session &session = m_window->session();
         const QString table = TableNames::dishTable(kKind, kPorridges);
-        session.tables().ZapisDan(table, s("Выбор"), s("0"), kOats);
+        session.tables().writeCell(TableName{table}, ColumnName{s("Выбор")}, kOats, s("0"));
         DishBase(session).renameDish(kKind, kPorridges, kSemolina, s("Каша манная молочная"));
     }
     emit applyMenu->aboutToShow();

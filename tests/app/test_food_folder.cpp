@@ -45,7 +45,8 @@ void retype(QWidget *field, const QString &text)
 
 void choose(Session &s, const QString &kind, const QString &section, const QString &id, const QString &chosen)
 {
-    s.tables().ZapisDan(TableNames::dishTable(kind, section), QStringLiteral("Выбор"), chosen, id);
+    s.tables().writeCell(TableName{TableNames::dishTable(kind, section)}, ColumnName{QStringLiteral("Выбор")}, id,
+                         chosen);
 }
 
 // The tiny base with a cycle of two days kept from the general base (day 1:
@@ -55,7 +56,7 @@ void keepCycleAndCalendar(const TestFolder &folder)
 {
     SilentDialogue quiet;
     Session s(folder.path(), quiet);
-    s.NachUsl(QString());
+    s.openBase(QString());
     choose(s, QStringLiteral("Завтрак"), QStringLiteral("Каши"), QStringLiteral("1"), QStringLiteral("1"));
     choose(s, QStringLiteral("Обед"), QStringLiteral("Супы"), QStringLiteral("1"), QStringLiteral("1"));
     QCOMPARE(CycleDays(s).save(1), CycleDays::Outcome::Done);
@@ -73,9 +74,9 @@ QString chosenIn(const TestFolder &folder, const QString &dateText, const QStrin
 {
     SilentDialogue quiet;
     Session s(folder.path(), quiet);
-    s.NachUsl(dateText);
-    return s.tables().SchitDan(QStringLiteral("Выбор"), TableNames::dishTable(QStringLiteral("Завтрак"), section), 0,
-                               id);
+    s.openBase(dateText);
+    return s.tables().readCell(TableName{TableNames::dishTable(QStringLiteral("Завтрак"), section)},
+                               ColumnName{QStringLiteral("Выбор")}, id);
 }
 
 } // namespace

@@ -97,9 +97,9 @@ private slots:
     void init()
     {
         state = WorkingState{};
-        state.toch_deng = 2;
-        state.toch_ves1p = 3;
-        state.toch_vesNp = 2;
+        state.moneyDecimals = 2;
+        state.weightOneDecimals = 3;
+        state.weightAllDecimals = 2;
     }
 
     void numbersShowWithTheirPrecisionAndBlankZeros()
@@ -131,7 +131,7 @@ private slots:
         QVERIFY(!dishes.index(0, DishListModel::Choice).data().isValid());
 
         // A changed precision shows at once; a cell that holds no number shows what it holds.
-        state.toch_deng = 0;
+        state.moneyDecimals = 0;
         QCOMPARE(dishes.displayText(2, DishListModel::Price), QString("7"));
         dishes.setRawText(2, DishListModel::Price, "семь");
         QCOMPARE(dishes.displayText(2, DishListModel::Price), QString("семь"));

@@ -222,7 +222,7 @@ void HistoryTest::ctrlZInATextFieldTakesTheStepOrTheUnstoredTyping()
     {
         SilentDialogue quiet;
         Session s(m_folder->path(), quiet);
-        s.NachUsl(QString());
+        s.openBase(QString());
         DishBase(s).storeCardField(kKind, kPorridges, kOats, CardField::Calories, QStringLiteral("76,4"));
     }
     m_window = new MainWindow(m_folder->path());

@@ -114,7 +114,7 @@ void WindowRationTest::childrenFedAreTypedBesideTheDayCost()
     click(w.canteenPage()->topBar->actions->button(3));
     click(w.canteenPage()->Rct_Dop_menu->tab(1)); // "База блюд"
     QVERIFY(edit->isEnabled());
-    const QString kind = w.session().state().razd;
+    const QString kind = w.session().state().kind;
     const QString kindId = MenuStructure(w.session()).kindId(kind);
     ChildrenFed children(w.session().db());
     QCOMPARE(edit->text(), QString());
@@ -148,12 +148,12 @@ void WindowRationTest::sheetOfAPeriodOpensInThePrintPreview()
         // with 0,2 of milk a portion in a unit nobody typed.
         SilentDialogue quiet;
         Session session(folder.path(), quiet);
-        session.NachUsl(QString());
+        session.openBase(QString());
         const QString dishes = TableNames::dishTable(s("Завтрак"), s("Каши"));
-        session.tables().ZapisDan(dishes, s("Выбор"), s("1"), s("1"));
-        session.tables().ZapisDan(dishes, s("Порций"), s("10"), s("1"));
-        session.tables().ZapisDan(TableNames::gramTable(s("Завтрак"), s("Каши")), TableNames::dishColumn(s("1"), 1),
-                                  s("0,2"), s("1"));
+        session.tables().writeCell(TableName{dishes}, ColumnName{s("Выбор")}, s("1"), s("1"));
+        session.tables().writeCell(TableName{dishes}, ColumnName{s("Порций")}, s("1"), s("10"));
+        session.tables().writeCell(TableName{TableNames::gramTable(s("Завтрак"), s("Каши"))},
+                                   ColumnName{TableNames::dishColumn(s("1"), 1)}, s("1"), s("0,2"));
     }
     MainWindow w(folder.path());
     const QDate date = w.canteenPage()->topBar->DateEdit1->date();

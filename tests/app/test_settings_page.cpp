@@ -75,7 +75,8 @@ void retype(QLineEdit *field, const QString &text)
 
 QString kindId(MainWindow &w, const QString &kind)
 {
-    return w.session().tables().ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), kind);
+    return w.session().tables().findId(TableName{TableNames::kKindsTable}, ColumnName{QStringLiteral("Вид меню")},
+                                       kind);
 }
 
 QStringList tableNames(Database &db)
@@ -92,7 +93,7 @@ QString generalSetting(const TestFolder &folder, const QString &column, int row)
 {
     SilentDialogue quiet;
     Session s(folder.path(), quiet);
-    s.NachUsl(QString());
+    s.openBase(QString());
     return readSetting(s.tables(), column, row);
 }
 
@@ -128,11 +129,13 @@ void SettingsPageTest::addedKindAndSectionReachTheCanteenAfterARecalculation()
     // a price typed into the base behind its back is not spread.
     const QString lunch = kindId(w, QStringLiteral("Обед"));
     const QString soupsGram = TableNames::gramTable(QStringLiteral("Обед"), QStringLiteral("Супы"));
-    w.session().tables().ZapisDan(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("Цена"), lunch),
-                                  QStringLiteral("50"), QStringLiteral("1"));
+    w.session().tables().writeCell(TableName{TableNames::kRequisitionTable},
+                                   ColumnName{TableNames::kindColumn(QStringLiteral("Цена"), lunch)},
+                                   QStringLiteral("1"), QStringLiteral("50"));
     click(w, "Rct_Tab_5");
     click(w, "Rct_Tab_1");
-    QCOMPARE(w.session().tables().SchitDan(QStringLiteral("Цена с наценкой"), soupsGram, 0, QStringLiteral("1")),
+    QCOMPARE(w.session().tables().readCell(TableName{soupsGram}, ColumnName{QStringLiteral("Цена с наценкой")},
+                                           QStringLiteral("1")),
              QStringLiteral("0"));
 
     click(w, "Rct_Tab_5");
@@ -142,7 +145,7 @@ void SettingsPageTest::addedKindAndSectionReachTheCanteenAfterARecalculation()
     QCOMPARE(names(page->kindsModel),
              (QStringList{QStringLiteral("Завтрак"), QStringLiteral("Обед"), QStringLiteral("Полдник")}));
     QVERIFY(page->EditRazdDob->text().isEmpty());
-    QCOMPARE(w.session().state().izmenSet, 1);
+    QCOMPARE(w.session().state().structureChanged, 1);
     QCOMPARE(items(page->signatures->ComboBoxPodpisi).size(), 3);
     // The canteen page does not follow before the user returns to it.
     QCOMPARE(top->ComboBoxRazdel->count(), 2);
@@ -155,11 +158,12 @@ void SettingsPageTest::addedKindAndSectionReachTheCanteenAfterARecalculation()
     QVERIFY(w.session().db().tableExists(TableNames::dishTable(QStringLiteral("Полдник"), QStringLiteral("Выпечка"))));
 
     click(w, "Rct_Tab_1");
-    QCOMPARE(w.session().state().izmenSet, 0);
+    QCOMPARE(w.session().state().structureChanged, 0);
     QCOMPARE(items(top->ComboBoxRazdel),
              (QStringList{QStringLiteral("Завтрак"), QStringLiteral("Обед"), QStringLiteral("Полдник")}));
     // The whole base was recalculated on the way: the price reached the grammage.
-    QCOMPARE(w.session().tables().SchitDan(QStringLiteral("Цена с наценкой"), soupsGram, 0, QStringLiteral("1")),
+    QCOMPARE(w.session().tables().readCell(TableName{soupsGram}, ColumnName{QStringLiteral("Цена с наценкой")},
+                                           QStringLiteral("1")),
              QStringLiteral("50"));
     QVERIFY(w.canteenPage()->isEnabled());
     QVERIFY(w.panels().wait->isHidden());
@@ -233,7 +237,7 @@ void SettingsPageTest::refusedNamesShowTheirMessageAndChangeNothing()
     QCOMPARE(names(page->kindsModel), (QStringList{QStringLiteral("Завтрак"), QStringLiteral("Обед")}));
     QCOMPARE(names(page->sectionsModel), (QStringList{QStringLiteral("Каши"), QStringLiteral("Напитки")}));
     QCOMPARE(tableNames(w.session().db()), tablesBefore);
-    QCOMPARE(w.session().state().izmenSet, 0);
+    QCOMPARE(w.session().state().structureChanged, 0);
 }
 
 void SettingsPageTest::sectionRenamedAndCopiedThroughTheNameDialog()
@@ -277,7 +281,9 @@ void SettingsPageTest::sectionRenamedAndCopiedThroughTheNameDialog()
     QVERIFY(db.tableExists(TableNames::dishTable(breakfast, QStringLiteral("Горячие напитки"))));
     QVERIFY(db.tableExists(TableNames::gramTable(breakfast, QStringLiteral("Горячие напитки"))));
     QVERIFY(!db.tableExists(TableNames::dishTable(breakfast, QStringLiteral("Напитки"))));
-    QCOMPARE(w.session().tables().KolStrokTabl(TableNames::dishTable(breakfast, QStringLiteral("Горячие напитки"))), 1);
+    QCOMPARE(
+        w.session().tables().rowCount(TableName{TableNames::dishTable(breakfast, QStringLiteral("Горячие напитки"))}),
+        1);
 
     // Copying into another kind: the dialog offers the kinds; the grids then
     // show the target kind with the copied section.
@@ -315,7 +321,7 @@ void SettingsPageTest::kindDeletedOnlyAfterYes()
         QCOMPARE(no.questions, QStringList{QStringLiteral("Удалить вид меню \nОбед?")});
     }
     QCOMPARE(page->kindsModel->rowCount(), 2);
-    QCOMPARE(w.session().state().izmenSet, 0);
+    QCOMPARE(w.session().state().structureChanged, 0);
 
     {
         Answerer yes(w, true);
@@ -410,8 +416,8 @@ void SettingsPageTest::settingFieldsWriteTheOpenBaseOnly()
     page->ComboBVesNp->setCurrentIndex(5);
     QCOMPARE(readSetting(tables, kSet2, 6), QString::number(dayMoney));
     QCOMPARE(readSetting(tables, kSet2, 8), QStringLiteral("5"));
-    QCOMPARE(w.session().state().toch_deng, dayMoney);
-    QCOMPARE(w.session().state().toch_vesNp, 5);
+    QCOMPARE(w.session().state().moneyDecimals, dayMoney);
+    QCOMPARE(w.session().state().weightAllDecimals, 5);
 
     QCOMPARE(generalSetting(folder, kSet1, 3), QStringLiteral("menu.school"));
     QCOMPARE(generalSetting(folder, kSet1, 9), generalOkud);
@@ -425,7 +431,7 @@ void SettingsPageTest::settingFieldsWriteTheOpenBaseOnly()
     QCOMPARE(page->EditSet9->text(), generalOkud);
     QCOMPARE(w.session().settings().host, QStringLiteral("menu.school"));
     QCOMPARE(QString::number(page->ComboBDemgi->currentIndex()), generalMoney);
-    QCOMPARE(QString::number(w.session().state().toch_deng), generalMoney);
+    QCOMPARE(QString::number(w.session().state().moneyDecimals), generalMoney);
 }
 
 void SettingsPageTest::sortControlsStoreAndApplyTheirOrder()
@@ -644,11 +650,12 @@ void SettingsPageTest::signaturesTypedSwitchedAndCopied()
 
     const QString lunchId = kindId(w, QStringLiteral("Обед"));
     TableAccess &tables = w.session().tables();
-    QCOMPARE(tables.SchitDan(QStringLiteral("pol_14"), TableNames::kPodpisi, 0, lunchId),
+    QCOMPARE(tables.readCell(TableName{TableNames::kSignaturesTable}, ColumnName{QStringLiteral("pol_14")}, lunchId),
              QStringLiteral("Завтрак школьный"));
-    QCOMPARE(tables.SchitDan(QStringLiteral("pol_5"), TableNames::kPodpisi, 0, lunchId),
+    QCOMPARE(tables.readCell(TableName{TableNames::kSignaturesTable}, ColumnName{QStringLiteral("pol_5")}, lunchId),
              QStringLiteral("Иванова И. И."));
-    QVERIFY(tables.SchitDan(QStringLiteral("pol_1"), TableNames::kPodpisi, 0, lunchId).isEmpty());
+    QVERIFY(tables.readCell(TableName{TableNames::kSignaturesTable}, ColumnName{QStringLiteral("pol_1")}, lunchId)
+                .isEmpty());
 }
 
 QTEST_MAIN(SettingsPageTest)

@@ -51,7 +51,7 @@ void setGeneral(const TestFolder &folder, const QString &column, int row, const 
 {
     SilentDialogue quiet;
     Session s(folder.path(), quiet);
-    s.NachUsl(QString());
+    s.openBase(QString());
     writeSetting(s.tables(), column, row, value);
 }
 
@@ -186,8 +186,9 @@ void WindowTest::failedLoadsShowTheGrammageGridAndNoStaleRows()
         MainWindow w(folder.path());
         CanteenPage *page = w.canteenPage();
         QVERIFY(page->requisitionModel->rowCount() > 0);
-        w.session().tables().dropColumn(TableNames::kNakladnaya,
-                                        TableNames::kindColumn(QStringLiteral("Цена"), QStringLiteral("2")));
+        w.session().tables().dropColumn(
+            TableName{TableNames::kRequisitionTable},
+            ColumnName{TableNames::kindColumn(QStringLiteral("Цена"), QStringLiteral("2"))});
         page->topBar->ComboBoxRazdel->setCurrentIndex(1);
         QVERIFY(messageShown(w));
         acknowledgeMessage(w);
@@ -197,8 +198,8 @@ void WindowTest::failedLoadsShowTheGrammageGridAndNoStaleRows()
     TestFolder folder;
     folder.makeTinyBase();
     MainWindow w(folder.path());
-    w.session().tables().dropColumn(TableNames::gramTable(QStringLiteral("Завтрак"), QStringLiteral("Каши")),
-                                    QStringLiteral("Цена с наценкой"));
+    w.session().tables().dropColumn(TableName{TableNames::gramTable(QStringLiteral("Завтрак"), QStringLiteral("Каши"))},
+                                    ColumnName{QStringLiteral("Цена с наценкой")});
     click(w, "Rectangle10");
     QVERIFY(messageShown(w));
     acknowledgeMessage(w);
@@ -210,7 +211,7 @@ void WindowTest::startsOnTheCanteenPageWithCaptionAndSize()
     TestFolder folder;
     folder.makeTinyBase();
     MainWindow w(folder.path());
-    QCOMPARE(w.windowTitle(), QStringLiteral("Ведорин v 2.0.2 (60523) - ") + w.session().state().organizac);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Ведорин v 2.0.2 (60523) - ") + w.session().state().organizationName);
     QCOMPARE(w.size(), QSize(1150, 753));
     QVERIFY(!w.canteenPage()->isHidden());
     QVERIFY(w.settingsPage()->isHidden());
@@ -220,7 +221,7 @@ void WindowTest::startsOnTheCanteenPageWithCaptionAndSize()
     QCOMPARE(w.canteenPage()->topBar->ComboBoxRazdel->currentText(), QStringLiteral("Завтрак"));
     QCOMPARE(w.canteenPage()->topBar->ComboBoxPodRazdel->currentText(), QStringLiteral("Каши"));
     QCOMPARE(w.canteenPage()->topBar->DateEdit1->date(), QDate::currentDate().addDays(1));
-    QCOMPARE(w.canteenPage()->topBar->Label4->text(), Day(QDate::currentDate().addDays(1)));
+    QCOMPARE(w.canteenPage()->topBar->Label4->text(), weekdayName(QDate::currentDate().addDays(1)));
     QCOMPARE(w.canteenPage()->requisitionModel->rowCount(), 4);
     QCOMPARE(w.canteenPage()->requisition->LabVsego->text(), QStringLiteral("4"));
     for (QWidget *panel : {static_cast<QWidget *>(w.panels().message), static_cast<QWidget *>(w.panels().question),
@@ -272,12 +273,12 @@ void WindowTest::returningAfterKindsChangedRefillsTheKinds()
     MenuStructure menu(w.session());
     QVERIFY(menu.addKindRows(QStringLiteral("Полдник")));
     QVERIFY(menu.addSectionRows(QStringLiteral("Полдник"), QStringLiteral("Выпечка")));
-    w.session().state().izmenSet = 1;
+    w.session().state().structureChanged = 1;
     QCOMPARE(w.canteenPage()->topBar->ComboBoxRazdel->count(), 2);
 
     click(w, "Rct_Tab_1");
     QCOMPARE(w.canteenPage()->topBar->ComboBoxRazdel->count(), 3);
-    QCOMPARE(w.session().state().izmenSet, 0);
+    QCOMPARE(w.session().state().structureChanged, 0);
     QVERIFY(w.canteenPage()->isEnabled());
     QVERIFY(w.panels().wait->isHidden());
 }
@@ -504,8 +505,9 @@ void WindowTest::failingLoadUnlocksAndShowsTheEnginesMessage()
     folder.makeTinyBase();
     MainWindow w(folder.path());
     // A damaged base: the requisition lacks the kind's price column.
-    w.session().tables().dropColumn(TableNames::kNakladnaya,
-                                    TableNames::kindColumn(QStringLiteral("Цена"), w.session().state().id_rzd));
+    w.session().tables().dropColumn(
+        TableName{TableNames::kRequisitionTable},
+        ColumnName{TableNames::kindColumn(QStringLiteral("Цена"), w.session().state().kindId)});
     click(w, "Rectangle10");
     click(w, "Rectangle9"); // the requisition cannot be read
     QVERIFY(messageShown(w));
@@ -535,13 +537,15 @@ void WindowTest::gridDisplayCases()
     {
         SilentDialogue quiet;
         Session s(folder.path(), quiet);
-        s.NachUsl(QString());
-        const QString kindId =
-            s.tables().ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), QStringLiteral("Завтрак"));
-        s.tables().ZapisDan(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("Цена"), kindId),
-                            QStringLiteral("0,004"), QStringLiteral("1"));
-        s.tables().ZapisDan(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("Цена"), kindId),
-                            QStringLiteral("12,5"), QStringLiteral("2"));
+        s.openBase(QString());
+        const QString kindId = s.tables().findId(TableName{TableNames::kKindsTable},
+                                                 ColumnName{QStringLiteral("Вид меню")}, QStringLiteral("Завтрак"));
+        s.tables().writeCell(TableName{TableNames::kRequisitionTable},
+                             ColumnName{TableNames::kindColumn(QStringLiteral("Цена"), kindId)}, QStringLiteral("1"),
+                             QStringLiteral("0,004"));
+        s.tables().writeCell(TableName{TableNames::kRequisitionTable},
+                             ColumnName{TableNames::kindColumn(QStringLiteral("Цена"), kindId)}, QStringLiteral("2"),
+                             QStringLiteral("12,5"));
     }
     MainWindow w(folder.path());
     RequisitionModel *m = w.canteenPage()->requisitionModel;
@@ -563,7 +567,7 @@ void WindowTest::dishListShrinksFromTwelveToSeven()
     {
         SilentDialogue quiet;
         Session s(folder.path(), quiet);
-        s.NachUsl(QString());
+        s.openBase(QString());
         MenuStructure menu(s);
         DishBase dishes(s);
         QVERIFY(menu.addSectionRows(QStringLiteral("Завтрак"), QStringLiteral("Выпечка")));

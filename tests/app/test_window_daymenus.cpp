@@ -35,7 +35,7 @@ void markDay(const QString &startFolder, const QString &dateText)
 {
     SilentDialogue quiet;
     Session s(startFolder, quiet);
-    s.NachUsl(dateText);
+    s.openBase(dateText);
     writeSetting(s.tables(), QStringLiteral("set_1"), 8, QStringLiteral("метка"));
 }
 
@@ -43,7 +43,7 @@ QString mark(const QString &startFolder, const QString &dateText)
 {
     SilentDialogue quiet;
     Session s(startFolder, quiet);
-    s.NachUsl(dateText);
+    s.openBase(dateText);
     return readSetting(s.tables(), QStringLiteral("set_1"), 8);
 }
 } // namespace
@@ -69,7 +69,7 @@ void WindowDayMenusTest::createDayWithMark(MainWindow &w, const QDate &date)
 {
     QCOMPARE(DayMenus(w.session()).createMenu(date), DayMenus::Outcome::Done);
     acknowledgeMessage(w);
-    markDay(w.session().state().adr, Paths::dateText(date));
+    markDay(w.session().state().startFolder, Paths::dateText(date));
     w.canteenPage()->KnopPokaz(1);
 }
 
@@ -159,7 +159,7 @@ void WindowDayMenusTest::copyToAnotherDateClosesThePanel()
     {
         SilentDialogue quiet;
         Session s(folder.path(), quiet);
-        s.NachUsl(Paths::dateText(from));
+        s.openBase(Paths::dateText(from));
         writeSetting(s.tables(), QStringLiteral("set_1"), 8, QStringLiteral("источник"));
     }
 
@@ -245,7 +245,7 @@ void WindowDayMenusTest::aKindWithoutSectionsKeepsTheWayOutOfTheDay()
     {
         SilentDialogue quiet;
         Session s(folder.path(), quiet);
-        s.NachUsl(QString());
+        s.openBase(QString());
         QVERIFY(MenuStructure(s).addKind(QStringLiteral("Ужин")));
         s.clearPendingRecalculation();
     }

@@ -101,7 +101,7 @@ void WindowKeyboardTest::cellEditorOpensStoresAndGivesTheFocusBack()
     GridView *grid = area->SGNakl;
     QLineEdit *editor = area->EditNaklRedakt;
     RequisitionModel *rows = canteen()->requisitionModel;
-    const QString price = TableNames::kindColumn(QStringLiteral("Цена"), session().state().id_rzd);
+    const QString price = TableNames::kindColumn(QStringLiteral("Цена"), session().state().kindId);
     const int milk = rows->rowOf(kMilk);
     clickCell(grid, milk, RequisitionModel::Name);
     QVERIFY(rightTo(grid, RequisitionModel::Price));
@@ -112,7 +112,7 @@ void WindowKeyboardTest::cellEditorOpensStoresAndGivesTheFocusBack()
     QVERIFY(editor->hasFocus());
     typeText(editor, QStringLiteral("95"));
     key(Qt::Key_Tab);
-    QCOMPARE(cell(session(), TableNames::kNakladnaya, price, kMilk), QStringLiteral("95"));
+    QCOMPARE(cell(session(), TableNames::kRequisitionTable, price, kMilk), QStringLiteral("95"));
     QVERIFY(editor->isHidden());
     QWidget *next = QApplication::focusWidget();
     QVERIFY(next && next != grid && next != editor && next->isVisible());
@@ -126,7 +126,7 @@ void WindowKeyboardTest::cellEditorOpensStoresAndGivesTheFocusBack()
     key(Qt::Key_Escape);
     QVERIFY(editor->isHidden());
     QVERIFY(grid->hasFocus());
-    QCOMPARE(cell(session(), TableNames::kNakladnaya, price, kMilk), QStringLiteral("95"));
+    QCOMPARE(cell(session(), TableNames::kRequisitionTable, price, kMilk), QStringLiteral("95"));
 
     // Enter on the last row stores and closes; the focus stays in the grid.
     clickCell(grid, rows->rowCount() - 1, RequisitionModel::Price);
@@ -136,7 +136,8 @@ void WindowKeyboardTest::cellEditorOpensStoresAndGivesTheFocusBack()
     key(Qt::Key_Return);
     QVERIFY(editor->isHidden());
     QVERIFY(grid->hasFocus());
-    QCOMPARE(cell(session(), TableNames::kNakladnaya, price, rows->rawText(rows->rowCount() - 1, RequisitionModel::Id)),
+    QCOMPARE(cell(session(), TableNames::kRequisitionTable, price,
+                  rows->rawText(rows->rowCount() - 1, RequisitionModel::Id)),
              QStringLiteral("12"));
 }
 
@@ -183,7 +184,7 @@ void WindowKeyboardTest::escapeAnswersNoAndCancelsTheNameDialog()
         keyToEntry(menuKey(), QStringLiteral("Удалить"));
         QCOMPARE(escape.questions.size(), 1);
     }
-    QCOMPARE(session().tables().KolStrokTabl(table), 2);
+    QCOMPARE(session().tables().rowCount(TableName{table}), 2);
     QVERIFY(canteen()->isEnabled());
     QVERIFY(grid->hasFocus());
 
@@ -199,7 +200,7 @@ void WindowKeyboardTest::escapeAnswersNoAndCancelsTheNameDialog()
     QVERIFY(dialog->EditDobBlud->hasFocus());
     key(Qt::Key_Escape);
     QVERIFY(dialog->isHidden());
-    QCOMPARE(session().tables().KolStrokTabl(table), 2);
+    QCOMPARE(session().tables().rowCount(TableName{table}), 2);
     // The lock is gone and the focus is where it was before the dialog.
     QVERIFY(canteen()->isEnabled());
     QVERIFY(grid->hasFocus());
@@ -258,8 +259,9 @@ void WindowKeyboardTest::baseTextsShowAsPlainText()
     {
         SilentDialogue quiet;
         Session s(m_fx.folder(), quiet);
-        s.NachUsl(QString());
-        s.tables().ZapisDan(TableNames::dishTable(kKind, kPorridges), QStringLiteral("Название"), marked, kOats);
+        s.openBase(QString());
+        s.tables().writeCell(TableName{TableNames::dishTable(kKind, kPorridges)},
+                             ColumnName{QStringLiteral("Название")}, kOats, marked);
     }
     open();
     click(*window(), "Rectangle10");
@@ -293,15 +295,15 @@ void WindowKeyboardTest::roadOfADayWithTheKeyboardAlone()
     // Kind and section with the arrows; the focus stays in the box through the lock.
     QVERIFY(tabTo(top->ComboBoxRazdel) >= 0);
     key(Qt::Key_Down);
-    QCOMPARE(session().state().razd, QStringLiteral("Обед"));
+    QCOMPARE(session().state().kind, QStringLiteral("Обед"));
     QVERIFY(top->ComboBoxRazdel->hasFocus());
     key(Qt::Key_Up);
-    QCOMPARE(session().state().razd, kKind);
+    QCOMPARE(session().state().kind, kKind);
     QVERIFY(tabTo(top->ComboBoxPodRazdel) >= 0);
     key(Qt::Key_Down);
-    QCOMPARE(session().state().podrazd, QStringLiteral("Напитки"));
+    QCOMPARE(session().state().section, QStringLiteral("Напитки"));
     key(Qt::Key_Up);
-    QCOMPARE(session().state().podrazd, kPorridges);
+    QCOMPARE(session().state().section, kPorridges);
 
     // The day is made and opened with the action buttons.
     ActionButtons *actions = top->actions;
@@ -337,8 +339,8 @@ void WindowKeyboardTest::roadOfADayWithTheKeyboardAlone()
     key(Qt::Key_Return);
     typeText(canteen()->requisition->EditNaklRedakt, QStringLiteral("90"));
     key(Qt::Key_Return);
-    const QString price = TableNames::kindColumn(QStringLiteral("Цена"), session().state().id_rzd);
-    QCOMPARE(cell(session(), TableNames::kNakladnaya, price, product), QStringLiteral("90"));
+    const QString price = TableNames::kindColumn(QStringLiteral("Цена"), session().state().kindId);
+    QCOMPARE(cell(session(), TableNames::kRequisitionTable, price, product), QStringLiteral("90"));
     key(Qt::Key_Escape);
     QVERIFY(nakl->hasFocus());
     key(Qt::Key_Tab);

@@ -194,7 +194,7 @@ void WindowLookTest::everyTextIsWholeAtTheSmallestSizeInBothModes()
     {
         SilentDialogue quiet;
         Session s(folder.path(), quiet);
-        s.NachUsl(QString());
+        s.openBase(QString());
         MenuStructure(s).addSection(kKind, QStringLiteral("Выпечка")); // an empty section
         s.clearPendingRecalculation();
     }
@@ -207,7 +207,7 @@ void WindowLookTest::everyTextIsWholeAtTheSmallestSizeInBothModes()
         if (day) {
             DayMenus(w.session()).createMenu(tomorrow);
             acknowledgeMessage(w);
-            w.NachUsl(Paths::dateText(tomorrow));
+            w.openBase(Paths::dateText(tomorrow));
             QCOMPARE(w.canteenPage()->topBar->LabelStatRedakt->text(), QStringLiteral("РЕДАКТИРОВАНИЕ\nДНЯ"));
         }
         click(w, "Rct_Tab_1");
@@ -436,7 +436,7 @@ void WindowLookTest::organisationIsSetFromTheWindow()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(!dialog->isVisible());
     QCOMPARE(Organization::name(Paths(folder.path())), QStringLiteral("МБОУ «Школа № 5»"));
-    QCOMPARE(w.session().state().organizac, QStringLiteral("МБОУ «Школа № 5»"));
+    QCOMPARE(w.session().state().organizationName, QStringLiteral("МБОУ «Школа № 5»"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Ведорин v 2.0.2 (60523) - МБОУ «Школа № 5»"));
     QCOMPARE(w.settingsPage()->EditOrg->text(), QStringLiteral("МБОУ «Школа № 5»"));
     QVERIFY(!w.settingsPage()->EditOrg->isEnabled()); // the field itself stays read-only
@@ -454,8 +454,8 @@ void WindowLookTest::mistypedNumbersAreRefusedAndTheOldValueKept()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     GridView *grid = w.canteenPage()->requisition->SGNakl;
     QLineEdit *editor = w.canteenPage()->requisition->EditNaklRedakt;
-    const QString table = TableNames::kNakladnaya;
-    const QString price = TableNames::kindColumn(QStringLiteral("Цена"), w.session().state().id_rzd);
+    const QString table = TableNames::kRequisitionTable;
+    const QString price = TableNames::kindColumn(QStringLiteral("Цена"), w.session().state().kindId);
     const auto typeInto = [&](const QString &text) {
         doubleClickCell(grid, 0, RequisitionModel::Price);
         QVERIFY(editor->isVisible());
@@ -510,7 +510,7 @@ void WindowLookTest::aRefusedCardNumberKeepsTheStoredValueNotItsRounding()
     {
         SilentDialogue quiet;
         Session s(folder.path(), quiet);
-        s.NachUsl(QString());
+        s.openBase(QString());
         DishBase(s).storeCardField(kKind, kPorridges, kOats, CardField::Calories, QStringLiteral("76,4"));
     }
     MainWindow w(folder.path());
@@ -552,7 +552,7 @@ void WindowLookTest::namesTakeTheRoomOfAWiderWindowAndCutOnesTellTheWhole()
     {
         SilentDialogue quiet;
         Session s(folder.path(), quiet);
-        s.NachUsl(QString());
+        s.openBase(QString());
         QVERIFY(DishBase(s).renameDish(kKind, kPorridges, kOats, longName));
     }
     MainWindow w(folder.path());
@@ -594,7 +594,7 @@ void WindowLookTest::passwordStoreMissingIsToldOncePerRun()
     {
         SilentDialogue quiet;
         Session s(folder.path(), quiet);
-        s.NachUsl(QString());
+        s.openBase(QString());
         writeSetting(s.tables(), QStringLiteral("set_1"), 3, QStringLiteral("меню.школа.рф"));
         writeSetting(s.tables(), QStringLiteral("set_1"), 5, QStringLiteral("столовая"));
         writeSetting(s.tables(), QStringLiteral("set_1"), 6, QStringLiteral("секрет"));
@@ -613,9 +613,9 @@ void WindowLookTest::passwordStoreMissingIsToldOncePerRun()
     take();
     const QString day = Paths::dateText(QDate::currentDate().addDays(1));
     for (int i = 0; i < 3; ++i) {
-        w.NachUsl(day);
+        w.openBase(day);
         take();
-        w.NachUsl(QString());
+        w.openBase(QString());
         take();
     }
     QCOMPARE(told.size(), 1);

@@ -110,7 +110,8 @@ void WindowMenusTest::requisitionMenuAddsAProductAndServesTheEditor()
     QVERIFY(dialog()->isHidden());
     QVERIFY(!session()
                  .tables()
-                 .ShitId(TableNames::kNakladnaya, QStringLiteral("Материальные ценности"), QStringLiteral("Соль"))
+                 .findId(TableName{TableNames::kRequisitionTable}, ColumnName{QStringLiteral("Материальные ценности")},
+                         QStringLiteral("Соль"))
                  .isEmpty());
 
     // The open cell editor has the same menu: a right click in it, Shift+F10.
@@ -129,7 +130,7 @@ void WindowMenusTest::requisitionMenuAddsAProductAndServesTheEditor()
     keyToEntry(menu, QStringLiteral("Удалить"));
     QCOMPARE(no.questions.size(), 1);
     QVERIFY2(no.questions.first().contains(QStringLiteral("Молоко")), qPrintable(no.questions.first()));
-    QCOMPARE(cell(session(), TableNames::kNakladnaya, QStringLiteral("Материальные ценности"), kMilk),
+    QCOMPARE(cell(session(), TableNames::kRequisitionTable, QStringLiteral("Материальные ценности"), kMilk),
              QStringLiteral("Молоко"));
 }
 
@@ -149,7 +150,7 @@ void WindowMenusTest::dishMenuDeletesAddsAndChoosesAll()
         clickEntry(menu, QStringLiteral("Удалить"));
         QCOMPARE(yes.questions, QStringList{QStringLiteral("Удалить блюдо \nКаша манная?")});
     }
-    QCOMPARE(session().tables().KolStrokTabl(table), 1);
+    QCOMPARE(session().tables().rowCount(TableName{table}), 1);
 
     // Below the last dish: the menu that adds the first dish of a section.
     menu = rightClick(grid->viewport(), QPoint(60, grid->viewport()->height() - 4));
@@ -159,7 +160,8 @@ void WindowMenusTest::dishMenuDeletesAddsAndChoosesAll()
     typeText(dialog()->EditDobBlud, QStringLiteral("Омлет"));
     key(Qt::Key_Return);
     QVERIFY(dialog()->isHidden());
-    const QString omelette = session().tables().ShitId(table, QStringLiteral("Название"), QStringLiteral("Омлет"));
+    const QString omelette =
+        session().tables().findId(TableName{table}, ColumnName{QStringLiteral("Название")}, QStringLiteral("Омлет"));
     QVERIFY(!omelette.isEmpty());
 
     // Shift+F10 at the current row, the entry chosen with the keys.
@@ -176,7 +178,7 @@ void WindowMenusTest::grammageMenuRoundsToAWholeQuantity()
     {
         SilentDialogue quiet;
         Session s(m_fx.folder(), quiet);
-        s.NachUsl(QString());
+        s.openBase(QString());
         CellEditing(s).storeGramWeight(kKind, kPorridges, kOats, kMilk, QString(), QStringLiteral("0,0153"));
         DishBase(s).storePortions(kKind, kPorridges, kOats, QStringLiteral("120"));
     }
@@ -190,7 +192,7 @@ void WindowMenusTest::grammageMenuRoundsToAWholeQuantity()
     keyToEntry(menu, QStringLiteral("Целое кол-во продуктов"));
     const QString gram = TableNames::gramTable(kKind, kPorridges);
     QCOMPARE(cell(session(), gram, TableNames::dishColumn(kOats, 2), kMilk), QStringLiteral("1,000"));
-    QCOMPARE(NumberText::VivodDan(cell(session(), gram, TableNames::dishColumn(kOats, 1), kMilk), 5, 0),
+    QCOMPARE(NumberText::displayNumber(cell(session(), gram, TableNames::dishColumn(kOats, 1), kMilk), 5),
              QStringLiteral("0,00833"));
     QVERIFY(canteen()->isEnabled());
 }

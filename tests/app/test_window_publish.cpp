@@ -99,7 +99,7 @@ void WindowPublishTest::silentAndResettingServersEndWithTheWindowUsable()
     // Silent: the withdrawal waits for no reply with the window usable, then says so.
     click(w.canteenPage()->topBar->actions->button(7));
     QVERIFY(waitFor([&] { return server.lines().size() == 1; }));
-    const QString organisation = w.session().state().organizac;
+    const QString organisation = w.session().state().organizationName;
     QCOMPARE(
         server.lines().first(),
         (QStringLiteral("pubdeStolстоловая\vсекрет\v") + organisation + QStringLiteral(";1;") + dateText()).toUtf8());

@@ -43,7 +43,7 @@ void WindowStartTest::firstStartMakesTheFolderAndSaysWhere()
         QVERIFY(window->isVisible());
         QVERIFY(messageShown(*window));
         QVERIFY(window->panels().message->text().contains(QDir::toNativeSeparators(canteen)));
-        QCOMPARE(window->session().paths().adr(), canteen + QLatin1Char('/'));
+        QCOMPARE(window->session().paths().startFolder(), canteen + QLatin1Char('/'));
         QVERIFY(QFile::exists(canteen + QStringLiteral("/base/data.bcs")));
         QVERIFY(window->session().db().isOpen());
         QVERIFY(!window->firstStepsGuide()->isEnabled()); // locked under the message
@@ -56,7 +56,7 @@ void WindowStartTest::firstStartMakesTheFolderAndSaysWhere()
     // The next start opens the same folder quietly.
     const auto again = WindowStart::open(StartFolder::choose({}, current, documents));
     QVERIFY(!messageShown(*again));
-    QCOMPARE(again->session().paths().adr(), canteen + QLatin1Char('/'));
+    QCOMPARE(again->session().paths().startFolder(), canteen + QLatin1Char('/'));
 }
 
 void WindowStartTest::aFolderThatCannotBeMadeIsExplained()

@@ -68,7 +68,7 @@ TEST_F(BusyBaseTest, ABaseAnotherProgramHoldsIsBusyNeverNotABase)
     ScriptedDialogue dialogue;
     Session session(folder.path(), dialogue);
     try {
-        session.NachUsl(QString());
+        session.openBase(QString());
         FAIL() << "opened";
     } catch (const StoreError &e) {
         EXPECT_TRUE(e.message().contains(s("База занята другой программой, ничего не изменено.")))
@@ -82,7 +82,7 @@ TEST_F(BusyBaseTest, ABaseAnotherProgramHoldsIsBusyNeverNotABase)
 
     // Once the other program lets go, the base opens as ever.
     other.exec(s("ROLLBACK"));
-    session.NachUsl(QString());
+    session.openBase(QString());
     EXPECT_TRUE(session.db().isOpen());
 }
 
@@ -90,7 +90,7 @@ TEST_F(BusyBaseTest, AWriteIntoABusyBaseSaysSoAndChangesNothing)
 {
     ScriptedDialogue dialogue;
     Session session(folder.path(), dialogue);
-    session.NachUsl(QString());
+    session.openBase(QString());
     const QString host = session.db().scalar(s("SELECT \"set_1\" FROM \"Setting\" WHERE id=3"));
     other.exec(s("BEGIN IMMEDIATE"));
     try {

@@ -25,55 +25,55 @@ protected:
     void SetUp() override
     {
         folder.makeTinyBase();
-        session.NachUsl(QString());
-        session.state().toch_deng = 2;
+        session.openBase(QString());
+        session.state().moneyDecimals = 2;
         Transaction t(session.db());
         for (const auto &[product, price, markup] :
              {std::tuple{"1", "80", "0"}, {"2", "50", "100"}, {"3", "70", "10"}, {"4", "600", "12,5"}}) {
-            nakl(QStringLiteral("Цена_num_1"), product, QString::fromUtf8(price));
-            nakl(QStringLiteral("Наценка_num_1"), product, QString::fromUtf8(markup));
+            requisition(QStringLiteral("Цена_num_1"), product, QString::fromUtf8(price));
+            requisition(QStringLiteral("Наценка_num_1"), product, QString::fromUtf8(markup));
         }
-        dish(kashi, QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("1"));
-        dish(kashi, QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("0"));
-        dish(napitki, QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("1"));
-        dish(supy, QStringLiteral("1"), QStringLiteral("8"), QStringLiteral("0"));
-        weight(kashi, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0,15"));
-        weight(kashi, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0,04"));
-        weight(kashi, QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("0,005"));
-        weight(kashi, QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("0,2"));
-        weight(kashi, QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("0,03"));
-        weight(napitki, QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("0,002"));
-        weight(napitki, QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("0,01"));
-        weight(supy, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0,1"));
+        dish(porridges, QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("1"));
+        dish(porridges, QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("0"));
+        dish(drinks, QStringLiteral("1"), QStringLiteral("20"), QStringLiteral("1"));
+        dish(soups, QStringLiteral("1"), QStringLiteral("8"), QStringLiteral("0"));
+        weight(porridges, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0,15"));
+        weight(porridges, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0,04"));
+        weight(porridges, QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("0,005"));
+        weight(porridges, QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("0,2"));
+        weight(porridges, QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("0,03"));
+        weight(drinks, QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("0,002"));
+        weight(drinks, QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("0,01"));
+        weight(soups, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0,1"));
         t.commit();
     }
 
     using Section = TestSection;
 
-    void nakl(const QString &column, const QString &product, const QString &value)
+    void requisition(const QString &column, const QString &product, const QString &value)
     {
-        session.tables().ZapisDan(TableNames::kNakladnaya, column, value, product);
+        session.tables().writeCell(TableName{TableNames::kRequisitionTable}, ColumnName{column}, product, value);
     }
-    QString nakl(const QString &column, const QString &product)
+    QString requisition(const QString &column, const QString &product)
     {
-        return session.tables().SchitDan(column, TableNames::kNakladnaya, 0, product);
+        return session.tables().readCell(TableName{TableNames::kRequisitionTable}, ColumnName{column}, product);
     }
     void dish(const Section &s, const QString &id, const QString &portions, const QString &chosen)
     {
-        session.tables().ZapisDan(s.dishes(), QStringLiteral("Порций"), portions, id);
-        session.tables().ZapisDan(s.dishes(), QStringLiteral("Выбор"), chosen, id);
+        session.tables().writeCell(TableName{s.dishes()}, ColumnName{QStringLiteral("Порций")}, id, portions);
+        session.tables().writeCell(TableName{s.dishes()}, ColumnName{QStringLiteral("Выбор")}, id, chosen);
     }
     QString dishCell(const Section &s, const QString &column, const QString &id)
     {
-        return session.tables().SchitDan(column, s.dishes(), 0, id);
+        return session.tables().readCell(TableName{s.dishes()}, ColumnName{column}, id);
     }
     void weight(const Section &s, const QString &dishId, const QString &product, const QString &value)
     {
-        session.tables().ZapisDan(s.gram(), TableNames::dishColumn(dishId, 1), value, product);
+        session.tables().writeCell(TableName{s.gram()}, ColumnName{TableNames::dishColumn(dishId, 1)}, product, value);
     }
     QString gramCell(const Section &s, const QString &column, const QString &product)
     {
-        return session.tables().SchitDan(column, s.gram(), 0, product);
+        return session.tables().readCell(TableName{s.gram()}, ColumnName{column}, product);
     }
     // One column of a grammage table for products 1..4.
     QStringList gramColumn(const Section &s, const QString &column)
@@ -83,17 +83,17 @@ protected:
             values << gramCell(s, column, QString::fromUtf8(p));
         return values;
     }
-    QStringList naklColumn(const QString &column)
+    QStringList requisitionColumn(const QString &column)
     {
         QStringList values;
         for (const char *p : {"1", "2", "3", "4"})
-            values << nakl(column, QString::fromUtf8(p));
+            values << requisition(column, QString::fromUtf8(p));
         return values;
     }
 
-    const Section kashi{QStringLiteral("Завтрак"), QStringLiteral("Каши")};
-    const Section napitki{QStringLiteral("Завтрак"), QStringLiteral("Напитки")};
-    const Section supy{QStringLiteral("Обед"), QStringLiteral("Супы")};
+    const Section porridges{QStringLiteral("Завтрак"), QStringLiteral("Каши")};
+    const Section drinks{QStringLiteral("Завтрак"), QStringLiteral("Напитки")};
+    const Section soups{QStringLiteral("Обед"), QStringLiteral("Супы")};
 
     TestFolder folder;
     ScriptedDialogue dialogue;

@@ -14,7 +14,7 @@ namespace {
 
 double number(const QString &text)
 {
-    return NumberText::toDouble(NumberText::chislo(text));
+    return NumberText::toDouble(NumberText::normalized(text));
 }
 
 // The generated base keeps its ties, and a whole recalculation of it gives
@@ -26,19 +26,20 @@ TEST(CalcLargeBase, RecalculationAgreesWithTheFormulas)
     LargeBase::create(folder.path(), shape);
     SilentDialogue dialogue;
     Session session(folder.path(), dialogue);
-    session.NachUsl(QString());
+    session.openBase(QString());
     ASSERT_EQ(brokenTies(session.tables()), QStringList());
     const QString kind = LargeBase::kindName(1);
-    Recalculation(session).PereschetBas(QStringLiteral("111101"), QString(), kind);
+    Recalculation(session).runSteps(QStringLiteral("111101"), QString(), kind);
 
     Database &db = session.db();
-    const QString kindId = session.tables().ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), kind);
+    const QString kindId =
+        session.tables().findId(TableName{TableNames::kKindsTable}, ColumnName{QStringLiteral("Вид меню")}, kind);
     QHash<QString, double> price;
     QHash<QString, double> withMarkup;
     for (const QStringList &row :
          db.query(QStringLiteral("SELECT id,") + sqlName(TableNames::kindColumn(QStringLiteral("Цена"), kindId)) +
                   QLatin1Char(',') + sqlName(TableNames::kindColumn(QStringLiteral("Наценка"), kindId)) +
-                  QStringLiteral(" FROM ") + sqlName(TableNames::kNakladnaya))
+                  QStringLiteral(" FROM ") + sqlName(TableNames::kRequisitionTable))
              .rows) {
         price[row.at(0)] = number(row.at(1));
         withMarkup[row.at(0)] = number(row.at(1)) * (1 + number(row.at(2)) / 100);
@@ -69,7 +70,7 @@ TEST(CalcLargeBase, RecalculationAgreesWithTheFormulas)
          db.query(QStringLiteral("SELECT id,") +
                   sqlName(TableNames::kindColumn(QStringLiteral("Затребовано"), kindId)) + QLatin1Char(',') +
                   sqlName(TableNames::kindColumn(QStringLiteral("Сумма"), kindId)) + QStringLiteral(" FROM ") +
-                  sqlName(TableNames::kNakladnaya))
+                  sqlName(TableNames::kRequisitionTable))
              .rows) {
         const double quantity = requested.value(row.at(0));
         EXPECT_NEAR(number(row.at(1)), quantity, 1e-9 * (1 + quantity));

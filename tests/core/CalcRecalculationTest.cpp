@@ -38,39 +38,39 @@ protected:
 TEST_F(RecalculationTest, WholeBaseGivesTheHandComputedFigures)
 {
     setPending();
-    const PereschetResult result = recalc.PereschetBas(s("111101"), QString(), s("Завтрак"));
+    const RecalculationResult result = recalc.runSteps(s("111101"), QString(), s("Завтрак"));
     EXPECT_TRUE(result.requisitionRecomputed);
-    EXPECT_EQ(gramColumn(kashi, s("Цена с наценкой")), (Strings{s("80"), s("100"), s("77"), s("675")}));
-    EXPECT_EQ(dishCell(kashi, s("Цена 1 п"), s("1")), s("16,385"));
-    EXPECT_EQ(dishCell(kashi, s("Цена 1 п"), s("2")), s("19"));
-    EXPECT_EQ(dishCell(napitki, s("Цена 1 п"), s("1")), s("2,12"));
-    EXPECT_EQ(gramColumn(kashi, TableNames::dishColumn(s("2"), 2)), (Strings{s("1"), s("0,15"), s("0"), s("0")}));
-    EXPECT_EQ(gramColumn(kashi, s("Сумма")), (Strings{s("120"), s("40"), s("3,85"), s("0")}));
-    EXPECT_EQ(gramColumn(napitki, s("Кол-во продуктов")), (Strings{s("0"), s("0"), s("0,2"), s("0,04")}));
-    EXPECT_EQ(naklColumn(s("Затребовано_num_1")), (Strings{s("1,5"), s("0,4"), s("0,25"), s("0,04")}));
-    EXPECT_EQ(naklColumn(s("Сумма_num_1")), (Strings{s("120"), s("20"), s("17,5"), s("24")}));
+    EXPECT_EQ(gramColumn(porridges, s("Цена с наценкой")), (Strings{s("80"), s("100"), s("77"), s("675")}));
+    EXPECT_EQ(dishCell(porridges, s("Цена 1 п"), s("1")), s("16,385"));
+    EXPECT_EQ(dishCell(porridges, s("Цена 1 п"), s("2")), s("19"));
+    EXPECT_EQ(dishCell(drinks, s("Цена 1 п"), s("1")), s("2,12"));
+    EXPECT_EQ(gramColumn(porridges, TableNames::dishColumn(s("2"), 2)), (Strings{s("1"), s("0,15"), s("0"), s("0")}));
+    EXPECT_EQ(gramColumn(porridges, s("Сумма")), (Strings{s("120"), s("40"), s("3,85"), s("0")}));
+    EXPECT_EQ(gramColumn(drinks, s("Кол-во продуктов")), (Strings{s("0"), s("0"), s("0,2"), s("0,04")}));
+    EXPECT_EQ(requisitionColumn(s("Затребовано_num_1")), (Strings{s("1,5"), s("0,4"), s("0,25"), s("0,04")}));
+    EXPECT_EQ(requisitionColumn(s("Сумма_num_1")), (Strings{s("120"), s("20"), s("17,5"), s("24")}));
     // Обед was recalculated too (no prices there), its requisition was not.
-    EXPECT_EQ(gramColumn(supy, TableNames::dishColumn(s("1"), 2)), (Strings{s("0"), s("0,8"), s("0"), s("0")}));
-    EXPECT_EQ(naklColumn(s("Затребовано_num_2")), (Strings{s("0"), s("0"), s("0"), s("0")}));
+    EXPECT_EQ(gramColumn(soups, TableNames::dishColumn(s("1"), 2)), (Strings{s("0"), s("0,8"), s("0"), s("0")}));
+    EXPECT_EQ(requisitionColumn(s("Затребовано_num_2")), (Strings{s("0"), s("0"), s("0"), s("0")}));
     EXPECT_EQ(pendingFlag(), s("0"));
     EXPECT_FALSE(session.pendingRecalculation());
-    EXPECT_EQ(session.state().kol_strok_v_Nakl, 4);
+    EXPECT_EQ(session.state().requisitionRows, 4);
 
     Calculations calc(session);
-    session.state().toch_deng = 2;
-    EXPECT_EQ(calc.Itogo(TableNames::kNakladnaya, s("Сумма_num_1"), 0), s("181,50"));
-    session.state().toch_deng = 0;
-    EXPECT_EQ(calc.Itogo(TableNames::kNakladnaya, s("Сумма_num_1"), 0), s("182"));
+    session.state().moneyDecimals = 2;
+    EXPECT_EQ(calc.total(TableNames::kRequisitionTable, s("Сумма_num_1")), s("181,50"));
+    session.state().moneyDecimals = 0;
+    EXPECT_EQ(calc.total(TableNames::kRequisitionTable, s("Сумма_num_1")), s("182"));
 
     // Running it again changes nothing.
-    const QString before = gramColumn(kashi, s("Доп")).join('|') + naklColumn(s("Сумма_num_1")).join('|');
-    recalc.PereschetBas(s("111101"), QString(), s("Завтрак"));
-    EXPECT_EQ(gramColumn(kashi, s("Доп")).join('|') + naklColumn(s("Сумма_num_1")).join('|'), before);
+    const QString before = gramColumn(porridges, s("Доп")).join('|') + requisitionColumn(s("Сумма_num_1")).join('|');
+    recalc.runSteps(s("111101"), QString(), s("Завтрак"));
+    EXPECT_EQ(gramColumn(porridges, s("Доп")).join('|') + requisitionColumn(s("Сумма_num_1")).join('|'), before);
 }
 
 TEST_F(RecalculationTest, ProgressNamesKindSectionAndStep)
 {
-    recalc.PereschetBas(s("100101"), s("Завтрак"), s("Завтрак"));
+    recalc.runSteps(s("100101"), s("Завтрак"), s("Завтрак"));
     EXPECT_EQ(
         progressShown(),
         (Strings{s("Пересчет базы данных\rРаздел: Завтрак\rПодраздел: Каши\r\rЦена с наценкой"),
@@ -80,19 +80,19 @@ TEST_F(RecalculationTest, ProgressNamesKindSectionAndStep)
                  s("Пересчет базы данных\rРаздел: Завтрак\rПодраздел: Напитки\r\rЗатребовано и сумма в накладной")}));
     EXPECT_EQ(dialogue.progressTexts.last(), QString()); // the wait panel is closed
     // Only Завтрак: Обед keeps its zero prices with markup untouched by step 1.
-    session.tables().setColumn(supy.gram(), s("Цена с наценкой"), s("5"));
-    recalc.PereschetBas(s("100000"), s("Завтрак"));
-    EXPECT_EQ(gramCell(supy, s("Цена с наценкой"), s("1")), s("5"));
+    session.tables().setColumn(TableName{soups.gram()}, ColumnName{s("Цена с наценкой")}, s("5"));
+    recalc.runSteps(s("100000"), s("Завтрак"));
+    EXPECT_EQ(gramCell(soups, s("Цена с наценкой"), s("1")), s("5"));
 }
 
 TEST_F(RecalculationTest, NoStepsOnlyClearThePendingFlag)
 {
     setPending();
-    session.tables().setColumn(kashi.gram(), s("Цена с наценкой"), s("stale"));
-    const PereschetResult result = recalc.PereschetBas(s("000000"), QString(), s("Завтрак"));
+    session.tables().setColumn(TableName{porridges.gram()}, ColumnName{s("Цена с наценкой")}, s("stale"));
+    const RecalculationResult result = recalc.runSteps(s("000000"), QString(), s("Завтрак"));
     EXPECT_FALSE(result.requisitionRecomputed);
-    EXPECT_EQ(gramCell(kashi, s("Цена с наценкой"), s("1")), s("stale"));
-    EXPECT_EQ(naklColumn(s("Затребовано_num_1")), (Strings{s("0"), s("0"), s("0"), s("0")}));
+    EXPECT_EQ(gramCell(porridges, s("Цена с наценкой"), s("1")), s("stale"));
+    EXPECT_EQ(requisitionColumn(s("Затребовано_num_1")), (Strings{s("0"), s("0"), s("0"), s("0")}));
     EXPECT_TRUE(progressShown().isEmpty());
     EXPECT_EQ(pendingFlag(), s("0"));
 }
@@ -100,32 +100,32 @@ TEST_F(RecalculationTest, NoStepsOnlyClearThePendingFlag)
 TEST_F(RecalculationTest, AKindWithoutSectionsIsQuietlySkipped)
 {
     ASSERT_TRUE(MenuStructure(session).addKindRows(s("Полдник")));
-    nakl(s("Затребовано_num_3"), s("1"), s("7"));
-    recalc.PereschetBas(s("111111"), s("Полдник"), s("Полдник"));
-    EXPECT_EQ(nakl(s("Затребовано_num_3"), s("1")), s("7"));
+    requisition(s("Затребовано_num_3"), s("1"), s("7"));
+    recalc.runSteps(s("111111"), s("Полдник"), s("Полдник"));
+    EXPECT_EQ(requisition(s("Затребовано_num_3"), s("1")), s("7"));
     EXPECT_EQ(progressShown(), (Strings{s("Пересчет базы данных\rРаздел: Полдник\rПодраздел: \r\rЗатребовано и "
                                           "сумма в накладной")}));
-    EXPECT_THROW(recalc.PereschetBas(s("111111"), s("Ужин")), StoreError);
+    EXPECT_THROW(recalc.runSteps(s("111111"), s("Ужин")), StoreError);
 }
 
 TEST_F(RecalculationTest, ASectionWithoutDishesAddsNothing)
 {
     ASSERT_TRUE(MenuStructure(session).addSectionRows(s("Завтрак"), s("Выпечка")));
-    const Section vypechka{s("Завтрак"), s("Выпечка")};
-    recalc.PereschetBas(s("111101"), QString(), s("Завтрак"));
-    EXPECT_EQ(gramColumn(vypechka, s("Цена с наценкой")), (Strings{s("80"), s("100"), s("77"), s("675")}));
-    EXPECT_EQ(gramColumn(vypechka, s("Кол-во продуктов")), (Strings{s("0"), s("0"), s("0"), s("0")}));
-    EXPECT_EQ(naklColumn(s("Затребовано_num_1")), (Strings{s("1,5"), s("0,4"), s("0,25"), s("0,04")}));
+    const Section pastry{s("Завтрак"), s("Выпечка")};
+    recalc.runSteps(s("111101"), QString(), s("Завтрак"));
+    EXPECT_EQ(gramColumn(pastry, s("Цена с наценкой")), (Strings{s("80"), s("100"), s("77"), s("675")}));
+    EXPECT_EQ(gramColumn(pastry, s("Кол-во продуктов")), (Strings{s("0"), s("0"), s("0"), s("0")}));
+    EXPECT_EQ(requisitionColumn(s("Затребовано_num_1")), (Strings{s("1,5"), s("0,4"), s("0,25"), s("0,04")}));
 }
 
 TEST_F(RecalculationTest, AnErrorRollsBackTheWholeRunAndKeepsTheFlag)
 {
     setPending();
     // Напитки lost a dish column: the run fails there, after Каши was computed.
-    session.tables().dropColumn(napitki.gram(), TableNames::dishColumn(s("1"), 2));
-    EXPECT_THROW(recalc.PereschetBas(s("111101"), QString(), s("Завтрак")), StoreError);
-    EXPECT_EQ(gramColumn(kashi, s("Цена с наценкой")), (Strings{s("0"), s("0"), s("0"), s("0")}));
-    EXPECT_EQ(dishCell(kashi, s("Цена 1 п"), s("1")), s("0"));
+    session.tables().dropColumn(TableName{drinks.gram()}, ColumnName{TableNames::dishColumn(s("1"), 2)});
+    EXPECT_THROW(recalc.runSteps(s("111101"), QString(), s("Завтрак")), StoreError);
+    EXPECT_EQ(gramColumn(porridges, s("Цена с наценкой")), (Strings{s("0"), s("0"), s("0"), s("0")}));
+    EXPECT_EQ(dishCell(porridges, s("Цена 1 п"), s("1")), s("0"));
     EXPECT_EQ(pendingFlag(), s("1"));
     EXPECT_EQ(dialogue.progressTexts.last(), QString());
     EXPECT_EQ(session.db().transactionDepth(), 0);
@@ -133,14 +133,14 @@ TEST_F(RecalculationTest, AnErrorRollsBackTheWholeRunAndKeepsTheFlag)
 
 TEST_F(RecalculationTest, RemovingTheMarkupRecomputesPricesWithMarkupDishesAndSums)
 {
-    recalc.PereschetBas(s("111101"), QString(), s("Завтрак"));
-    ASSERT_TRUE(recalc.UbratNacenku(s("Завтрак")));
-    EXPECT_EQ(naklColumn(s("Наценка_num_1")), (Strings{s("0"), s("0"), s("0"), s("0")}));
-    EXPECT_EQ(gramColumn(kashi, s("Цена с наценкой")), (Strings{s("80"), s("50"), s("70"), s("600")}));
-    EXPECT_EQ(dishCell(kashi, s("Цена 1 п"), s("1")), s("14,35"));
-    EXPECT_EQ(gramColumn(kashi, s("Сумма")), (Strings{s("120"), s("20"), s("3,5"), s("0")}));
+    recalc.runSteps(s("111101"), QString(), s("Завтрак"));
+    ASSERT_TRUE(recalc.removeMarkup(s("Завтрак")));
+    EXPECT_EQ(requisitionColumn(s("Наценка_num_1")), (Strings{s("0"), s("0"), s("0"), s("0")}));
+    EXPECT_EQ(gramColumn(porridges, s("Цена с наценкой")), (Strings{s("80"), s("50"), s("70"), s("600")}));
+    EXPECT_EQ(dishCell(porridges, s("Цена 1 п"), s("1")), s("14,35"));
+    EXPECT_EQ(gramColumn(porridges, s("Сумма")), (Strings{s("120"), s("20"), s("3,5"), s("0")}));
     // The requisition uses prices without markup: it stays as it was.
-    EXPECT_EQ(naklColumn(s("Сумма_num_1")), (Strings{s("120"), s("20"), s("17,5"), s("24")}));
+    EXPECT_EQ(requisitionColumn(s("Сумма_num_1")), (Strings{s("120"), s("20"), s("17,5"), s("24")}));
 }
 
 TEST_F(RecalculationTest, NumberingFollowsTheGridsSortOrder)
@@ -157,25 +157,25 @@ TEST_F(RecalculationTest, NumberingFollowsTheGridsSortOrder)
         {{s("Цена"), SortDirection::None}, {s("1"), s("2"), s("3"), s("4")}},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(recalc.SchetPoPoryadku(s("1"), c.sort), 4);
-        EXPECT_EQ(naklColumn(s("№")), c.numbers) << c.sort.item.toStdString();
+        EXPECT_EQ(recalc.numberInOrder(s("1"), c.sort), 4);
+        EXPECT_EQ(requisitionColumn(s("№")), c.numbers) << c.sort.item.toStdString();
     }
 }
 
 TEST_F(RecalculationTest, RecalculatingOnRequestAsksAndRefusesAnEmptyBase)
 {
     dialogue.answers = {false};
-    EXPECT_FALSE(recalc.PereschitatBazu(s("Завтрак")));
+    EXPECT_FALSE(recalc.recalculateBase(s("Завтрак")));
     EXPECT_EQ(dialogue.questions, (Strings{s("Произвести перерасчет базы?")}));
-    EXPECT_EQ(naklColumn(s("Сумма_num_1")), (Strings{s("0"), s("0"), s("0"), s("0")}));
+    EXPECT_EQ(requisitionColumn(s("Сумма_num_1")), (Strings{s("0"), s("0"), s("0"), s("0")}));
     dialogue.answers = {true};
-    EXPECT_TRUE(recalc.PereschitatBazu(s("Завтрак")));
-    EXPECT_EQ(naklColumn(s("Сумма_num_1")), (Strings{s("120"), s("20"), s("17,5"), s("24")}));
+    EXPECT_TRUE(recalc.recalculateBase(s("Завтрак")));
+    EXPECT_EQ(requisitionColumn(s("Сумма_num_1")), (Strings{s("120"), s("20"), s("17,5"), s("24")}));
 
     session.db().exec(s("DELETE FROM \"Nakladnaya\""));
-    EXPECT_FALSE(recalc.PereschitatBazu(s("Завтрак")));
+    EXPECT_FALSE(recalc.recalculateBase(s("Завтрак")));
     EXPECT_EQ(dialogue.messages.last(), s("Ваша база пуста\rЧто вы собрались пересчитывать?"));
-    EXPECT_FALSE(recalc.UbratNacenku(s("Завтрак")));
+    EXPECT_FALSE(recalc.removeMarkup(s("Завтрак")));
 }
 
 TEST(DemoRecalculation, TheDemoBaseShipsRecalculated)
@@ -185,7 +185,7 @@ TEST(DemoRecalculation, TheDemoBaseShipsRecalculated)
     DemoBase::create(folder.path(), dialogue);
     EXPECT_TRUE(dialogue.progressTexts.isEmpty() || dialogue.progressTexts == QStringList{QString()});
     Session session(folder.path(), dialogue);
-    session.NachUsl(QString());
+    session.openBase(QString());
     EXPECT_FALSE(session.pendingRecalculation());
     const QString breakfast = session.kinds().value(0);
     const QString firstSection = session.sections(breakfast).value(0);
@@ -194,7 +194,7 @@ TEST(DemoRecalculation, TheDemoBaseShipsRecalculated)
               s("0"));
     // Computed already: the same recalculation finds nothing to change.
     const std::string shipped = dumpBase(session.db());
-    Recalculation(session).PereschetBas(s("111101"), QString(), breakfast);
+    Recalculation(session).runSteps(s("111101"), QString(), breakfast);
     EXPECT_EQ(dumpBase(session.db()), shipped);
 }
 
@@ -204,30 +204,30 @@ class WholeQuantityTest : public RecalculationTest
 protected:
     WholeQuantityResult run(const char *w1, const char *portions, const QString &product = s("1"))
     {
-        weight(kashi, s("1"), product, s(w1));
-        return recalc.CeloeKolProduktov(kashi.kind, kashi.name, s("1"), product, s(portions));
+        weight(porridges, s("1"), product, s(w1));
+        return recalc.roundToWholeQuantity(porridges.kind, porridges.name, s("1"), product, s(portions));
     }
 };
 
 TEST_F(WholeQuantityTest, FindsTheWeightThatMakesAWholeQuantity)
 {
-    recalc.PereschetBas(s("111101"), QString(), s("Завтрак"));
+    recalc.runSteps(s("111101"), QString(), s("Завтрак"));
     const WholeQuantityResult r = run("0,0153", "120");
     ASSERT_TRUE(r.done);
     EXPECT_EQ(r.weightAll, s("1,000"));
     // m is 833 additions of 0,00001: stored as the walk leaves it, 0,00833 to
     // five decimals.
-    EXPECT_EQ(NumberText::VivodDan(r.weightOne, 5, 0), s("0,00833"));
+    EXPECT_EQ(NumberText::displayNumber(r.weightOne, 5), s("0,00833"));
     EXPECT_EQ(r.weightOne, NumberText::fromDouble(WholeWeightSearch::walk(0.0153, 120).weight));
-    EXPECT_EQ(gramCell(kashi, TableNames::dishColumn(s("1"), 1), s("1")), r.weightOne);
-    EXPECT_EQ(gramCell(kashi, TableNames::dishColumn(s("1"), 2), s("1")), s("1,000"));
+    EXPECT_EQ(gramCell(porridges, TableNames::dishColumn(s("1"), 1), s("1")), r.weightOne);
+    EXPECT_EQ(gramCell(porridges, TableNames::dishColumn(s("1"), 2), s("1")), s("1,000"));
     // The dish price and, the dish being chosen, the section figures follow.
-    EXPECT_EQ(NumberText::VivodDan(r.dishPrice, 4, 0), s("5,0514")); // 80·0,00833 + 4 + 0,385
-    EXPECT_EQ(dishCell(kashi, s("Цена 1 п"), s("1")), r.dishPrice);
+    EXPECT_EQ(NumberText::displayNumber(r.dishPrice, 4), s("5,0514")); // 80·0,00833 + 4 + 0,385
+    EXPECT_EQ(dishCell(porridges, s("Цена 1 п"), s("1")), r.dishPrice);
     EXPECT_TRUE(r.dishChosen);
     EXPECT_EQ(r.quantity, s("1"));
     EXPECT_EQ(r.sum, s("80"));
-    EXPECT_EQ(gramCell(kashi, s("Кол-во продуктов"), s("1")), s("1"));
+    EXPECT_EQ(gramCell(porridges, s("Кол-во продуктов"), s("1")), s("1"));
     EXPECT_TRUE(dialogue.messages.isEmpty());
 }
 
@@ -249,15 +249,16 @@ TEST_F(WholeQuantityTest, RefusalsStoreNothing)
     };
     for (const Case &c : cases) {
         dialogue.messages.clear();
-        session.tables().ZapisDan(kashi.gram(), TableNames::dishColumn(s("1"), 2), s(c.weightAll), s("1"));
+        session.tables().writeCell(TableName{porridges.gram()}, ColumnName{TableNames::dishColumn(s("1"), 2)}, s("1"),
+                                   s(c.weightAll));
         const WholeQuantityResult r = run(c.w1, c.portions);
         EXPECT_FALSE(r.done) << c.message;
         EXPECT_EQ(dialogue.messages, Strings{s(c.message)});
-        EXPECT_EQ(gramCell(kashi, TableNames::dishColumn(s("1"), 1), s("1")), s(c.w1));
+        EXPECT_EQ(gramCell(porridges, TableNames::dishColumn(s("1"), 1), s("1")), s(c.w1));
     }
     // No product row selected: nothing at all.
     dialogue.messages.clear();
-    EXPECT_FALSE(recalc.CeloeKolProduktov(kashi.kind, kashi.name, s("1"), QString(), s("120")).done);
+    EXPECT_FALSE(recalc.roundToWholeQuantity(porridges.kind, porridges.name, s("1"), QString(), s("120")).done);
     EXPECT_TRUE(dialogue.messages.isEmpty());
 }
 
@@ -270,9 +271,9 @@ namespace {
 // the canteen page has run it, even when the program is closed first.
 TEST_F(RecalculationTest, NewAndCopiedSectionsArePricedForTheirKindAtOnce)
 {
-    nakl(s("Цена_num_2"), s("2"), s("50"));
-    nakl(s("Наценка_num_2"), s("2"), s("20"));
-    recalc.PereschetBas(s("111101"), QString());
+    requisition(s("Цена_num_2"), s("2"), s("50"));
+    requisition(s("Наценка_num_2"), s("2"), s("20"));
+    recalc.runSteps(s("111101"), QString());
     const Section garnish{s("Обед"), s("Гарниры")};
     const Section copied{s("Обед"), s("Каши")};
 
@@ -281,15 +282,15 @@ TEST_F(RecalculationTest, NewAndCopiedSectionsArePricedForTheirKindAtOnce)
     EXPECT_EQ(pendingFlag(), s("1"));
 
     session.clearPendingRecalculation();
-    ASSERT_TRUE(MenuEditing(session).RenamePodRazd(MenuEditing::Mode::Copy, s("Завтрак"), s("Каши"), s("Обед")));
+    ASSERT_TRUE(MenuEditing(session).renameSection(MenuEditing::Mode::Copy, s("Завтрак"), s("Каши"), s("Обед")));
     // Not Завтрак's 100 for Крупа, and the dish price follows: 0,04 × 60.
     EXPECT_EQ(gramColumn(copied, s("Цена с наценкой")), (Strings{s("0"), s("60"), s("0"), s("0")}));
     EXPECT_EQ(dishCell(copied, s("Цена 1 п"), s("1")), s("2,4"));
-    EXPECT_EQ(gramColumn(kashi, s("Цена с наценкой")), (Strings{s("80"), s("100"), s("77"), s("675")}))
+    EXPECT_EQ(gramColumn(porridges, s("Цена с наценкой")), (Strings{s("80"), s("100"), s("77"), s("675")}))
         << "the original keeps its own kind's prices";
 
     // Closing the program now: the next opening still runs the recalculation.
-    session.NachUsl(QString());
+    session.openBase(QString());
     EXPECT_TRUE(session.pendingRecalculation());
 }
 

@@ -24,7 +24,7 @@ TEST(WholeWeightSearch, TheExampleOfTheCanteen)
     EXPECT_EQ(target(0.0153, 120), QStringLiteral("1,000"));
     const WalkResult walked = walk(0.0153, 120);
     ASSERT_TRUE(walked.found);
-    EXPECT_EQ(NumberText::VivodDan(NumberText::fromDouble(walked.weight), 5, 0), QStringLiteral("0,00833"));
+    EXPECT_EQ(NumberText::displayNumber(NumberText::fromDouble(walked.weight), 5), QStringLiteral("0,00833"));
     EXPECT_TRUE(reads(120 * walked.weight, QStringLiteral("1,000")));
     expectSameAsWalk(0.0153, 120, walked);
 }

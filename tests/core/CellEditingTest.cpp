@@ -25,9 +25,9 @@ protected:
     void SetUp() override
     {
         folder.makeTinyBase();
-        session.NachUsl(QString());
+        session.openBase(QString());
         session.selectKind(kKind);
-        kindId = session.state().id_rzd;
+        kindId = session.state().kindId;
         enterPrice(kMilk, QStringLiteral("80"));
         enterMarkup(kMilk, QStringLiteral("25"));
         enterPrice(kGroats, QStringLiteral("50"));
@@ -39,7 +39,8 @@ protected:
         const QString column = prefix.startsWith(QStringLiteral("Мат")) || prefix == QStringLiteral("№")
                                    ? prefix
                                    : TableNames::kindColumn(prefix, kindId);
-        const QString old = session.tables().SchitDan(column, TableNames::kNakladnaya, 0, product);
+        const QString old =
+            session.tables().readCell(TableName{TableNames::kRequisitionTable}, ColumnName{column}, product);
         return editing.storeRequisitionCell(kKind, kindId, product, column, old, typed);
     }
     CellEditResult enterPrice(const QString &p, const QString &t)
@@ -57,16 +58,18 @@ protected:
     }
     QString gram(const QString &column, const QString &product)
     {
-        return session.tables().SchitDan(column, TableNames::gramTable(kKind, kSection), 0, product);
+        return session.tables().readCell(TableName{TableNames::gramTable(kKind, kSection)}, ColumnName{column},
+                                         product);
     }
     QString dish(const QString &column, const QString &id = kPorridge)
     {
-        return session.tables().SchitDan(column, TableNames::dishTable(kKind, kSection), 0, id);
+        return session.tables().readCell(TableName{TableNames::dishTable(kKind, kSection)}, ColumnName{column}, id);
     }
-    QString nakl(const QString &prefix, const QString &product, const QString &kind = {})
+    QString requisition(const QString &prefix, const QString &product, const QString &kind = {})
     {
-        return session.tables().SchitDan(TableNames::kindColumn(prefix, kind.isEmpty() ? kindId : kind),
-                                         TableNames::kNakladnaya, 0, product);
+        return session.tables().readCell(TableName{TableNames::kRequisitionTable},
+                                         ColumnName{TableNames::kindColumn(prefix, kind.isEmpty() ? kindId : kind)},
+                                         product);
     }
 
     TestFolder folder;
@@ -78,7 +81,7 @@ protected:
 
 TEST_F(CellEditingTest, PriceAndMarkupReachTheSectionsAndTheDishPrice)
 {
-    EXPECT_EQ(nakl(QStringLiteral("Цена"), kMilk), QStringLiteral("80"));
+    EXPECT_EQ(requisition(QStringLiteral("Цена"), kMilk), QStringLiteral("80"));
     EXPECT_EQ(gram(QStringLiteral("Цена с наценкой"), kMilk), QStringLiteral("100"));
     EXPECT_EQ(gram(QStringLiteral("Цена с наценкой"), kGroats), QStringLiteral("50"));
     EXPECT_EQ(gram(QStringLiteral("1_num_1"), kMilk), QStringLiteral("0,2"));
@@ -87,13 +90,13 @@ TEST_F(CellEditingTest, PriceAndMarkupReachTheSectionsAndTheDishPrice)
     const CellEditResult price = enterPrice(kMilk, QStringLiteral("12.5"));
     EXPECT_TRUE(price.stored);
     EXPECT_EQ(price.display, QStringLiteral("12,50"));
-    EXPECT_EQ(nakl(QStringLiteral("Цена"), kMilk), QStringLiteral("12,5"));
+    EXPECT_EQ(requisition(QStringLiteral("Цена"), kMilk), QStringLiteral("12,5"));
     EXPECT_EQ(price.value, QStringLiteral("12,5"));
     EXPECT_EQ(price.requisitionSum, QStringLiteral("0")); // nothing requested yet
     EXPECT_EQ(price.requisitionTotal, QStringLiteral("0,00"));
     const CellEditResult markup = enterMarkup(kMilk, QStringLiteral("12.5"));
     EXPECT_EQ(markup.display, QStringLiteral("13"));
-    EXPECT_EQ(nakl(QStringLiteral("Наценка"), kMilk), QStringLiteral("12,5"));
+    EXPECT_EQ(requisition(QStringLiteral("Наценка"), kMilk), QStringLiteral("12,5"));
 }
 
 TEST_F(CellEditingTest, UnchangedValuesStoreNothingAndMistypedNumbersAreRefused)
@@ -105,7 +108,7 @@ TEST_F(CellEditingTest, UnchangedValuesStoreNothingAndMistypedNumbersAreRefused)
         EXPECT_FALSE(junk.stored) << typed;
         EXPECT_TRUE(dialogue.messages.last().contains(QStringLiteral("не число"))) << typed;
     }
-    EXPECT_EQ(nakl(QStringLiteral("Цена"), kMilk), QStringLiteral("80"));
+    EXPECT_EQ(requisition(QStringLiteral("Цена"), kMilk), QStringLiteral("80"));
     EXPECT_EQ(gram(QStringLiteral("Цена с наценкой"), kMilk), QStringLiteral("100"));
     EXPECT_FALSE(enterWeight(kMilk, QStringLiteral("x")).stored);
     EXPECT_EQ(gram(QStringLiteral("1_num_1"), kMilk), QStringLiteral("0,2"));
@@ -113,7 +116,7 @@ TEST_F(CellEditingTest, UnchangedValuesStoreNothingAndMistypedNumbersAreRefused)
     const CellEditResult grouped = enterPrice(kMilk, QStringLiteral("1 250,50"));
     EXPECT_TRUE(grouped.stored);
     EXPECT_EQ(grouped.display, QStringLiteral("1250,50"));
-    EXPECT_EQ(nakl(QStringLiteral("Цена"), kMilk), QStringLiteral("1250,5"));
+    EXPECT_EQ(requisition(QStringLiteral("Цена"), kMilk), QStringLiteral("1250,5"));
     EXPECT_TRUE(enterWeight(kMilk, QString()).stored);
     EXPECT_EQ(gram(QStringLiteral("1_num_1"), kMilk), QStringLiteral("0"));
 }
@@ -125,9 +128,9 @@ TEST_F(CellEditingTest, EmptyNameIsRefusedAndNameReachesEveryGrammageTable)
     EXPECT_TRUE(
         enterRequisition(kMilk, QStringLiteral("Материальные ценности"), QStringLiteral("Молоко 3,2% \"Ферма\""))
             .stored);
-    for (const QString &table : {TableNames::kGbObr, TableNames::gramTable(kKind, kSection),
+    for (const QString &table : {TableNames::kGramTemplateTable, TableNames::gramTable(kKind, kSection),
                                  TableNames::gramTable(QStringLiteral("Обед"), QStringLiteral("Супы"))})
-        EXPECT_EQ(session.tables().SchitDan(QStringLiteral("Продукт"), table, 0, kMilk),
+        EXPECT_EQ(session.tables().readCell(TableName{table}, ColumnName{QStringLiteral("Продукт")}, kMilk),
                   QStringLiteral("Молоко 3,2% \"Ферма\""));
 }
 
@@ -135,11 +138,11 @@ TEST_F(CellEditingTest, StockCardNumberAppliesToEveryKind)
 {
     const CellEditResult r = enterRequisition(kMilk, QStringLiteral("НомерКарт"), QStringLiteral("17"));
     EXPECT_EQ(r.display, QStringLiteral("17"));
-    const QString lunch =
-        session.tables().ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), QStringLiteral("Обед"));
-    EXPECT_EQ(nakl(QStringLiteral("НомерКарт"), kMilk), QStringLiteral("17"));
-    EXPECT_EQ(nakl(QStringLiteral("НомерКарт"), kMilk, lunch), QStringLiteral("17"));
-    EXPECT_EQ(nakl(QStringLiteral("НомерКарт"), kGroats, lunch), QString()); // untouched
+    const QString lunch = session.tables().findId(TableName{TableNames::kKindsTable},
+                                                  ColumnName{QStringLiteral("Вид меню")}, QStringLiteral("Обед"));
+    EXPECT_EQ(requisition(QStringLiteral("НомерКарт"), kMilk), QStringLiteral("17"));
+    EXPECT_EQ(requisition(QStringLiteral("НомерКарт"), kMilk, lunch), QStringLiteral("17"));
+    EXPECT_EQ(requisition(QStringLiteral("НомерКарт"), kGroats, lunch), QString()); // untouched
 }
 
 TEST_F(CellEditingTest, PortionsAndChoiceDriveTheSectionTotals)
@@ -168,9 +171,9 @@ TEST_F(CellEditingTest, PortionsAndChoiceDriveTheSectionTotals)
     EXPECT_EQ(w.dayCost, QStringLiteral("32,50"));
     EXPECT_EQ(gram(QStringLiteral("Кол-во продуктов"), kMilk), QStringLiteral("3"));
 
-    EXPECT_EQ(choice.ViborBlud(kKind, kSection, QStringLiteral("1")).dayCost, QStringLiteral("32,50"));
+    EXPECT_EQ(choice.chooseAllDishes(kKind, kSection, QStringLiteral("1")).dayCost, QStringLiteral("32,50"));
     EXPECT_EQ(dish(QStringLiteral("Выбор"), QStringLiteral("2")), QStringLiteral("1"));
-    EXPECT_EQ(choice.ViborBlud(kKind, kSection, QStringLiteral("0")).dayCost, QStringLiteral("0,00"));
+    EXPECT_EQ(choice.chooseAllDishes(kKind, kSection, QStringLiteral("0")).dayCost, QStringLiteral("0,00"));
     EXPECT_EQ(gram(QStringLiteral("Кол-во продуктов"), kMilk), QStringLiteral("0"));
 }
 
@@ -182,10 +185,10 @@ TEST_F(CellEditingTest, CancellingTheKindChoiceClearsTheRequisition)
     choice.setChosen(kKind, QStringLiteral("Напитки"), QStringLiteral("3"), true);
     choice.cancelKindChoice(kKind);
     for (const QString &section : session.sections(kKind))
-        for (const QStringList &row : session.tables().SpisBlud(TableNames::dishTable(kKind, section)))
+        for (const QStringList &row : session.tables().dishRows(TableName{TableNames::dishTable(kKind, section)}))
             EXPECT_EQ(row.at(1), QStringLiteral("0"));
     EXPECT_EQ(gram(QStringLiteral("Кол-во продуктов"), kMilk), QStringLiteral("0"));
-    EXPECT_EQ(nakl(QStringLiteral("Затребовано"), kMilk), QStringLiteral("0"));
+    EXPECT_EQ(requisition(QStringLiteral("Затребовано"), kMilk), QStringLiteral("0"));
 }
 
 TEST(CellEditingRules, OnlyInputColumnsAreEditable)

@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         DocumentsFixture::SetUp();
-        Organization::setName(session.paths(), session.state().organizac);
+        Organization::setName(session.paths(), session.state().organizationName);
         session.close();
         ASSERT_EQ(cli({s("day"), s("create"), day}).exitCode, 0);
     }

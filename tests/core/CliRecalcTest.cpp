@@ -22,7 +22,7 @@ protected:
         session.close();
         return runCli(folder.path(), args);
     }
-    void openGeneral() { session.NachUsl(QString()); }
+    void openGeneral() { session.openBase(QString()); }
     QString pendingFlag() { return readSetting(session.tables(), s("set_1"), 1); }
 };
 
@@ -36,23 +36,23 @@ TEST_F(CliRecalcTest, RecalculatesTheDayBaseOrOneKindOfTheGeneralBase)
     ASSERT_EQ(day.exitCode, 0) << day.err.toStdString();
     EXPECT_TRUE(day.err.contains(s("Пересчет базы данных Раздел: Обед Подраздел: Супы  Цена блюда")));
     EXPECT_TRUE(day.out.contains(s("05.03.2025")));
-    session.NachUsl(s("05.03.2025"));
-    EXPECT_EQ(naklColumn(s("Сумма_num_1")), (Strings{s("120"), s("20"), s("17,5"), s("24")}));
-    EXPECT_EQ(gramColumn(supy, TableNames::dishColumn(s("1"), 2)), (Strings{s("0"), s("0,8"), s("0"), s("0")}));
+    session.openBase(s("05.03.2025"));
+    EXPECT_EQ(requisitionColumn(s("Сумма_num_1")), (Strings{s("120"), s("20"), s("17,5"), s("24")}));
+    EXPECT_EQ(gramColumn(soups, TableNames::dishColumn(s("1"), 2)), (Strings{s("0"), s("0,8"), s("0"), s("0")}));
     EXPECT_EQ(pendingFlag(), s("0"));
     openGeneral();
-    EXPECT_EQ(naklColumn(s("Сумма_num_1")), (Strings{s("0"), s("0"), s("0"), s("0")}));
+    EXPECT_EQ(requisitionColumn(s("Сумма_num_1")), (Strings{s("0"), s("0"), s("0"), s("0")}));
     EXPECT_EQ(pendingFlag(), s("1"));
 
     // One kind and chosen steps: only prices with markup and the requisition.
-    nakl(s("Затребовано_num_2"), s("1"), s("7"));
+    requisition(s("Затребовано_num_2"), s("1"), s("7"));
     const CliRun kind = cli({s("recalc"), s("--kind"), s("Завтрак"), s("--steps"), s("100001")});
     ASSERT_EQ(kind.exitCode, 0) << kind.err.toStdString();
     openGeneral();
-    EXPECT_EQ(gramColumn(kashi, s("Цена с наценкой")), (Strings{s("80"), s("100"), s("77"), s("675")}));
-    EXPECT_EQ(dishCell(kashi, s("Цена 1 п"), s("1")), s("0"));
-    EXPECT_EQ(naklColumn(s("Затребовано_num_1")), (Strings{s("0"), s("0"), s("0"), s("0")}));
-    EXPECT_EQ(nakl(s("Затребовано_num_2"), s("1")), s("7"));
+    EXPECT_EQ(gramColumn(porridges, s("Цена с наценкой")), (Strings{s("80"), s("100"), s("77"), s("675")}));
+    EXPECT_EQ(dishCell(porridges, s("Цена 1 п"), s("1")), s("0"));
+    EXPECT_EQ(requisitionColumn(s("Затребовано_num_1")), (Strings{s("0"), s("0"), s("0"), s("0")}));
+    EXPECT_EQ(requisition(s("Затребовано_num_2"), s("1")), s("7"));
     EXPECT_EQ(pendingFlag(), s("0"));
 }
 
@@ -84,7 +84,7 @@ TEST_F(CliRecalcTest, RefusalsAndFailuresExitNonZeroAndChangeNothing)
 
     // The engine refuses a statement halfway: everything rolls back, the
     // pending flag included, and the engine's message is shown.
-    session.tables().dropColumn(napitki.gram(), TableNames::dishColumn(s("1"), 2));
+    session.tables().dropColumn(TableName{drinks.gram()}, ColumnName{TableNames::dishColumn(s("1"), 2)});
     const std::string broken = dumpBase(session.db());
     const CliRun run = cli({s("recalc")});
     EXPECT_EQ(run.exitCode, 1);

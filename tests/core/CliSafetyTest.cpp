@@ -132,15 +132,17 @@ TEST_F(CliSafetyTest, NamesFromABaseOrAHistoryReachTheTerminalWithoutControlChar
     {
         SilentDialogue quiet;
         Session general(folder.path(), quiet);
-        general.NachUsl(QString());
-        general.tables().ZapisDan(TableNames::dishTable(s("Завтрак"), s("Каши")), s("Название"), hostile, s("1"));
+        general.openBase(QString());
+        general.tables().writeCell(TableName{TableNames::dishTable(s("Завтрак"), s("Каши"))}, ColumnName{s("Название")},
+                                   s("1"), hostile);
     }
     ASSERT_EQ(cli({s("day"), s("create"), s("05.03.2025")}).exitCode, 0);
     {
         SilentDialogue quiet;
         Session day(folder.path(), quiet);
-        day.NachUsl(s("05.03.2025"));
-        day.tables().ZapisDan(TableNames::dishTable(s("Завтрак"), s("Каши")), s("Выбор"), s("1"), s("1"));
+        day.openBase(s("05.03.2025"));
+        day.tables().writeCell(TableName{TableNames::dishTable(s("Завтрак"), s("Каши"))}, ColumnName{s("Выбор")},
+                               s("1"), s("1"));
     }
     ASSERT_EQ(cli({s("cycle"), s("save"), s("--day"), s("05.03.2025"), s("--number"), s("1")}).exitCode, 0);
     // The general base's history names its step the same way.
@@ -184,8 +186,9 @@ TEST_F(CliSafetyTest, AFolderNameThatCannotBeUsedIsRefusedWithTheReason)
     {
         SilentDialogue quiet;
         Session day(folder.path(), quiet);
-        day.NachUsl(s("05.03.2025"));
-        day.tables().ZapisDan(TableNames::dishTable(s("Завтрак"), s("Каши")), s("Выбор"), s("1"), s("1"));
+        day.openBase(s("05.03.2025"));
+        day.tables().writeCell(TableName{TableNames::dishTable(s("Завтрак"), s("Каши"))}, ColumnName{s("Выбор")},
+                               s("1"), s("1"));
     }
     QFile file(folder.path() + s("/taken"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -209,7 +212,7 @@ TEST_F(CliSafetyTest, AReaderThatGoesAwayNeverCancelsTheRecalculation)
     {
         SilentDialogue quiet;
         Session session(folder.path(), quiet);
-        session.NachUsl(QString());
+        session.openBase(QString());
         session.requireWholeRecalculation();
     }
     // recalc 2>&1 | head -1: the progress lines find nobody reading them.
@@ -217,7 +220,7 @@ TEST_F(CliSafetyTest, AReaderThatGoesAwayNeverCancelsTheRecalculation)
     EXPECT_EQ(run.exitCode, 0);
     SilentDialogue quiet;
     Session session(folder.path(), quiet);
-    session.NachUsl(QString());
+    session.openBase(QString());
     EXPECT_FALSE(session.pendingRecalculation()) << "the recalculation was rolled back";
 }
 
@@ -262,7 +265,7 @@ TEST_F(CliSafetyTest, BackupAndRestoreOfTheGeneralBase)
     {
         SilentDialogue quiet;
         Session session(folder.path(), quiet);
-        session.NachUsl(QString());
+        session.openBase(QString());
         session.db().exec(s("INSERT INTO \"Razdel\" (\"Вид меню\") VALUES ('Ужин')"));
     }
     EXPECT_EQ(cli({s("restore"), copy}).exitCode, 1) << "asked, answered Нет";
@@ -280,7 +283,7 @@ TEST_F(CliSafetyTest, BackupAndRestoreOfTheGeneralBase)
     ASSERT_EQ(restore.exitCode, 0) << restore.err.toStdString();
     SilentDialogue quiet;
     Session session(folder.path(), quiet);
-    session.NachUsl(QString());
+    session.openBase(QString());
     EXPECT_EQ(session.kinds(), (Strings{s("Завтрак"), s("Обед")}));
     // The base as it was before the restore was kept as a copy too.
     const Strings copies = QDir(paths().baseFolder() + s("/backup")).entryList(QDir::Files);
@@ -304,7 +307,7 @@ TEST_F(CliSafetyTest, AKilledCommandLeavesTheOldOrTheNewBase)
         process.waitForFinished();
         SilentDialogue quiet;
         Session session(folder.path(), quiet);
-        ASSERT_NO_THROW(session.NachUsl(day)) << "round " << round;
+        ASSERT_NO_THROW(session.openBase(day)) << "round " << round;
         EXPECT_EQ(session.kinds().size(), 2);
         session.close();
         EXPECT_TRUE(soundBase(paths().dayBase(day)));
@@ -330,7 +333,7 @@ TEST_F(CliSafetyTest, AKilledCommandLeavesTheOldOrTheNewBase)
         }
         SilentDialogue quiet;
         Session session(folder.path(), quiet);
-        ASSERT_NO_THROW(session.NachUsl(QString())) << "round " << round;
+        ASSERT_NO_THROW(session.openBase(QString())) << "round " << round;
         // Nothing blocks making the demo base again.
         if (!QFileInfo::exists(demo)) {
             const CliRun again = cli({s("demo")});

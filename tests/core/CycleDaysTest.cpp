@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         folder.makeTinyBase();
-        session.NachUsl(QString());
+        session.openBase(QString());
         weight(s("Завтрак"), s("Каши"), s("1"), s("1"), s("0,2"));
         weight(s("Завтрак"), s("Каши"), s("2"), s("1"), s("0,1"));
         weight(s("Завтрак"), s("Напитки"), s("1"), s("4"), s("0,002"));
@@ -40,7 +40,7 @@ protected:
         ASSERT_EQ(days.createMenu(QDate(2025, 3, 5)), DayMenus::Outcome::Done);
         ASSERT_EQ(days.createMenu(QDate(2025, 3, 6)), DayMenus::Outcome::Done);
         // The fifth: Каша овсяная ×10, Чай ×20, Борщ ×8.
-        session.NachUsl(kFifth);
+        session.openBase(kFifth);
         dish(s("Завтрак"), s("Каши"), s("1"), s("1"), s("10"));
         dish(s("Завтрак"), s("Напитки"), s("1"), s("1"), s("20"));
         dish(s("Обед"), s("Супы"), s("1"), s("1"), s("8"));
@@ -50,27 +50,28 @@ protected:
     void weight(const QString &kind, const QString &section, const QString &dishId, const QString &product,
                 const QString &value)
     {
-        session.tables().ZapisDan(TableNames::gramTable(kind, section), TableNames::dishColumn(dishId, 1), value,
-                                  product);
+        session.tables().writeCell(TableName{TableNames::gramTable(kind, section)},
+                                   ColumnName{TableNames::dishColumn(dishId, 1)}, product, value);
     }
     void dish(const QString &kind, const QString &section, const QString &id, const QString &chosen,
               const QString &portions)
     {
-        session.tables().ZapisDan(TableNames::dishTable(kind, section), s("Выбор"), chosen, id);
-        session.tables().ZapisDan(TableNames::dishTable(kind, section), s("Порций"), portions, id);
+        session.tables().writeCell(TableName{TableNames::dishTable(kind, section)}, ColumnName{s("Выбор")}, id, chosen);
+        session.tables().writeCell(TableName{TableNames::dishTable(kind, section)}, ColumnName{s("Порций")}, id,
+                                   portions);
     }
     QString dishCell(const QString &kind, const QString &section, const QString &column, const QString &id)
     {
-        return session.tables().SchitDan(column, TableNames::dishTable(kind, section), 0, id);
+        return session.tables().readCell(TableName{TableNames::dishTable(kind, section)}, ColumnName{column}, id);
     }
     QString gramCell(const QString &kind, const QString &section, const QString &column, const QString &product)
     {
-        return session.tables().SchitDan(column, TableNames::gramTable(kind, section), 0, product);
+        return session.tables().readCell(TableName{TableNames::gramTable(kind, section)}, ColumnName{column}, product);
     }
     QString requested(const QString &kindId, const QString &product)
     {
-        return session.tables().SchitDan(TableNames::kindColumn(s("Затребовано"), kindId), TableNames::kNakladnaya, 0,
-                                         product);
+        return session.tables().readCell(TableName{TableNames::kRequisitionTable},
+                                         ColumnName{TableNames::kindColumn(s("Затребовано"), kindId)}, product);
     }
 
     TestFolder folder;
@@ -86,7 +87,7 @@ TEST_F(CycleDaysTest, SavedDayIsAppliedToAnotherDayWithARenamedDish)
     EXPECT_EQ(CycleDays(session).saved().first().fromDay, kFifth);
 
     // The sixth: Каша манная chosen, and Чай renamed before the cycle day comes.
-    session.NachUsl(kSixth);
+    session.openBase(kSixth);
     dish(s("Завтрак"), s("Каши"), s("2"), s("1"), s("5"));
     ASSERT_TRUE(DishBase(session).renameDish(s("Завтрак"), s("Напитки"), s("1"), s("Чай с лимоном")));
     const CycleDays::ApplyResult result = CycleDays(session).apply(3);
@@ -111,7 +112,7 @@ TEST_F(CycleDaysTest, SavedDayIsAppliedToAnotherDayWithARenamedDish)
     EXPECT_EQ(requested(s("2"), s("2")), s("0,8"));
 
     // The fifth itself is as it was.
-    session.NachUsl(kFifth);
+    session.openBase(kFifth);
     EXPECT_EQ(dishCell(s("Завтрак"), s("Напитки"), s("Выбор"), s("1")), s("1"));
 }
 
@@ -119,7 +120,7 @@ TEST_F(CycleDaysTest, AKindWithNothingChosenIsEmptiedToo)
 {
     dish(s("Обед"), s("Супы"), s("1"), s("0"), s("8"));
     ASSERT_EQ(CycleDays(session).save(1), CycleDays::Outcome::Done);
-    session.NachUsl(kSixth);
+    session.openBase(kSixth);
     dish(s("Обед"), s("Супы"), s("1"), s("1"), s("4"));
     EXPECT_TRUE(CycleDays(session).apply(1).missing.isEmpty());
     EXPECT_EQ(dialogue.messages.last(), s("Меню заполнено из дня цикла 1."));
@@ -149,7 +150,7 @@ TEST_F(CycleDaysTest, ReplacingAskesAndRefusalsChangeNothing)
     EXPECT_EQ(CycleDays(session).apply(2).outcome, CycleDays::Outcome::Refused);
     for (const QString &table :
          {TableNames::dishTable(s("Завтрак"), s("Каши")), TableNames::dishTable(s("Обед"), s("Супы"))})
-        session.tables().setColumn(table, s("Выбор"), s("0"));
+        session.tables().setColumn(TableName{table}, ColumnName{s("Выбор")}, s("0"));
     EXPECT_EQ(CycleDays(session).save(2), CycleDays::Outcome::Refused);
     EXPECT_EQ(dialogue.messages, (QStringList{s("Номер дня цикла — от 1 до 30."), s("Номер дня цикла — от 1 до 30."),
                                               s("День цикла 2 не сохранён."),
@@ -166,7 +167,7 @@ TEST_F(CycleDaysTest, FirstAndLastNumbersOfAFourWeekCycleAreKeptAndDeleted)
     EXPECT_EQ(kept.at(1).number, 30);
     EXPECT_EQ(kept.at(1).dishes,
               (QStringList{s("Завтрак / Каши / Каша овсяная"), s("Завтрак / Напитки / Чай"), s("Обед / Супы / Борщ")}));
-    session.NachUsl(kSixth);
+    session.openBase(kSixth);
     for (int number : {1, 30})
         EXPECT_EQ(CycleDays(session).apply(number).outcome, CycleDays::Outcome::Done) << number;
     EXPECT_EQ(dishCell(s("Обед"), s("Супы"), s("Порций"), s("1")), s("8"));
@@ -201,7 +202,7 @@ TEST_F(CycleDaysTest, CommandLineSavesAndApplies)
     EXPECT_NE(cli({s("cycle"), s("apply"), s("--day"), kSixth, s("--number"), s("8")}), 0);
     EXPECT_NE(cli({s("cycle"), s("apply"), s("--day"), kSixth, s("--number"), s("семь")}), 0);
     EXPECT_NE(cli({s("cycle"), s("apply"), s("--day"), kSixth}), 0);
-    session.NachUsl(kSixth);
+    session.openBase(kSixth);
     EXPECT_EQ(dishCell(s("Завтрак"), s("Напитки"), s("Выбор"), s("1")), s("1"));
     EXPECT_EQ(dishCell(s("Завтрак"), s("Напитки"), s("Порций"), s("1")), s("20"));
     EXPECT_EQ(requested(s("1"), s("4")), s("0,04"));

@@ -37,9 +37,9 @@ protected:
     {
         SilentDialogue quiet;
         Session s(folder.path(), quiet);
-        s.NachUsl(date.isValid() ? Paths::dateText(date) : QString());
-        const QString id = s.tables().ShitId(dishTable(), QStringLiteral("Название"), kDish);
-        return s.tables().SchitDan(QStringLiteral("Выбор"), dishTable(), 0, id);
+        s.openBase(date.isValid() ? Paths::dateText(date) : QString());
+        const QString id = s.tables().findId(TableName{dishTable()}, ColumnName{QStringLiteral("Название")}, kDish);
+        return s.tables().readCell(TableName{dishTable()}, ColumnName{QStringLiteral("Выбор")}, id);
     }
 
     // Chooses the oatmeal in the base of `date`, as a cook would in day mode.
@@ -47,9 +47,9 @@ protected:
     {
         SilentDialogue quiet;
         Session s(folder.path(), quiet);
-        s.NachUsl(Paths::dateText(date));
-        const QString id = s.tables().ShitId(dishTable(), QStringLiteral("Название"), kDish);
-        s.tables().ZapisDan(dishTable(), QStringLiteral("Выбор"), QStringLiteral("1"), id);
+        s.openBase(Paths::dateText(date));
+        const QString id = s.tables().findId(TableName{dishTable()}, ColumnName{QStringLiteral("Название")}, kDish);
+        s.tables().writeCell(TableName{dishTable()}, ColumnName{QStringLiteral("Выбор")}, id, QStringLiteral("1"));
     }
 
     QString dayFolder(const QDate &date) const { return Paths(folder.path()).dayFolder(Paths::dateText(date)); }
@@ -101,14 +101,14 @@ TEST_F(DayMenusTest, CreatePrefersTheDemoBaseAndCopiesWhatTheOpenSessionWrote)
 {
     const QString base = Paths(folder.path()).baseFolder();
     ASSERT_TRUE(QFile::copy(base + QStringLiteral("/data.bcs"), base + QStringLiteral("/dataDemo.bcs")));
-    session.NachUsl(QString()); // the demo base is the general base now, and it is open
+    session.openBase(QString()); // the demo base is the general base now, and it is open
     ASSERT_TRUE(MenuStructure(session).addKindRows(QStringLiteral("Полдник")));
 
     days.createMenu(kFifth);
 
     SilentDialogue quiet;
     Session day(folder.path(), quiet);
-    day.NachUsl(Paths::dateText(kFifth));
+    day.openBase(Paths::dateText(kFifth));
     EXPECT_TRUE(day.kinds().contains(QStringLiteral("Полдник")));
     // The session goes on working on its base after the copy.
     EXPECT_EQ(session.kinds().size(), 3);
@@ -282,8 +282,9 @@ TEST_F(DayMenusTest, AnInterruptedReplacementIsTakenUpOrClearedOnOpening)
     ASSERT_TRUE(QFile::rename(day, fresh));
     days.editDay(kFifth);
     EXPECT_EQ(session.state().dayDate, QStringLiteral("05.03.2025"));
-    EXPECT_EQ(session.tables().SchitDan(QStringLiteral("Выбор"), dishTable(), 0, QStringLiteral("1")),
-              QStringLiteral("1"));
+    EXPECT_EQ(
+        session.tables().readCell(TableName{dishTable()}, ColumnName{QStringLiteral("Выбор")}, QStringLiteral("1")),
+        QStringLiteral("1"));
     days.leaveEditing();
     EXPECT_FALSE(QFileInfo::exists(fresh));
 

@@ -56,7 +56,7 @@ protected:
         folder.makeTinyBase();
         SilentDialogue quiet;
         Session general(folder.path(), quiet);
-        general.NachUsl(QString());
+        general.openBase(QString());
         for (const char *dish : {"1", "2"}) {
             choose(general, s(dish), s("1"));
             ASSERT_EQ(CycleDays(general).save(QString::fromLatin1(dish).toInt()), CycleDays::Outcome::Done);
@@ -67,7 +67,8 @@ protected:
 
     static void choose(Session &session, const QString &id, const QString &chosen)
     {
-        session.tables().ZapisDan(TableNames::dishTable(kKind, kSection), s("Выбор"), chosen, id);
+        session.tables().writeCell(TableName{TableNames::dishTable(kKind, kSection)}, ColumnName{s("Выбор")}, id,
+                                   chosen);
     }
     CliRun cli(const QStringList &args) { return runCli(folder.path(), args); }
     QString dayBase(const QString &day) const { return Paths(folder.path()).dayBase(day); }
@@ -75,7 +76,7 @@ protected:
     {
         SilentDialogue quiet;
         Session session(folder.path(), quiet);
-        session.NachUsl(day);
+        session.openBase(day);
         return dumpBase(session.db());
     }
     // "1" when the dish is chosen in the day; empty when there is no day.

@@ -21,17 +21,18 @@ protected:
     void SetUp() override
     {
         folder.makeTinyBase();
-        session.NachUsl(QString());
+        session.openBase(QString());
     }
     QString dishTable() const { return TableNames::dishTable(kKind, kSection); }
     QString gramTable() const { return TableNames::gramTable(kKind, kSection); }
     QString cell(const QString &column, const QString &id)
     {
-        return session.tables().SchitDan(column, dishTable(), 0, id);
+        return session.tables().readCell(TableName{dishTable()}, ColumnName{column}, id);
     }
     QString weight(const QString &dishId, int part, const QString &productId)
     {
-        return session.tables().SchitDan(TableNames::dishColumn(dishId, part), gramTable(), 0, productId);
+        return session.tables().readCell(TableName{gramTable()}, ColumnName{TableNames::dishColumn(dishId, part)},
+                                         productId);
     }
 
     TestFolder folder;
@@ -44,10 +45,11 @@ TEST_F(DishBaseTest, NewDishStartsUnchosenWithZeroWeights)
 {
     const QString id = dishes.addDish(kKind, kSection, QStringLiteral("Сырники \"домашние\""));
     ASSERT_FALSE(id.isEmpty());
-    const QStringList row = session.tables().SpisBlud(dishTable()).last();
+    const QStringList row = session.tables().dishRows(TableName{dishTable()}).last();
     EXPECT_EQ(row, (QStringList{id, "0", QStringLiteral("Сырники \"домашние\""), "0", "0", " ", "0", " ", " ", "0", "0",
                                 "0"}));
-    for (const QString &product : session.tables().SpisRecord(QStringLiteral("id"), TableNames::kNakladnaya)) {
+    for (const QString &product :
+         session.tables().columnValues(TableName{TableNames::kRequisitionTable}, ColumnName{QStringLiteral("id")})) {
         EXPECT_EQ(weight(id, 1, product), QStringLiteral("0"));
         EXPECT_EQ(weight(id, 2, product), QStringLiteral("0"));
     }
@@ -56,38 +58,38 @@ TEST_F(DishBaseTest, NewDishStartsUnchosenWithZeroWeights)
 
 TEST_F(DishBaseTest, NamesAreCheckedBeforeAnythingIsWritten)
 {
-    const int before = session.tables().KolStrokTabl(dishTable());
+    const int before = session.tables().rowCount(TableName{dishTable()});
     EXPECT_TRUE(dishes.addDish(kKind, kSection, QString()).isEmpty());
     EXPECT_TRUE(dishes.addDish(kKind, kSection, QStringLiteral("КАША ОВСЯНАЯ")).isEmpty());
     EXPECT_FALSE(dishes.renameDish(kKind, kSection, QStringLiteral("1"), QStringLiteral("каша овсяная")));
     EXPECT_EQ(dialogue.messages,
               (QStringList{QStringLiteral("Название не может быть пустым"), QStringLiteral("Такое название уже есть"),
                            QStringLiteral("Такое название уже есть")}));
-    EXPECT_EQ(session.tables().KolStrokTabl(dishTable()), before);
+    EXPECT_EQ(session.tables().rowCount(TableName{dishTable()}), before);
     EXPECT_TRUE(dishes.renameDish(kKind, kSection, QStringLiteral("1"), QStringLiteral("Каша «Дружба»")));
     EXPECT_EQ(cell(QStringLiteral("Название"), QStringLiteral("1")), QStringLiteral("Каша «Дружба»"));
 }
 
 TEST_F(DishBaseTest, SectionHoldsAtMost120Dishes)
 {
-    const int present = session.tables().KolStrokTabl(dishTable());
+    const int present = session.tables().rowCount(TableName{dishTable()});
     for (int i = present; i < DishBase::kMaxDishes; ++i)
         ASSERT_FALSE(dishes.addDish(kKind, kSection, QStringLiteral("Блюдо %1").arg(i)).isEmpty());
     EXPECT_TRUE(dishes.addDish(kKind, kSection, QStringLiteral("Лишнее")).isEmpty());
     EXPECT_EQ(dialogue.messages.last(), QStringLiteral("Количество блюд не может быть больше 120"));
-    EXPECT_EQ(session.tables().KolStrokTabl(dishTable()), DishBase::kMaxDishes);
+    EXPECT_EQ(session.tables().rowCount(TableName{dishTable()}), DishBase::kMaxDishes);
 }
 
 TEST_F(DishBaseTest, DeleteAsksAndDropsTheGrammageColumns)
 {
     dialogue.answers = {false, true};
     EXPECT_FALSE(dishes.deleteDish(kKind, kSection, QStringLiteral("1"), QStringLiteral("Каша овсяная")));
-    EXPECT_EQ(session.tables().KolStrokTabl(dishTable()), 2);
+    EXPECT_EQ(session.tables().rowCount(TableName{dishTable()}), 2);
     EXPECT_TRUE(dishes.deleteDish(kKind, kSection, QStringLiteral("1"), QStringLiteral("Каша овсяная")));
     EXPECT_EQ(dialogue.questions.first(), QStringLiteral("Удалить блюдо \rКаша овсяная?"));
-    EXPECT_EQ(session.tables().KolStrokTabl(dishTable()), 1);
-    EXPECT_FALSE(session.tables().columns(gramTable()).contains(QStringLiteral("1_num_1")));
-    EXPECT_FALSE(session.tables().columns(gramTable()).contains(QStringLiteral("1_num_2")));
+    EXPECT_EQ(session.tables().rowCount(TableName{dishTable()}), 1);
+    EXPECT_FALSE(session.tables().columns(TableName{gramTable()}).contains(QStringLiteral("1_num_1")));
+    EXPECT_FALSE(session.tables().columns(TableName{gramTable()}).contains(QStringLiteral("1_num_2")));
     EXPECT_EQ(brokenTies(session.tables()), QStringList());
 }
 
@@ -96,15 +98,18 @@ TEST_F(DishBaseTest, DeletingAChosenDishTakesItsWeightsOutOfTheTotals)
     dishes.storePortions(kKind, kSection, QStringLiteral("1"), QStringLiteral("10"));
     dishes.storePortions(kKind, kSection, QStringLiteral("2"), QStringLiteral("5"));
     const QString gram = gramTable();
-    session.tables().ZapisDan(gram, QStringLiteral("1_num_1"), QStringLiteral("0,2"), QStringLiteral("1"));
-    session.tables().ZapisDan(gram, QStringLiteral("2_num_1"), QStringLiteral("0,1"), QStringLiteral("1"));
+    session.tables().writeCell(TableName{gram}, ColumnName{QStringLiteral("1_num_1")}, QStringLiteral("1"),
+                               QStringLiteral("0,2"));
+    session.tables().writeCell(TableName{gram}, ColumnName{QStringLiteral("2_num_1")}, QStringLiteral("1"),
+                               QStringLiteral("0,1"));
     dishes.storePortions(kKind, kSection, QStringLiteral("1"), QStringLiteral("10"));
     dishes.storePortions(kKind, kSection, QStringLiteral("2"), QStringLiteral("5"));
     DishChoice choice(session);
     choice.setChosen(kKind, kSection, QStringLiteral("1"), true);
     choice.setChosen(kKind, kSection, QStringLiteral("2"), true);
     const auto quantity = [&] {
-        return session.tables().SchitDan(QStringLiteral("Кол-во продуктов"), gram, 0, QStringLiteral("1"));
+        return session.tables().readCell(TableName{gram}, ColumnName{QStringLiteral("Кол-во продуктов")},
+                                         QStringLiteral("1"));
     };
     EXPECT_EQ(quantity(), QStringLiteral("2,5"));
 
@@ -118,16 +123,16 @@ TEST_F(DishBaseTest, ProductsAddedAfterDishesComeAndGoFillEveryDishColumn)
     // Each step changes the grammage table's columns after the product
     // commands have read them once.
     Products products(session);
-    ASSERT_FALSE(products.DobPoduct(QStringLiteral("Масло")).isEmpty());
+    ASSERT_FALSE(products.addProduct(QStringLiteral("Масло")).isEmpty());
     const QString added = dishes.addDish(kKind, kSection, QStringLiteral("Омлет"));
-    const QString egg = products.DobPoduct(QStringLiteral("Яйцо"));
+    const QString egg = products.addProduct(QStringLiteral("Яйцо"));
     ASSERT_FALSE(egg.isEmpty());
     EXPECT_EQ(weight(added, 1, egg), QStringLiteral("0"));
     EXPECT_EQ(weight(added, 2, egg), QStringLiteral("0"));
     dialogue.answers = {true};
     ASSERT_TRUE(dishes.deleteDish(kKind, kSection, added, QStringLiteral("Омлет")));
-    EXPECT_FALSE(session.tables().columns(gramTable()).contains(TableNames::dishColumn(added, 1)));
-    EXPECT_FALSE(products.DobPoduct(QStringLiteral("Соль")).isEmpty());
+    EXPECT_FALSE(session.tables().columns(TableName{gramTable()}).contains(TableNames::dishColumn(added, 1)));
+    EXPECT_FALSE(products.addProduct(QStringLiteral("Соль")).isEmpty());
     EXPECT_EQ(brokenTies(session.tables()), QStringList());
 }
 
@@ -193,19 +198,24 @@ TEST_F(DishBaseTest, ExchangeSwapsEverythingButTheIds)
 {
     const QString third = dishes.addDish(kKind, kSection, QStringLiteral("Каша пшённая"));
     TableAccess &t = session.tables();
-    t.ZapisDan(dishTable(), QStringLiteral("Выбор"), QStringLiteral("1"), QStringLiteral("1"));
-    t.ZapisDan(dishTable(), QStringLiteral("Цена 1 п"), QStringLiteral("12,5"), QStringLiteral("1"));
-    t.ZapisDan(dishTable(), QStringLiteral("Выход"), QStringLiteral("200/5"), QStringLiteral("1"));
-    t.ZapisDan(gramTable(), QStringLiteral("1_num_1"), QStringLiteral("0,03"), QStringLiteral("2"));
-    t.ZapisDan(gramTable(), QStringLiteral("1_num_2"), QStringLiteral("3,6"), QStringLiteral("2"));
-    t.ZapisDan(gramTable(), third + QStringLiteral("_num_1"), QStringLiteral("0,05"), QStringLiteral("1"));
-    const QStringList firstBefore = t.SpisBlud(dishTable()).at(0);
-    const QStringList secondBefore = t.SpisBlud(dishTable()).at(1);
-    const QStringList thirdBefore = t.SpisBlud(dishTable()).at(2);
+    t.writeCell(TableName{dishTable()}, ColumnName{QStringLiteral("Выбор")}, QStringLiteral("1"), QStringLiteral("1"));
+    t.writeCell(TableName{dishTable()}, ColumnName{QStringLiteral("Цена 1 п")}, QStringLiteral("1"),
+                QStringLiteral("12,5"));
+    t.writeCell(TableName{dishTable()}, ColumnName{QStringLiteral("Выход")}, QStringLiteral("1"),
+                QStringLiteral("200/5"));
+    t.writeCell(TableName{gramTable()}, ColumnName{QStringLiteral("1_num_1")}, QStringLiteral("2"),
+                QStringLiteral("0,03"));
+    t.writeCell(TableName{gramTable()}, ColumnName{QStringLiteral("1_num_2")}, QStringLiteral("2"),
+                QStringLiteral("3,6"));
+    t.writeCell(TableName{gramTable()}, ColumnName{third + QStringLiteral("_num_1")}, QStringLiteral("1"),
+                QStringLiteral("0,05"));
+    const QStringList firstBefore = t.dishRows(TableName{dishTable()}).at(0);
+    const QStringList secondBefore = t.dishRows(TableName{dishTable()}).at(1);
+    const QStringList thirdBefore = t.dishRows(TableName{dishTable()}).at(2);
 
     DishOrder(session).exchange(kKind, kSection, QStringLiteral("1"), third);
 
-    const TMasRecord2 after = t.SpisBlud(dishTable());
+    const QVector<QStringList> after = t.dishRows(TableName{dishTable()});
     EXPECT_EQ(after.at(0).mid(1), thirdBefore.mid(1));
     EXPECT_EQ(after.at(2).mid(1), firstBefore.mid(1));
     EXPECT_EQ(after.at(0).first(), QStringLiteral("1"));

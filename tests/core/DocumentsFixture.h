@@ -36,14 +36,14 @@ protected:
     void SetUp() override
     {
         folder.makeEmptyBase();
-        session.NachUsl(QString());
+        session.openBase(QString());
         build();
         session.reloadSettings();
-        session.state().organizac = s("ООО \"Школьное питание\" & <К°> 😀");
+        session.state().organizationName = s("ООО \"Школьное питание\" & <К°> 😀");
         session.selectKind(s("Завтрак"));
         // Prices with markup and weights of all portions are worked out as
         // prices and weights are typed; dish prices and totals are left to the documents.
-        Recalculation(session).PereschetBas(s("101000"), s("Завтрак"), s("Завтрак"));
+        Recalculation(session).runSteps(s("101000"), s("Завтрак"), s("Завтрак"));
         dialogue.progressTexts.clear();
     }
 
@@ -54,7 +54,7 @@ protected:
         Products products(session);
         DishBase dishes(session);
         for (const char *p : {"Молоко", "Крупа", "Сахар", "Соль"})
-            products.DobPoduct(s(p));
+            products.addProduct(s(p));
         menu.addKindRows(s("Завтрак"));
         menu.addSectionRows(s("Завтрак"), s("Каши"));
         menu.addSectionRows(s("Завтрак"), s("Напитки"));
@@ -70,20 +70,20 @@ protected:
                            {"", "кг", "20", "0", ""}};
         for (int i = 0; i < 4; ++i) {
             const QString id = QString::number(i + 1);
-            nakl(s("№"), id, s(productRows[i].number));
-            nakl(s("Единицы измерения"), id, s(productRows[i].unit));
-            nakl(s("Цена_num_1"), id, s(productRows[i].price));
-            nakl(s("Наценка_num_1"), id, s(productRows[i].markup));
-            nakl(s("НомерКарт_num_1"), id, s(productRows[i].card));
+            requisition(s("№"), id, s(productRows[i].number));
+            requisition(s("Единицы измерения"), id, s(productRows[i].unit));
+            requisition(s("Цена_num_1"), id, s(productRows[i].price));
+            requisition(s("Наценка_num_1"), id, s(productRows[i].markup));
+            requisition(s("НомерКарт_num_1"), id, s(productRows[i].card));
         }
         const struct
         {
             const Section *section;
             const char *id, *chosen, *portions, *yield, *calories, *recipe;
-        } dishRows[] = {{&kashi, "1", "1", "10", "200", "226,4", "173"},
-                        {&kashi, "2", "1", "5", "150/5", "180", "181"},
-                        {&kashi, "3", "1", "4", "200", "118,6", "382"},
-                        {&napitki, "1", "0", "20", "200", "28", "376"}};
+        } dishRows[] = {{&porridges, "1", "1", "10", "200", "226,4", "173"},
+                        {&porridges, "2", "1", "5", "150/5", "180", "181"},
+                        {&porridges, "3", "1", "4", "200", "118,6", "382"},
+                        {&drinks, "1", "0", "20", "200", "28", "376"}};
         for (const auto &d : dishRows) {
             const QString id = s(d.id);
             dish(*d.section, s("Выбор"), id, s(d.chosen));
@@ -96,12 +96,12 @@ protected:
             dish(*d.section, s("Ж"), id, s("8"));
             dish(*d.section, s("У"), id, s("нет"));
         }
-        weight(kashi, "1", "1", "0,15625");
-        weight(kashi, "1", "2", "0,0725");
-        weight(kashi, "1", "3", "0,005");
-        weight(kashi, "2", "1", "0,2");
-        weight(kashi, "3", "1", "0,1");
-        weight(napitki, "1", "3", "0,01");
+        weight(porridges, "1", "1", "0,15625");
+        weight(porridges, "1", "2", "0,0725");
+        weight(porridges, "1", "3", "0,005");
+        weight(porridges, "2", "1", "0,2");
+        weight(porridges, "3", "1", "0,1");
+        weight(drinks, "1", "3", "0,01");
         for (const auto &[row, value] : {std::pair{6, "2"}, {7, "3"}, {8, "3"}})
             writeSetting(session.tables(), s("set_2"), row, s(value));
         for (const auto &[row, value] : {std::pair{7, "1"}, {8, "0315006"}, {9, "0330501"}, {10, "12345678"}})
@@ -123,17 +123,18 @@ protected:
 
     using Section = TestSection;
 
-    void nakl(const QString &column, const QString &product, const QString &value)
+    void requisition(const QString &column, const QString &product, const QString &value)
     {
-        session.tables().ZapisDan(TableNames::kNakladnaya, column, value, product);
+        session.tables().writeCell(TableName{TableNames::kRequisitionTable}, ColumnName{column}, product, value);
     }
     void dish(const Section &sec, const QString &column, const QString &id, const QString &value)
     {
-        session.tables().ZapisDan(sec.dishes(), column, value, id);
+        session.tables().writeCell(TableName{sec.dishes()}, ColumnName{column}, id, value);
     }
     void weight(const Section &sec, const char *dishId, const char *product, const char *value)
     {
-        session.tables().ZapisDan(sec.gram(), TableNames::dishColumn(s(dishId), 1), s(value), s(product));
+        session.tables().writeCell(TableName{sec.gram()}, ColumnName{TableNames::dishColumn(s(dishId), 1)}, s(product),
+                                   s(value));
     }
 
     // The expected file: the pieces of tests/data/documents joined, each line
@@ -188,8 +189,8 @@ protected:
 
     QString kindFolder() const { return folder.path() + s("/base/05.03.2025/menu/Завтрак/"); }
 
-    const Section kashi{s("Завтрак"), s("Каши")};
-    const Section napitki{s("Завтрак"), s("Напитки")};
+    const Section porridges{s("Завтрак"), s("Каши")};
+    const Section drinks{s("Завтрак"), s("Напитки")};
     const QString day = s("05.03.2025");
 
     TestFolder folder;

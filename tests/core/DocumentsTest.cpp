@@ -92,7 +92,7 @@ TEST_F(DayDocumentsTest, WithoutTheLogoTheDayMenuBeginsWithTheOrganisation)
 TEST_F(DayDocumentsTest, ADayWithoutRequestedProductsAndWithoutAMenuTitle)
 {
     for (const char *id : {"1", "2", "3"})
-        dish(kashi, s("Выбор"), s(id), s("0"));
+        dish(porridges, s("Выбор"), s(id), s("0"));
     Signatures(session).write(s("Завтрак"), 14, QString());
     DayDocuments(session).write(day);
     expectFile(kindFolder() + s("Требование-накладная.html"), expected({s("style.txt"), s("m11-no-products.txt")}));
@@ -139,11 +139,11 @@ TEST_F(DayDocumentsTest, AFolderThatCannotBeMadeEndsTheRunWithItsName)
 TEST_F(DayDocumentsTest, TheWorkbookHoldsTheMenuCellByCell)
 {
     DishBase(session).addDish(s("Завтрак"), s("Напитки"), s("Компот"));
-    dish(napitki, s("Выбор"), s("1"), s("1"));
-    dish(napitki, s("Выбор"), s("2"), s("1"));
-    dish(napitki, s("Выход"), s("2"), s("200"));
-    weight(napitki, "1", "1", "0,0025");
-    weight(napitki, "2", "2", "0,004");
+    dish(drinks, s("Выбор"), s("1"), s("1"));
+    dish(drinks, s("Выбор"), s("2"), s("1"));
+    dish(drinks, s("Выход"), s("2"), s("200"));
+    weight(drinks, "1", "1", "0,0025");
+    weight(drinks, "2", "2", "0,004");
     DayDocuments(session).write(day);
     QProcess python;
     python.start(s("/usr/bin/python3"), {s(VEDORIN_TEST_DATA_DIR "/documents/check_workbook.py"),
@@ -160,9 +160,9 @@ TEST_F(DayDocumentsTest, ThePublishedFragmentHasNoLineBreaks)
               s("<table  class=\"cwdtable\" cellspacing=\"0\" cellpadding=\"1\" border=\"1\"><tr><th  "
                 "colspan=\"3\">Обед</th></tr></table><br><br>"));
     EXPECT_EQ(MenuFragment::html(none, QString(), s("\r"), 0, 2), s("<div id=\"tip7\"></div><br>\r"));
-    Recalculation(session).PereschetBas(s("010000"), s("Завтрак"), s("Завтрак"));
+    Recalculation(session).runSteps(s("010000"), s("Завтрак"), s("Завтрак"));
     const DocumentContext c = DocumentContext::of(session, day);
-    const QString published = MenuFragment::Menu(session, c, QString(), 1);
+    const QString published = MenuFragment::dayMenu(session, c, QString(), 1);
     EXPECT_EQ(published,
               s("<table  class=\"cwdtable\" cellspacing=\"0\" cellpadding=\"1\" border=\"1\"><tr><th  "
                 "colspan=\"3\">Завтрак 1–4 классы</th></tr><tr><td colspan=\"3\"><div "
@@ -178,7 +178,7 @@ protected:
     void SetUp() override
     {
         DocumentsFixture::SetUp();
-        Recalculation(session).PereschetBas(s("010101"), s("Завтрак"), s("Завтрак"));
+        Recalculation(session).runSteps(s("010101"), s("Завтрак"), s("Завтрак"));
         session.selectSection(s("Каши"));
         dialogue.progressTexts.clear();
     }
@@ -194,7 +194,7 @@ protected:
 
 TEST_F(CalculationCardsTest, TheCardOfADishByteForByte)
 {
-    const QString path = cards().MenuItem23Click(day, s("1"));
+    const QString path = cards().writeCard(day, s("1"));
     EXPECT_EQ(path, cardFolder() + s("Каша овсяная.html"));
     expectFile(path, expected({s("card-style.txt"), s("card.txt")}, true));
     EXPECT_EQ(dialogue.messages, QStringList{s("Калькуляционная карточка сфорирована")});
@@ -202,8 +202,8 @@ TEST_F(CalculationCardsTest, TheCardOfADishByteForByte)
 
 TEST_F(CalculationCardsTest, TheSalePriceIsShownRoundedToTheMoneyDecimals)
 {
-    dish(kashi, s("Цена 1 п"), s("1"), s("0,004"));
-    const QString path = cards().MenuItem23Click(day, s("1"));
+    dish(porridges, s("Цена 1 п"), s("1"), s("0,004"));
+    const QString path = cards().writeCard(day, s("1"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(AnsiText::fromWindows1251(file.readAll())
@@ -221,13 +221,13 @@ TEST_F(CalculationCardsTest, FileNamesLeaveOutTheTenCharacters)
                  {"..", "...html"}};
     for (const auto &c : cases)
         EXPECT_EQ(CalculationCards::fileName(s(c.dish)), s(c.file)) << c.dish;
-    EXPECT_EQ(CalculationCards::tochdvoetoch(s("05.03.202514:07:45")), s("05032025140745"));
+    EXPECT_EQ(CalculationCards::withoutDotsAndColons(s("05.03.202514:07:45")), s("05032025140745"));
 }
 
 TEST_F(CalculationCardsTest, TheSelectedDishIsRefusedWithoutAPriceOrPortions)
 {
-    dish(kashi, s("Порций"), s("2"), s("0"));
-    dish(kashi, s("Цена 1 п"), s("3"), QString());
+    dish(porridges, s("Порций"), s("2"), s("0"));
+    dish(porridges, s("Цена 1 п"), s("3"), QString());
     const struct
     {
         const char *id, *says;
@@ -236,7 +236,7 @@ TEST_F(CalculationCardsTest, TheSelectedDishIsRefusedWithoutAPriceOrPortions)
                  {"2", "У выбранного блюда не указано количество порций"}};
     for (const auto &c : cases) {
         dialogue.messages.clear();
-        EXPECT_TRUE(cards().MenuItem23Click(day, s(c.id)).isEmpty()) << c.says;
+        EXPECT_TRUE(cards().writeCard(day, s(c.id)).isEmpty()) << c.says;
         EXPECT_EQ(dialogue.messages, QStringList{s(c.says)});
     }
     EXPECT_FALSE(QDir(cardFolder()).exists());
@@ -245,13 +245,13 @@ TEST_F(CalculationCardsTest, TheSelectedDishIsRefusedWithoutAPriceOrPortions)
 TEST_F(CalculationCardsTest, BulkCardsSkipDishesWithoutPriceOrPortionsAndSayItOnce)
 {
     // Every dish qualifies: every card is written and nothing is said.
-    EXPECT_EQ(cards().MenuItem25Click(day).size(), 3);
+    EXPECT_EQ(cards().writeAllCards(day).size(), 3);
     EXPECT_TRUE(dialogue.messages.isEmpty());
     EXPECT_EQ(filesIn(cardFolder()).size(), 3);
 
-    dish(kashi, s("Порций"), s("2"), s("0"));
-    dish(kashi, s("Выбор"), s("3"), s("0"));
-    const QStringList chosen = cards().MenuItem24Click(day);
+    dish(porridges, s("Порций"), s("2"), s("0"));
+    dish(porridges, s("Выбор"), s("3"), s("0"));
+    const QStringList chosen = cards().writeChosenCards(day);
     EXPECT_EQ(chosen, QStringList{cardFolder() + s("Каша овсяная.html")});
     EXPECT_EQ(dialogue.messages,
               QStringList{s("Калькуляционная карточка сфорирована\r\nТе блюда, у которых отсутствует цена за 1п или "
@@ -260,7 +260,7 @@ TEST_F(CalculationCardsTest, BulkCardsSkipDishesWithoutPriceOrPortionsAndSayItOn
     // No chosen dish: nothing written, nothing said.
     session.selectSection(s("Напитки"));
     dialogue.messages.clear();
-    EXPECT_TRUE(cards().MenuItem24Click(day).isEmpty());
+    EXPECT_TRUE(cards().writeChosenCards(day).isEmpty());
     EXPECT_TRUE(dialogue.messages.isEmpty());
     EXPECT_FALSE(QDir(cardFolder("Напитки")).exists());
 }

@@ -121,7 +121,7 @@ protected:
     void SetUp() override
     {
         folder.makeTinyBase();
-        session.NachUsl(QString());
+        session.openBase(QString());
         nameSchool(session, s("МБОУ «СОШ № 7»"));
         Signatures(session).write(s("Завтрак"), 4, s("Директор"));
         Signatures(session).write(s("Завтрак"), 5, s("Иванова И. И."));
@@ -138,7 +138,7 @@ protected:
         card(s("Обед"), s("Супы"), s("1"), {"40", "250", "112,6", "Первое блюдо", "82", "2,3", "6,1", "11,9"});
         card(s("Обед 12+"), s("Горячее"), s("1"), {"30", "150", "300", "Горячее блюдо", "5", "12", "10", "30"});
         ASSERT_EQ(DayMenus(session).createMenu(QDate(2025, 3, 5)), DayMenus::Outcome::Done);
-        session.NachUsl(kSavedFrom);
+        session.openBase(kSavedFrom);
         for (int number = 1; number <= 10; ++number) {
             const QString odd = number % 2 ? s("1") : s("0");
             choose(s("Завтрак"), s("Каши"), s("1"), odd);
@@ -148,7 +148,7 @@ protected:
             choose(s("Обед 12+"), s("Горячее"), s("1"), number == 1 ? s("1") : s("0"));
             ASSERT_EQ(CycleDays(session).save(number), CycleDays::Outcome::Done);
         }
-        session.NachUsl(QString());
+        session.openBase(QString());
         MealCalendar calendar(session);
         ASSERT_TRUE(calendar.set(kStart, 5, 0));
         ASSERT_TRUE(calendar.holiday(QDate(2025, 3, 24), QDate(2025, 3, 30), false));
@@ -161,15 +161,16 @@ protected:
             s("Цена 1 п"), s("Выход"), s("Калорийность"), s("Раздел"), s("Номер блюда"), s("Б"), s("Ж"), s("У")};
         int c = 0;
         for (const char *value : v)
-            session.tables().ZapisDan(TableNames::dishTable(kind, section), columns.at(c++), s(value), id);
+            session.tables().writeCell(TableName{TableNames::dishTable(kind, section)}, ColumnName{columns.at(c++)}, id,
+                                       s(value));
     }
     void choose(const QString &kind, const QString &section, const QString &id, const QString &chosen)
     {
-        session.tables().ZapisDan(TableNames::dishTable(kind, section), s("Выбор"), chosen, id);
+        session.tables().writeCell(TableName{TableNames::dishTable(kind, section)}, ColumnName{s("Выбор")}, id, chosen);
     }
     QString chosenIn(Session &day, const QString &kind, const QString &section, const QString &id)
     {
-        return day.tables().SchitDan(s("Выбор"), TableNames::dishTable(kind, section), 0, id);
+        return day.tables().readCell(TableName{TableNames::dishTable(kind, section)}, ColumnName{s("Выбор")}, id);
     }
     QString out() const { return QDir(folder.path()).filePath(QStringLiteral("out")); }
     QString outFile(const char *name) const { return QDir(out()).filePath(s(name)); }
@@ -599,7 +600,7 @@ TEST_F(FoodFolderTest, DayCreatedFromTheCalendarOnASchoolDayOnly)
     EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
     {
         Session day(folder.path(), dialogue);
-        day.NachUsl(s("31.03.2025"));
+        day.openBase(s("31.03.2025"));
         EXPECT_EQ(chosenIn(day, s("Завтрак"), s("Каши"), s("1")), s("1"));
         EXPECT_EQ(chosenIn(day, s("Завтрак"), s("Каши"), s("2")), s("0"));
         EXPECT_EQ(chosenIn(day, s("Обед"), s("Супы"), s("1")), s("1"));
@@ -622,7 +623,8 @@ TEST_F(FoodFolderTest, DayCreatedFromTheCalendarOnASchoolDayOnly)
         EXPECT_FALSE(session.paths().dayBaseExists(s(r.date))) << r.date;
     }
     // A kept dish renamed since: filled with the rest, exit 3 as "cycle apply".
-    session.tables().ZapisDan(TableNames::dishTable(s("Обед"), s("Супы")), s("Название"), s("Борщ украинский"), s("1"));
+    session.tables().writeCell(TableName{TableNames::dishTable(s("Обед"), s("Супы"))}, ColumnName{s("Название")},
+                               s("1"), s("Борщ украинский"));
     const CliRun partly = cli({s("day"), s("create"), s("02.04.2025"), s("--from-cycle")});
     EXPECT_EQ(partly.exitCode, 3) << partly.err.toStdString();
     EXPECT_TRUE(partly.err.contains(s("Не найдены блюда:\nОбед / Супы / Борщ"))) << partly.err.toStdString();
@@ -740,10 +742,10 @@ print('checked', checked['sm'], checked['ss'])
 TEST_F(FoodFolderTest, TheCentresCheckPassesOnEverySchoolDayForBothAges)
 {
     // Two more kept days make a six-day week's cycle of two weeks.
-    session.NachUsl(kSavedFrom);
+    session.openBase(kSavedFrom);
     ASSERT_EQ(CycleDays(session).save(11), CycleDays::Outcome::Done);
     ASSERT_EQ(CycleDays(session).save(12), CycleDays::Outcome::Done);
-    session.NachUsl(QString());
+    session.openBase(QString());
     // Some figures that are easy to get wrong: a yield of parts, a yield that is no number.
     card(s("Завтрак"), s("Напитки"), s("1"), {"3", "180/20/7"});
     card(s("Обед"), s("Супы"), s("1"), {"40", "по норме"});

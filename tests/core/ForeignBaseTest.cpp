@@ -81,7 +81,7 @@ TEST_F(ForeignBaseTest, NamesThatCannotBeAFileNameAreRefusedBeforeAnythingIsWrit
     const QStringList before = filesAround();
     EXPECT_THROW(DayDocuments(session).write(day), StoreError);
     session.selectSection(s("../../../../escape"));
-    EXPECT_THROW(cards().MenuItem25Click(day), StoreError);
+    EXPECT_THROW(cards().writeAllCards(day), StoreError);
     EXPECT_EQ(filesAround(), before);
     EXPECT_FALSE(QFileInfo::exists(folder.path() + s("/base/05.03.2025/menu")));
 }
@@ -98,12 +98,12 @@ TEST_F(ForeignBaseTest, ALongDishNameGivesACardNameCutToTheFileSystemsLimit)
     }
 
     // The bulk cards go on past a card that cannot be written and name it at the end.
-    Recalculation(session).PereschetBas(s("010101"), s("Завтрак"), s("Завтрак"));
+    Recalculation(session).runSteps(s("010101"), s("Завтрак"), s("Завтрак"));
     session.selectSection(s("Каши"));
     const QString cardFolder = folder.path() + s("/base/05.03.2025/calc/Завтрак/Каши/");
     ASSERT_TRUE(QDir().mkpath(cardFolder + s("Каша овсяная.html")));
     dialogue.messages.clear();
-    const QStringList written = cards().MenuItem25Click(day);
+    const QStringList written = cards().writeAllCards(day);
     EXPECT_EQ(written.size(), 2);
     ASSERT_EQ(dialogue.messages.size(), 1);
     EXPECT_TRUE(dialogue.messages.first().startsWith(s("Не записаны карточки блюд: Каша овсяная.")))

@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         folder.makeTinyBase();
-        session.NachUsl(QString());
+        session.openBase(QString());
         MenuStructure menu(session);
         ASSERT_TRUE(menu.addKindRows(kKind));
         ASSERT_TRUE(menu.addSectionRows(kKind, kSection));
@@ -86,7 +86,7 @@ TEST_F(GridLoaderTest, DishSearchFoldsCaseAndTakesTheTextLiterally)
 TEST_F(GridLoaderTest, RequisitionShowsTheCurrentKindsColumnsInTheChosenOrder)
 {
     const QueryResult r = loader.requisition({});
-    const QString id = session.state().id_rzd;
+    const QString id = session.state().kindId;
     ASSERT_FALSE(id.isEmpty());
     EXPECT_EQ(r.columns,
               (QStringList{QStringLiteral("id"), QStringLiteral("№"), QStringLiteral("Материальные ценности"),
@@ -97,10 +97,12 @@ TEST_F(GridLoaderTest, RequisitionShowsTheCurrentKindsColumnsInTheChosenOrder)
     // Prices sort by value, names alphabetically, "Нет" by id whatever the direction.
     TableAccess &t = session.tables();
     const QString price = "Цена_num_" + id;
-    t.ZapisDan(TableNames::kNakladnaya, price, QStringLiteral("100"), QStringLiteral("1"));
-    t.ZapisDan(TableNames::kNakladnaya, price, QStringLiteral("20,5"), QStringLiteral("2"));
-    t.ZapisDan(TableNames::kNakladnaya, price, QStringLiteral("3"), QStringLiteral("3"));
-    t.ZapisDan(TableNames::kNakladnaya, price, QStringLiteral("0"), QStringLiteral("4"));
+    t.writeCell(TableName{TableNames::kRequisitionTable}, ColumnName{price}, QStringLiteral("1"),
+                QStringLiteral("100"));
+    t.writeCell(TableName{TableNames::kRequisitionTable}, ColumnName{price}, QStringLiteral("2"),
+                QStringLiteral("20,5"));
+    t.writeCell(TableName{TableNames::kRequisitionTable}, ColumnName{price}, QStringLiteral("3"), QStringLiteral("3"));
+    t.writeCell(TableName{TableNames::kRequisitionTable}, ColumnName{price}, QStringLiteral("4"), QStringLiteral("0"));
     EXPECT_EQ(column(loader.requisition({QStringLiteral("Цена"), SortDirection::Descending}), 2),
               (QStringList{"Молоко", "Крупа", "Сахар", "Чай"}));
     EXPECT_EQ(column(loader.requisition({QStringLiteral("Материальные ценности"), SortDirection::Ascending}), 2),
@@ -118,8 +120,8 @@ TEST_F(GridLoaderTest, GrammageShowsTheCurrentDishsColumns)
 
     const QString dish = column(loader.dishes(), 0).at(1);
     session.state().dishId = dish;
-    session.tables().ZapisDan(TableNames::gramTable(kKind, kSection), dish + "_num_1", QStringLiteral("0,2"),
-                              QStringLiteral("3"));
+    session.tables().writeCell(TableName{TableNames::gramTable(kKind, kSection)}, ColumnName{dish + "_num_1"},
+                               QStringLiteral("3"), QStringLiteral("0,2"));
     const QueryResult r = loader.gram({QStringLiteral("Вес 1 порции"), SortDirection::Descending});
     EXPECT_EQ(r.columns, (QStringList{QStringLiteral("id"), QStringLiteral("Продукт"),
                                       QStringLiteral("Цена с наценкой"), dish + "_num_1", dish + "_num_2",

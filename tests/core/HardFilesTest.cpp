@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         DocumentsFixture::SetUp();
-        Organization::setName(session.paths(), session.state().organizac);
+        Organization::setName(session.paths(), session.state().organizationName);
         session.close();
         ASSERT_EQ(cli({s("day"), s("create"), day}).exitCode, 0);
     }
@@ -437,7 +437,7 @@ TEST_F(HardFilesTest, EveryProgramThatHasABaseOpenKeepsItFromBeingReplaced)
     const QString base = dayFolder() + s("/data.bcs");
     ScriptedDialogue quiet;
     Session first(folder.path(), quiet);
-    first.NachUsl(day);
+    first.openBase(day);
     // A reader of its own keeps the general base from being written, so the
     // second program, saving the day as a cycle day, stays with the day open
     // while it waits for the general base.

@@ -120,7 +120,7 @@ TEST_F(LogoTest, WidePictureIsStretchedTo50By50)
     ASSERT_TRUE(logo.choose(chosen));
 
     EXPECT_EQ(dialogue.messages, QStringList());
-    EXPECT_EQ(logo.path(), session.paths().adr() + QStringLiteral("logo.jpg"));
+    EXPECT_EQ(logo.path(), session.paths().startFolder() + QStringLiteral("logo.jpg"));
     EXPECT_TRUE(logoBytes().startsWith("\xFF\xD8\xFF"));
     const JpegImage stored = storedLogo();
     ASSERT_EQ(stored.width(), 50);

@@ -30,7 +30,7 @@ struct Canteen
     {
         QDir().mkpath(folder.path() + QStringLiteral("/base"));
         QFile::copy(templateBase(), folder.path() + QStringLiteral("/base/data.bcs"));
-        session.NachUsl(QString());
+        session.openBase(QString());
     }
 
     // Building the base takes a while; it is built once and copied.
@@ -41,7 +41,7 @@ struct Canteen
             folder.makeTinyBase();
             SilentDialogue quiet;
             Session s(folder.path(), quiet);
-            s.NachUsl(QString());
+            s.openBase(QString());
             fill(s, kBreakfast, 1);
             fill(s, kLunch, 2);
             s.close();
@@ -57,8 +57,8 @@ struct Canteen
         for (int p = 1; p <= 4; ++p) {
             const QString product = QString::number(p);
             for (const QString &prefix : TableNames::kKindColumnPrefixes)
-                t.ZapisDan(TableNames::kNakladnaya, TableNames::kindColumn(prefix, id),
-                           QStringLiteral("%1,%2").arg(seed * 10 + p).arg(prefix.size()), product);
+                t.writeCell(TableName{TableNames::kRequisitionTable}, ColumnName{TableNames::kindColumn(prefix, id)},
+                            product, QStringLiteral("%1,%2").arg(seed * 10 + p).arg(prefix.size()));
         }
         QStringList signatures;
         for (int k = 1; k <= Signatures::kFields; ++k)
@@ -66,11 +66,12 @@ struct Canteen
         Signatures(s).writeRow(id, signatures);
         for (const QString &section : s.sections(kind)) {
             const QString dishes = TableNames::dishTable(kind, section);
-            for (const QString &dish : t.SpisRecord(QStringLiteral("id"), dishes)) {
-                t.ZapisDan(dishes, QStringLiteral("Порций"), QString::number(20 + seed), dish);
-                t.ZapisDan(dishes, QStringLiteral("Выбор"), QStringLiteral("1"), dish);
-                t.ZapisDan(TableNames::gramTable(kind, section), TableNames::dishColumn(dish, 1),
-                           QStringLiteral("0,%1").arg(seed), QStringLiteral("2"));
+            for (const QString &dish : t.columnValues(TableName{dishes}, ColumnName{QStringLiteral("id")})) {
+                t.writeCell(TableName{dishes}, ColumnName{QStringLiteral("Порций")}, dish, QString::number(20 + seed));
+                t.writeCell(TableName{dishes}, ColumnName{QStringLiteral("Выбор")}, dish, QStringLiteral("1"));
+                t.writeCell(TableName{TableNames::gramTable(kind, section)},
+                            ColumnName{TableNames::dishColumn(dish, 1)}, QStringLiteral("2"),
+                            QStringLiteral("0,%1").arg(seed));
             }
         }
     }
@@ -138,10 +139,10 @@ TEST_F(MenuEditingTest, RefusalsLeaveTheBaseAsItWas)
         return [k, n](Canteen &c) { return c.menu().addSection(k, n); };
     };
     auto kindCmd = [](Mode m, const QString &n) {
-        return [m, n](Canteen &c) { return c.editing().RenameRazd(m, kBreakfast, n); };
+        return [m, n](Canteen &c) { return c.editing().renameKind(m, kBreakfast, n); };
     };
     auto sectionCmd = [](Mode m, const QString &n) {
-        return [m, n](Canteen &c) { return c.editing().RenamePodRazd(m, kBreakfast, QStringLiteral("Каши"), n); };
+        return [m, n](Canteen &c) { return c.editing().renameSection(m, kBreakfast, QStringLiteral("Каши"), n); };
     };
 
     const std::vector<RefusalCase> cases = {
@@ -187,7 +188,7 @@ TEST_F(MenuEditingTest, RefusalsLeaveTheBaseAsItWas)
         EXPECT_FALSE(rc.act(c));
         EXPECT_EQ(c.dialogue.messages, rc.message.isEmpty() ? QStringList() : QStringList{rc.message});
         EXPECT_EQ(c.dump(), before);
-        EXPECT_EQ(c.session.state().izmenSet, 0);
+        EXPECT_EQ(c.session.state().structureChanged, 0);
     }
     EXPECT_EQ(c.dialogue.questions, (QStringList{QStringLiteral("Удалить вид меню \rЗавтрак?"),
                                                  QStringLiteral("Удалить раздел меню \rКаши?")}));
@@ -199,7 +200,7 @@ TEST(MenuStructure, SectionNeedsAKind)
     folder.makeEmptyBase();
     ScriptedDialogue dialogue;
     Session session(folder.path(), dialogue);
-    session.NachUsl(QString());
+    session.openBase(QString());
     const std::string before = dumpBase(session.db());
     EXPECT_FALSE(MenuStructure(session).addSection(QString(), QStringLiteral("Супы")));
     EXPECT_EQ(dialogue.messages, QStringList{QStringLiteral("Добавьте хотя бы один вид меню")});
@@ -228,26 +229,26 @@ TEST(MenuEditingFailure, EngineFailureMidwayRollsBackEverything)
          QStringLiteral("Раздел меню не добавлен.")},
         {"rename kind: the second section's grammage table is taken",
          table(TableNames::gramTable(QStringLiteral("Ужин"), QStringLiteral("Напитки"))),
-         [](Canteen &c) { return c.editing().RenameRazd(Mode::Rename, kBreakfast, QStringLiteral("Ужин")); },
+         [](Canteen &c) { return c.editing().renameKind(Mode::Rename, kBreakfast, QStringLiteral("Ужин")); },
          QStringLiteral("Вид меню не переименован.")},
         {"copy kind: the second section's grammage table is taken",
          table(TableNames::gramTable(QStringLiteral("Ужин"), QStringLiteral("Напитки"))),
-         [](Canteen &c) { return c.editing().RenameRazd(Mode::Copy, kBreakfast, QStringLiteral("Ужин")); },
+         [](Canteen &c) { return c.editing().renameKind(Mode::Copy, kBreakfast, QStringLiteral("Ужин")); },
          QStringLiteral("Вид меню не скопирован.")},
         {"copy kind: the new signature row cannot be written",
          QStringLiteral("CREATE TRIGGER no_sign BEFORE UPDATE ON \"Podpisi\" BEGIN SELECT RAISE(ABORT, 'нельзя'); END"),
-         [](Canteen &c) { return c.editing().RenameRazd(Mode::Copy, kBreakfast, QStringLiteral("Ужин")); },
+         [](Canteen &c) { return c.editing().renameKind(Mode::Copy, kBreakfast, QStringLiteral("Ужин")); },
          QStringLiteral("Вид меню не скопирован.")},
         {"rename section: its grammage table is taken",
          table(TableNames::gramTable(kBreakfast, QStringLiteral("Омлеты"))),
          [](Canteen &c) {
-             return c.editing().RenamePodRazd(Mode::Rename, kBreakfast, QStringLiteral("Каши"),
+             return c.editing().renameSection(Mode::Rename, kBreakfast, QStringLiteral("Каши"),
                                               QStringLiteral("Омлеты"));
          },
          QStringLiteral("Раздел меню не переименован.")},
         {"copy section: its grammage table is taken in the target kind",
          table(TableNames::gramTable(kLunch, QStringLiteral("Каши"))),
-         [](Canteen &c) { return c.editing().RenamePodRazd(Mode::Copy, kBreakfast, QStringLiteral("Каши"), kLunch); },
+         [](Canteen &c) { return c.editing().renameSection(Mode::Copy, kBreakfast, QStringLiteral("Каши"), kLunch); },
          QStringLiteral("Раздел меню не скопирован.")},
         {"delete kind: its signatures cannot be deleted",
          QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON \"Podpisi\" BEGIN SELECT RAISE(ABORT, 'нельзя'); END"),
@@ -270,7 +271,7 @@ TEST(MenuEditingFailure, EngineFailureMidwayRollsBackEverything)
             c.dialogue.messages.first().startsWith(fc.failure + QStringLiteral("\nБаза осталась без изменений.")))
             << c.dialogue.messages.first().toStdString();
         EXPECT_EQ(c.dump(), before);
-        EXPECT_EQ(c.session.state().izmenSet, 0);
+        EXPECT_EQ(c.session.state().structureChanged, 0);
         // The base is free for the next command.
         EXPECT_EQ(c.db().transactionDepth(), 0);
         EXPECT_TRUE(c.menu().addSection(kLunch, QStringLiteral("Гарниры")));
@@ -283,7 +284,7 @@ TEST_F(MenuEditingTest, RenamedKindKeepsEverythingUnderItsNewName)
     const std::string lunch = c.kindContent(kLunch);
     const QString id = c.menu().kindId(kBreakfast);
 
-    ASSERT_TRUE(c.editing().RenameRazd(Mode::Rename, kBreakfast, QStringLiteral("Первый завтрак")));
+    ASSERT_TRUE(c.editing().renameKind(Mode::Rename, kBreakfast, QStringLiteral("Первый завтрак")));
 
     EXPECT_EQ(c.session.kinds(), (QStringList{QStringLiteral("Первый завтрак"), kLunch}));
     EXPECT_EQ(c.menu().kindId(QStringLiteral("Первый завтрак")), id);
@@ -291,7 +292,7 @@ TEST_F(MenuEditingTest, RenamedKindKeepsEverythingUnderItsNewName)
     EXPECT_EQ(c.kindContent(kLunch), lunch);
     EXPECT_EQ(tablesNamed(c.db(), kBreakfast + QLatin1Char('^')), QStringList());
     EXPECT_FALSE(c.db().tableExists(TableNames::sectionTable(kBreakfast)));
-    EXPECT_EQ(c.session.state().izmenSet, 1);
+    EXPECT_EQ(c.session.state().structureChanged, 1);
     EXPECT_EQ(brokenTies(c.session.tables()), QStringList());
 }
 
@@ -300,25 +301,26 @@ TEST_F(MenuEditingTest, CopiedKindIsAnIndependentTwin)
     const std::string content = c.kindContent(kBreakfast);
     const QString copy = QStringLiteral("Полдник");
 
-    ASSERT_TRUE(c.editing().RenameRazd(Mode::Copy, kBreakfast, copy));
+    ASSERT_TRUE(c.editing().renameKind(Mode::Copy, kBreakfast, copy));
 
     EXPECT_EQ(c.session.kinds(), (QStringList{kBreakfast, kLunch, copy}));
     const QString copyId = c.menu().kindId(copy);
     EXPECT_EQ(copyId, QStringLiteral("3"));
     EXPECT_EQ(c.kindContent(copy), content);
     EXPECT_EQ(c.kindContent(kBreakfast), content);
-    EXPECT_EQ(c.session.state().izmenSet, 1);
+    EXPECT_EQ(c.session.state().structureChanged, 1);
     EXPECT_EQ(brokenTies(c.session.tables()), QStringList());
 
     // Changing the copy leaves the original alone.
     TableAccess &t = c.session.tables();
-    t.ZapisDan(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("Цена"), copyId), QStringLiteral("99"),
-               QStringLiteral("1"));
+    t.writeCell(TableName{TableNames::kRequisitionTable},
+                ColumnName{TableNames::kindColumn(QStringLiteral("Цена"), copyId)}, QStringLiteral("1"),
+                QStringLiteral("99"));
     Signatures(c.session).write(copy, 14, QStringLiteral("Полдник для 1-4 классов"));
-    t.ZapisDan(TableNames::dishTable(copy, QStringLiteral("Каши")), QStringLiteral("Порций"), QStringLiteral("7"),
-               QStringLiteral("1"));
-    t.ZapisDan(TableNames::gramTable(copy, QStringLiteral("Каши")), TableNames::dishColumn(QStringLiteral("1"), 1),
-               QStringLiteral("5"), QStringLiteral("1"));
+    t.writeCell(TableName{TableNames::dishTable(copy, QStringLiteral("Каши"))}, ColumnName{QStringLiteral("Порций")},
+                QStringLiteral("1"), QStringLiteral("7"));
+    t.writeCell(TableName{TableNames::gramTable(copy, QStringLiteral("Каши"))},
+                ColumnName{TableNames::dishColumn(QStringLiteral("1"), 1)}, QStringLiteral("1"), QStringLiteral("5"));
     EXPECT_EQ(c.kindContent(kBreakfast), content);
 }
 
@@ -331,7 +333,7 @@ TEST_F(MenuEditingTest, SectionRenamedInPlace)
     const QString sid = c.menu().sectionId(kBreakfast, QStringLiteral("Каши"));
 
     ASSERT_TRUE(
-        c.editing().RenamePodRazd(Mode::Rename, kBreakfast, QStringLiteral("Каши"), QStringLiteral("Крупяные блюда")));
+        c.editing().renameSection(Mode::Rename, kBreakfast, QStringLiteral("Каши"), QStringLiteral("Крупяные блюда")));
 
     EXPECT_EQ(c.session.sections(kBreakfast), (QStringList{QStringLiteral("Крупяные блюда"), drinks}));
     EXPECT_EQ(c.menu().sectionId(kBreakfast, QStringLiteral("Крупяные блюда")), sid);
@@ -348,7 +350,7 @@ TEST_F(MenuEditingTest, SectionCopiedIntoAnotherKind)
     const QString porridge = QStringLiteral("Каши");
     const std::string breakfast = c.kindContent(kBreakfast);
 
-    ASSERT_TRUE(c.editing().RenamePodRazd(Mode::Copy, kBreakfast, porridge, kLunch));
+    ASSERT_TRUE(c.editing().renameSection(Mode::Copy, kBreakfast, porridge, kLunch));
 
     EXPECT_EQ(c.session.sections(kLunch), (QStringList{QStringLiteral("Супы"), porridge}));
     // The same dishes and grammages; the prices are the target kind's own
@@ -365,13 +367,13 @@ TEST_F(MenuEditingTest, SectionCopiedIntoAnotherKind)
     };
     EXPECT_EQ(recipe(kLunch), recipe(kBreakfast));
     EXPECT_EQ(c.kindContent(kBreakfast), breakfast);
-    EXPECT_EQ(c.session.state().izmenSet, 1);
+    EXPECT_EQ(c.session.state().structureChanged, 1);
     EXPECT_EQ(brokenTies(c.session.tables()), QStringList());
 
     // Now the target kind has it, a second copy there is refused.
-    c.session.state().izmenSet = 0;
+    c.session.state().structureChanged = 0;
     const std::string before = c.dump();
-    EXPECT_FALSE(c.editing().RenamePodRazd(Mode::Copy, kBreakfast, porridge, kLunch));
+    EXPECT_FALSE(c.editing().renameSection(Mode::Copy, kBreakfast, porridge, kLunch));
     EXPECT_EQ(c.dialogue.messages.last(), QStringLiteral("Такое название уже есть"));
     EXPECT_EQ(c.dump(), before);
 }
@@ -385,8 +387,9 @@ TEST_F(MenuEditingTest, DeletedKindTakesEverythingItOwns)
 
     EXPECT_EQ(c.session.kinds(), QStringList{kLunch});
     EXPECT_EQ(tablesNamed(c.db(), kBreakfast), QStringList());
-    EXPECT_EQ(c.session.tables().KolStrokTabl(TableNames::kPodpisi), 1);
-    EXPECT_EQ(c.session.tables().SchitDan(QStringLiteral("pol_1"), TableNames::kPodpisi, 0, QStringLiteral("1")),
+    EXPECT_EQ(c.session.tables().rowCount(TableName{TableNames::kSignaturesTable}), 1);
+    EXPECT_EQ(c.session.tables().readCell(TableName{TableNames::kSignaturesTable}, ColumnName{QStringLiteral("pol_1")},
+                                          QStringLiteral("1")),
               QString());
     EXPECT_EQ(c.db().scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('Nakladnaya') "
                                            "WHERE name LIKE '%\\_num\\_1' ESCAPE '\\'")),
@@ -395,7 +398,7 @@ TEST_F(MenuEditingTest, DeletedKindTakesEverythingItOwns)
                                            "WHERE name LIKE '%\\_num\\_2' ESCAPE '\\'")),
               QStringLiteral("6"));
     EXPECT_EQ(c.kindContent(kLunch), lunch);
-    EXPECT_EQ(c.session.state().izmenSet, 1);
+    EXPECT_EQ(c.session.state().structureChanged, 1);
     EXPECT_EQ(brokenTies(c.session.tables()), QStringList());
 
     // The name is free again; the new kind gets a new id and clean columns.
@@ -415,7 +418,7 @@ TEST_F(MenuEditingTest, DeletedSectionsLeaveTheirSiblingsAndAnEmptyList)
     EXPECT_EQ(c.session.sections(kBreakfast), QStringList{porridge});
     EXPECT_EQ(tablesNamed(c.db(), drinks), QStringList());
     EXPECT_EQ(dumpTable(c.db(), TableNames::dishTable(kBreakfast, porridge)), dishes);
-    EXPECT_EQ(c.session.state().izmenSet, 1);
+    EXPECT_EQ(c.session.state().structureChanged, 1);
 
     // The last section goes; the kind keeps an empty section list to add to.
     ASSERT_TRUE(c.editing().deleteSection(kBreakfast, porridge));
@@ -442,12 +445,13 @@ TEST_F(MenuEditingTest, AddedKindOwnsItsColumnsAndSignatureRow)
     EXPECT_EQ(id, QStringLiteral("3"));
     EXPECT_TRUE(c.db().tableExists(QStringLiteral("PodRazdel_") + name));
     EXPECT_EQ(Signatures(c.session).readRow(id), QStringList(Signatures::kFields, QString()));
-    for (const QString &product : c.session.tables().SpisRecord(QStringLiteral("id"), TableNames::kNakladnaya))
+    for (const QString &product :
+         c.session.tables().columnValues(TableName{TableNames::kRequisitionTable}, ColumnName{QStringLiteral("id")}))
         for (const QString &prefix : TableNames::kKindColumnPrefixes)
-            EXPECT_EQ(
-                c.session.tables().SchitDan(TableNames::kindColumn(prefix, id), TableNames::kNakladnaya, 0, product),
-                prefix == QStringLiteral("НомерКарт") ? QString() : QStringLiteral("0"));
-    EXPECT_EQ(c.session.state().izmenSet, 1);
+            EXPECT_EQ(c.session.tables().readCell(TableName{TableNames::kRequisitionTable},
+                                                  ColumnName{TableNames::kindColumn(prefix, id)}, product),
+                      prefix == QStringLiteral("НомерКарт") ? QString() : QStringLiteral("0"));
+    EXPECT_EQ(c.session.state().structureChanged, 1);
 
     ASSERT_TRUE(c.menu().addSection(name, QStringLiteral("Горячие блюда")));
     EXPECT_TRUE(c.db().tableExists(TableNames::dishTable(name, QStringLiteral("Горячие блюда"))));

@@ -38,7 +38,7 @@ TEST(NumberText, ChisloNormalises)
         {"-0", "0"},
     };
     for (const ChisloCase &c : cases)
-        EXPECT_EQ(chislo(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << "input: " << c.in;
+        EXPECT_EQ(normalized(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << "input: " << c.in;
 }
 
 TEST(NumberText, TypedNumberReadsWhatPeopleTypeAndRefusesTheRest)
@@ -58,50 +58,50 @@ TEST(NumberText, TypedNumberReadsWhatPeopleTypeAndRefusesTheRest)
     EXPECT_TRUE(notNumberMessage(QStringLiteral(" 12,5р ")).startsWith(QStringLiteral("«12,5р» — не число")));
 }
 
-TEST(NumberText, ChisloOfSumsHasNoBinaryNoise)
+TEST(NumberText, SumsHaveNoBinaryNoise)
 {
     EXPECT_EQ(fromDouble(0.1 + 0.2), QStringLiteral("0,3"));
     EXPECT_EQ(fromDouble(0.0153 * 120), QStringLiteral("1,836"));
     EXPECT_EQ(fromDouble(1e15), QStringLiteral("1E15"));
 }
 
-struct VivodCase
+struct DisplayCase
 {
     const char *in;
-    int toch;
-    int nevivod;
+    int decimals;
+    Zero zero;
     const char *out;
 };
 
-TEST(NumberText, VivodDanFormatsForDisplay)
+TEST(NumberText, DisplayNumberFormatsForDisplay)
 {
-    const VivodCase cases[] = {
-        {"7", 2, 0, "7,00"},
-        {"0,004", 2, 0, "0,004"},
-        {"0", 2, 0, "0,00"},
-        {"0", 2, 1, ""},
-        {"", 2, 1, ""},
-        {"", 0, 0, "0"},
-        {"0,0004", 2, 0, "0,0004"},
-        {"0,0004", 5, 0, "0,00040"},
-        {"-3,5", 1, 0, "-3,5"},
-        {"18,525", 2, 0, "18,53"},   // the decimal value rounds, not the binary one
-        {"-18,525", 2, 0, "-18,53"}, // halves away from zero
-        {"2,5", 0, 0, "3"},
-        {"-2,5", 0, 0, "-3"},
-        {"9,995", 2, 0, "10,00"},
-        {"0,005", 2, 0, "0,01"},
-        {"0,0049", 2, 0, "0,005"},
-        {"-0,001", 2, 0, "-0,001"},
-        {"1234567,891", 2, 0, "1234567,89"},
-        {"1E-6", 3, 0, "0,000001"},
-        {"1E-40", 2, 0, "1E-40"}, // beyond the growth bound the exponent form shows
-        {"12,5", 8, 0, "12,50000000"},
-        {"x", 2, 0, "0,00"},
+    const DisplayCase cases[] = {
+        {"7", 2, Zero::Shown, "7,00"},
+        {"0,004", 2, Zero::Shown, "0,004"},
+        {"0", 2, Zero::Shown, "0,00"},
+        {"0", 2, Zero::Blank, ""},
+        {"", 2, Zero::Blank, ""},
+        {"", 0, Zero::Shown, "0"},
+        {"0,0004", 2, Zero::Shown, "0,0004"},
+        {"0,0004", 5, Zero::Shown, "0,00040"},
+        {"-3,5", 1, Zero::Shown, "-3,5"},
+        {"18,525", 2, Zero::Shown, "18,53"},   // the decimal value rounds, not the binary one
+        {"-18,525", 2, Zero::Shown, "-18,53"}, // halves away from zero
+        {"2,5", 0, Zero::Shown, "3"},
+        {"-2,5", 0, Zero::Shown, "-3"},
+        {"9,995", 2, Zero::Shown, "10,00"},
+        {"0,005", 2, Zero::Shown, "0,01"},
+        {"0,0049", 2, Zero::Shown, "0,005"},
+        {"-0,001", 2, Zero::Shown, "-0,001"},
+        {"1234567,891", 2, Zero::Shown, "1234567,89"},
+        {"1E-6", 3, Zero::Shown, "0,000001"},
+        {"1E-40", 2, Zero::Shown, "1E-40"}, // beyond the growth bound the exponent form shows
+        {"12,5", 8, Zero::Shown, "12,50000000"},
+        {"x", 2, Zero::Shown, "0,00"},
     };
-    for (const VivodCase &c : cases)
-        EXPECT_EQ(VivodDan(QString::fromUtf8(c.in), c.toch, c.nevivod), QString::fromUtf8(c.out))
-            << "input: " << c.in << " toch " << c.toch;
+    for (const DisplayCase &c : cases)
+        EXPECT_EQ(displayNumber(QString::fromUtf8(c.in), c.decimals, c.zero), QString::fromUtf8(c.out))
+            << "input: " << c.in << " decimals " << c.decimals;
 }
 
 TEST(NumberText, RoundTextRoundsDecimalValue)

@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         folder.makeTinyBase();
-        session.NachUsl(QString());
+        session.openBase(QString());
         // Каша овсяная and Чай chosen; Каша манная not, whatever it holds.
         dish(s("Каши"), s("1"), s("1"), s("300,1"), s("8,1"), s("7"), s("40"));
         dish(s("Каши"), s("2"), s("0"), s("900"), s("50"), s("50"), s("50"));
@@ -41,12 +41,14 @@ protected:
         const QStringList columns = {s("Выбор"), s("Калорийность"), s("Б"), s("Ж"), s("У")};
         const QStringList values = {chosen, kcal, b, f, c};
         for (int i = 0; i < columns.size(); ++i)
-            session.tables().ZapisDan(table, columns.at(i), values.at(i), id);
+            session.tables().writeCell(TableName{table}, ColumnName{columns.at(i)}, id, values.at(i));
     }
     void calories(const QString &porridge, const QString &tea)
     {
-        session.tables().ZapisDan(TableNames::dishTable(s("Завтрак"), s("Каши")), s("Калорийность"), porridge, s("1"));
-        session.tables().ZapisDan(TableNames::dishTable(s("Завтрак"), s("Напитки")), s("Калорийность"), tea, s("1"));
+        session.tables().writeCell(TableName{TableNames::dishTable(s("Завтрак"), s("Каши"))},
+                                   ColumnName{s("Калорийность")}, s("1"), porridge);
+        session.tables().writeCell(TableName{TableNames::dishTable(s("Завтрак"), s("Напитки"))},
+                                   ColumnName{s("Калорийность")}, s("1"), tea);
     }
 
     TestFolder folder;
@@ -199,7 +201,7 @@ TEST(NutritionWithoutKinds, BaseWithoutKindsSaysSo)
     {
         SilentDialogue quiet;
         Session session(folder.path(), quiet);
-        session.NachUsl(QString());
+        session.openBase(QString());
         ASSERT_EQ(DayMenus(session).createMenu(QDate(2025, 3, 5)), DayMenus::Outcome::Done);
     }
     const CliRun run = runCli(folder.path(), {s("nutrition"), s("--day"), s("05.03.2025")});

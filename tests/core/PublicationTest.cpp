@@ -44,10 +44,10 @@ protected:
     {
         DocumentsFixture::SetUp();
         DishBase(session).addDish(s("Завтрак"), s("Каши"), kDish);
-        dish(kashi, s("Выбор"), s("4"), s("1"));
-        dish(kashi, s("Порций"), s("4"), s("3"));
+        dish(porridges, s("Выбор"), s("4"), s("1"));
+        dish(porridges, s("Порций"), s("4"), s("3"));
         ASSERT_EQ(DayMenus(session).createMenu(QDate(2025, 3, 5)), DayMenus::Outcome::Done);
-        session.NachUsl(day);
+        session.openBase(day);
         session.selectKind(s("Завтрак"));
         SettingsEditor settings(session);
         settings.setFlag(SettingsEditor::Flag::UseServer, true);
@@ -64,9 +64,10 @@ protected:
     QByteArray head(const char *message) const
     {
         const QChar vt(11);
-        return (s(message) + kLogin + vt + kPassword + vt + session.state().organizac + s(";1;05.03.2025")).toUtf8();
+        return (s(message) + kLogin + vt + kPassword + vt + session.state().organizationName + s(";1;05.03.2025"))
+            .toUtf8();
     }
-    QString menuText() { return MenuFragment::Menu(session, DocumentContext::of(session, day), QString(), 1); }
+    QString menuText() { return MenuFragment::dayMenu(session, DocumentContext::of(session, day), QString(), 1); }
     bool ended()
     {
         return waitFor([this] { return !outcomes.isEmpty(); });
@@ -220,9 +221,9 @@ TEST_F(PublicationTest, OnlyAnAnswerToTheMenuOrTheWithdrawalConfirmsIt)
 
 TEST_F(PublicationTest, ControlCharactersInAFieldBecomeSpaces)
 {
-    session.state().organizac = s("Школа\r\n№ 1\v\x01");
+    session.state().organizationName = s("Школа\r\n№ 1\v\x01");
     SettingsEditor(session).setText(Text::Login, s("стол\vовая"));
-    dish(kashi, s("Название"), s("4"), s("Сырники\r\npubdeStol"));
+    dish(porridges, s("Название"), s("4"), s("Сырники\r\npubdeStol"));
     QStringList pol = signatures();
     pol[13] = s("Завтрак\r\n1–4\tклассы"); // the menu's heading
     Signatures(session).writeRow(s("1"), pol);
@@ -337,7 +338,7 @@ protected:
     // runCli waits blocked; here the test's event loop must serve the client meanwhile.
     Run cli(QStringList args, bool yes = true)
     {
-        Organization::setName(session.paths(), session.state().organizac);
+        Organization::setName(session.paths(), session.state().organizationName);
         session.close();
         QProcess process;
         process.setWorkingDirectory(folder.path());
@@ -395,13 +396,13 @@ TEST_F(CliPublishTest, FailuresExitWithTheirMessage)
     EXPECT_NE(run.exitCode, 0);
     EXPECT_EQ(server.connections(), 2);
 
-    session.NachUsl(day);
+    session.openBase(day);
     SettingsEditor(session).setText(Text::Port, QString::number(closedPort()));
     run = cli({});
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.err.contains(s("Сервер временно недоступен"))) << run.err.toStdString();
 
-    session.NachUsl(day);
+    session.openBase(day);
     SettingsEditor(session).setFlag(SettingsEditor::Flag::UseServer, false);
     run = cli({});
     EXPECT_NE(run.exitCode, 0);

@@ -74,7 +74,7 @@ TEST(RationDemoWeek, EveryGroupIsWhatTheChosenDishesServed)
     ScriptedDialogue dialogue;
     DemoBase::create(folder.path(), dialogue);
     Session session(folder.path(), dialogue);
-    session.NachUsl(QString());
+    session.openBase(QString());
     const QDate monday(2025, 3, 3);
     for (int d = 0; d < 5; ++d)
         ASSERT_EQ(DayMenus(session).createMenu(monday.addDays(d)), DayMenus::Outcome::Done);
@@ -91,10 +91,11 @@ TEST(RationDemoWeek, EveryGroupIsWhatTheChosenDishesServed)
         wednesday.open(session.paths().dayBase(s("05.03.2025")));
         TableAccess t(wednesday);
         const QString mains = TableNames::dishTable(s("Обед"), s("Вторые блюда и гарниры"));
-        const QString cutlet = t.ShitId(mains, s("Название"), s("Котлета куриная"));
-        t.ZapisDan(mains, s("Выбор"), s("1"), cutlet);
-        t.ZapisDan(mains, s("Порций"), s("60"), cutlet);
-        t.ZapisDan(TableNames::dishTable(s("Завтрак"), s("Каши")), s("Порций"), s("90"), s("1"));
+        const QString cutlet = t.findId(TableName{mains}, ColumnName{s("Название")}, s("Котлета куриная"));
+        t.writeCell(TableName{mains}, ColumnName{s("Выбор")}, cutlet, s("1"));
+        t.writeCell(TableName{mains}, ColumnName{s("Порций")}, cutlet, s("60"));
+        t.writeCell(TableName{TableNames::dishTable(s("Завтрак"), s("Каши"))}, ColumnName{s("Порций")}, s("1"),
+                    s("90"));
     }
 
     const std::optional<RationSheet> sheet =

@@ -61,12 +61,14 @@ protected:
     void SetUp() override
     {
         folder.makeTinyBase();
-        session.NachUsl(QString());
-        Products(session).DobPoduct(s("Лавровый лист"));
+        session.openBase(QString());
+        Products(session).addProduct(s("Лавровый лист"));
         const char *units[] = {"л", "кг", "кг", "кг", "кг"};
         for (int p = 0; p < 5; ++p)
-            tables().ZapisDan(TableNames::kNakladnaya, s("Единицы измерения"), s(units[p]), QString::number(p + 1));
-        tables().ZapisDan(TableNames::kNakladnaya, TableNames::kindColumn(s("Затребовано"), s("2")), s("99"), s("2"));
+            tables().writeCell(TableName{TableNames::kRequisitionTable}, ColumnName{s("Единицы измерения")},
+                               QString::number(p + 1), s(units[p]));
+        tables().writeCell(TableName{TableNames::kRequisitionTable},
+                           ColumnName{TableNames::kindColumn(s("Затребовано"), s("2"))}, s("2"), s("99"));
         weight("Завтрак", "Каши", "1", {{1, "0,3"}, {2, "0,075"}});
         weight("Завтрак", "Каши", "2", {{1, "0,5"}});
         weight("Завтрак", "Напитки", "1", {{3, "0,0165"}, {4, "0,001"}});
@@ -89,15 +91,17 @@ protected:
                 std::initializer_list<std::pair<int, const char *>> weights)
     {
         for (const auto &[product, value] : weights)
-            tables().ZapisDan(TableNames::gramTable(s(kind), s(section)), TableNames::dishColumn(s(dish), 1), s(value),
-                              QString::number(product));
+            tables().writeCell(TableName{TableNames::gramTable(s(kind), s(section))},
+                               ColumnName{TableNames::dishColumn(s(dish), 1)}, QString::number(product), s(value));
     }
 
     // Dish 1 of the section chosen with its portions.
     void choose(const char *kind, const char *section, const char *portions)
     {
-        tables().ZapisDan(TableNames::dishTable(s(kind), s(section)), s("Выбор"), s("1"), s("1"));
-        tables().ZapisDan(TableNames::dishTable(s(kind), s(section)), s("Порций"), s(portions), s("1"));
+        tables().writeCell(TableName{TableNames::dishTable(s(kind), s(section))}, ColumnName{s("Выбор")}, s("1"),
+                           s("1"));
+        tables().writeCell(TableName{TableNames::dishTable(s(kind), s(section))}, ColumnName{s("Порций")}, s("1"),
+                           s(portions));
     }
 
     void inDay(const char *date, const std::function<void(Database &)> &change)
@@ -218,7 +222,7 @@ TEST_F(RationSheetTest, NormIsTheAppendixFigureTimesTheMealsShare)
     for (const auto &c : cases) {
         for (const char *date : {"03.03.2025", "05.03.2025"}) {
             Session day(folder.path(), dialogue);
-            day.NachUsl(s(date));
+            day.openBase(s(date));
             KindMeals meals(day);
             meals.store(s("1"), {Meal::Breakfast, c.age});
             meals.store(s("2"), {c.lunchChecked ? Meal::Lunch : Meal::NotChecked, c.age});
@@ -240,7 +244,7 @@ TEST_F(RationSheetTest, KindWithNothingChosenServesNobodyWhateverCountIsTyped)
 {
     // 04.03: breakfast chosen, lunch not, yet 25 children typed for lunch.
     choose("Завтрак", "Каши", "20");
-    tables().ZapisDan(TableNames::dishTable(s("Обед"), s("Супы")), s("Выбор"), s("0"), s("1"));
+    tables().writeCell(TableName{TableNames::dishTable(s("Обед"), s("Супы"))}, ColumnName{s("Выбор")}, s("1"), s("0"));
     ASSERT_EQ(DayMenus(session).createMenu(QDate(2025, 3, 4)), DayMenus::Outcome::Done);
     inDay("04.03.2025", [](Database &day) { ChildrenFed(day).store(s("2"), 25); });
     const std::optional<RationSheet> alone = build(QDate(2025, 3, 4), QDate(2025, 3, 4));
@@ -250,7 +254,8 @@ TEST_F(RationSheetTest, KindWithNothingChosenServesNobodyWhateverCountIsTyped)
 
     // 06.03: nothing chosen at all, counts typed: left out, not a day of zeros.
     for (const char *section : {"Каши", "Напитки"})
-        tables().ZapisDan(TableNames::dishTable(s("Завтрак"), s(section)), s("Выбор"), s("0"), s("1"));
+        tables().writeCell(TableName{TableNames::dishTable(s("Завтрак"), s(section))}, ColumnName{s("Выбор")}, s("1"),
+                           s("0"));
     ASSERT_EQ(DayMenus(session).createMenu(QDate(2025, 3, 6)), DayMenus::Outcome::Done);
     inDay("06.03.2025", [](Database &day) {
         ChildrenFed(day).store(s("1"), 30);
@@ -278,7 +283,7 @@ TEST_F(RationSheetTest, MealWithDishesButNoPortionsIsNamedAndItsDayLeftOut)
     // 05.03: lunch is no meal of the checks; its dishes are left out and named.
     {
         Session day(folder.path(), dialogue);
-        day.NachUsl(s("05.03.2025"));
+        day.openBase(s("05.03.2025"));
         KindMeals(day).store(s("2"), {Meal::NotChecked, Age::From7To11});
     }
 

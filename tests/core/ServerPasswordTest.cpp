@@ -28,7 +28,7 @@ protected:
     {
         folder.makeTinyBase();
         Session old(folder.path(), dialogue);
-        old.NachUsl(QString());
+        old.openBase(QString());
         writeSetting(old.tables(), kSet1, 3, s("меню.школа.рф"));
         writeSetting(old.tables(), kSet1, 5, s("столовая"));
         writeSetting(old.tables(), kSet1, 6, kPassword);
@@ -52,7 +52,7 @@ protected:
 
 TEST_F(ServerPasswordTest, ABaseHoldingThePasswordGivesItToTheStore)
 {
-    session.NachUsl(QString());
+    session.openBase(QString());
     EXPECT_EQ(row6(), QString());
     EXPECT_EQ(stored(), kPassword);
     EXPECT_EQ(session.settings().password, kPassword);
@@ -62,14 +62,14 @@ TEST_F(ServerPasswordTest, ABaseHoldingThePasswordGivesItToTheStore)
     ASSERT_EQ(DayMenus(session).createMenu(QDate(2025, 3, 5)), DayMenus::Outcome::Done);
     Session another(folder.path(), dialogue);
     another.setSecretStore(store);
-    another.NachUsl(s("05.03.2025"));
+    another.openBase(s("05.03.2025"));
     EXPECT_EQ(readSetting(another.tables(), kSet1, 6), QString());
     EXPECT_EQ(another.settings().password, kPassword);
 }
 
 TEST_F(ServerPasswordTest, TypedPasswordGoesToTheStoreAndFollowsTheLogin)
 {
-    session.NachUsl(QString());
+    session.openBase(QString());
     SettingsEditor settings(session);
     ASSERT_TRUE(settings.setText(SettingsEditor::Text::Password, s("новый")));
     EXPECT_EQ(row6(), QString());
@@ -89,7 +89,7 @@ TEST_F(ServerPasswordTest, TypedPasswordGoesToTheStoreAndFollowsTheLogin)
     Session next(folder.path(), dialogue);
     next.setSecretStore(store);
     session.close();
-    next.NachUsl(QString());
+    next.openBase(QString());
     EXPECT_EQ(next.settings().password, s("новый"));
     for (const QString &m : dialogue.messages)
         EXPECT_FALSE(m.contains(s("новый")));
@@ -98,7 +98,7 @@ TEST_F(ServerPasswordTest, TypedPasswordGoesToTheStoreAndFollowsTheLogin)
 TEST_F(ServerPasswordTest, WithoutAStoreThePasswordLastsForThisRunAndIsToldOnce)
 {
     store.setAvailable(false);
-    session.NachUsl(QString());
+    session.openBase(QString());
     // Nothing is lost: the base keeps what it had until a store takes it.
     EXPECT_EQ(row6(), kPassword);
     EXPECT_EQ(session.settings().password, kPassword);
@@ -106,7 +106,7 @@ TEST_F(ServerPasswordTest, WithoutAStoreThePasswordLastsForThisRunAndIsToldOnce)
     SettingsEditor settings(session);
     ASSERT_TRUE(settings.setText(SettingsEditor::Text::Password, s("другой")));
     EXPECT_EQ(row6(), QString());
-    session.NachUsl(QString());
+    session.openBase(QString());
     EXPECT_EQ(session.settings().password, s("другой"));
     EXPECT_EQ(dialogue.messages, QStringList{kUnavailable});
 
@@ -114,7 +114,7 @@ TEST_F(ServerPasswordTest, WithoutAStoreThePasswordLastsForThisRunAndIsToldOnce)
     MemorySecretStore empty;
     nextRun.setSecretStore(empty);
     session.close();
-    nextRun.NachUsl(QString());
+    nextRun.openBase(QString());
     EXPECT_EQ(nextRun.settings().password, QString());
 }
 

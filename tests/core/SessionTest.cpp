@@ -34,19 +34,19 @@ TEST(Paths, DayBasesAndDates)
     EXPECT_EQ(day, QStringLiteral("05.03.2025"));
     EXPECT_EQ(Paths::dateFromText(day), QDate(2025, 3, 5));
     EXPECT_FALSE(Paths::dateFromText(QStringLiteral("base")).isValid());
-    EXPECT_EQ(paths.dayBase(day), paths.adr() + QStringLiteral("base/05.03.2025/data.bcs"));
-    EXPECT_EQ(paths.SusFil(Paths::dayBaseRelative(day)), 0);
+    EXPECT_EQ(paths.dayBase(day), paths.startFolder() + QStringLiteral("base/05.03.2025/data.bcs"));
+    EXPECT_EQ(paths.fileExists(Paths::dayBaseRelative(day)), 0);
     BaseFile::createEmpty(paths.dayBase(day));
-    EXPECT_EQ(paths.SusFil(Paths::dayBaseRelative(day)), 1);
-    EXPECT_EQ(paths.SusFil(QStringLiteral("base/05.03.2025")), 0); // a folder is not a file
-    EXPECT_TRUE(paths.adr().endsWith(QLatin1Char('/')));
+    EXPECT_EQ(paths.fileExists(Paths::dayBaseRelative(day)), 1);
+    EXPECT_EQ(paths.fileExists(QStringLiteral("base/05.03.2025")), 0); // a folder is not a file
+    EXPECT_TRUE(paths.startFolder().endsWith(QLatin1Char('/')));
 }
 
 TEST(Paths, WeekdayNames)
 {
-    EXPECT_EQ(Day(QDate(2025, 3, 5)), QStringLiteral("Среда"));
-    EXPECT_EQ(Day(QDate(2025, 3, 9)), QStringLiteral("Воскресенье"));
-    EXPECT_EQ(Day(QDate(2025, 3, 10)), QStringLiteral("Понедельник"));
+    EXPECT_EQ(weekdayName(QDate(2025, 3, 5)), QStringLiteral("Среда"));
+    EXPECT_EQ(weekdayName(QDate(2025, 3, 9)), QStringLiteral("Воскресенье"));
+    EXPECT_EQ(weekdayName(QDate(2025, 3, 10)), QStringLiteral("Понедельник"));
 }
 
 TEST(Session, MissingGeneralBaseNamesTheFileAndTheCure)
@@ -55,7 +55,7 @@ TEST(Session, MissingGeneralBaseNamesTheFileAndTheCure)
     SilentDialogue dialogue;
     Session session(folder.path(), dialogue);
     try {
-        session.NachUsl(QString());
+        session.openBase(QString());
         FAIL();
     } catch (const StoreError &e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("data.bcs")));
@@ -75,7 +75,7 @@ TEST(Session, SqliteFileWithoutTheTablesIsNotABase)
     }
     SilentDialogue dialogue;
     Session session(folder.path(), dialogue);
-    EXPECT_THROW(session.NachUsl(QString()), StoreError);
+    EXPECT_THROW(session.openBase(QString()), StoreError);
     EXPECT_FALSE(session.db().isOpen());
 }
 
@@ -86,13 +86,13 @@ TEST(Session, OpeningReadsTheSettingsOfThatBase)
     Organization::setName(Paths(folder.path()), QStringLiteral("МБОУ «Школа № 7»"));
     SilentDialogue dialogue;
     Session session(folder.path(), dialogue);
-    EXPECT_EQ(session.state().organizac, QStringLiteral("МБОУ «Школа № 7»"));
-    session.NachUsl(QString());
+    EXPECT_EQ(session.state().organizationName, QStringLiteral("МБОУ «Школа № 7»"));
+    session.openBase(QString());
     EXPECT_FALSE(session.state().isDayMode());
     EXPECT_FALSE(session.pendingRecalculation());
-    EXPECT_EQ(session.state().toch_deng, 2);
-    EXPECT_EQ(session.state().toch_ves1p, 3);
-    EXPECT_EQ(session.settings().naklSortItem, QStringLiteral("Нет"));
+    EXPECT_EQ(session.state().moneyDecimals, 2);
+    EXPECT_EQ(session.state().weightOneDecimals, 3);
+    EXPECT_EQ(session.settings().requisitionSortItem, QStringLiteral("Нет"));
 
     TableAccess &t = session.tables();
     writeSetting(t, QStringLiteral("set_1"), 1, QStringLiteral("1"));
@@ -100,14 +100,14 @@ TEST(Session, OpeningReadsTheSettingsOfThatBase)
     writeSetting(t, QStringLiteral("set_1"), 4, QStringLiteral("8080.0"));
     writeSetting(t, QStringLiteral("set_2"), 6, QStringLiteral("abc")); // unreadable: 0
     writeSetting(t, QStringLiteral("set_2"), 7, QStringLiteral("12"));  // beyond the box: clamped
-    session.NachUsl(QString());
+    session.openBase(QString());
     EXPECT_TRUE(session.pendingRecalculation());
     EXPECT_EQ(session.settings().host, QStringLiteral("menu.school.local"));
     EXPECT_EQ(session.settings().port, 8080);
-    EXPECT_EQ(session.state().toch_deng, 0);
-    EXPECT_EQ(session.state().toch_ves1p, 8);
+    EXPECT_EQ(session.state().moneyDecimals, 0);
+    EXPECT_EQ(session.state().weightOneDecimals, 8);
     session.clearPendingRecalculation();
-    session.NachUsl(QString());
+    session.openBase(QString());
     EXPECT_FALSE(session.pendingRecalculation());
 }
 
@@ -119,10 +119,10 @@ TEST(Session, DayBaseOpensInDayMode)
     BaseFile::createEmpty(paths.dayBase(QStringLiteral("05.03.2025")));
     SilentDialogue dialogue;
     Session session(folder.path(), dialogue);
-    session.NachUsl(QStringLiteral("05.03.2025"));
+    session.openBase(QStringLiteral("05.03.2025"));
     EXPECT_TRUE(session.state().isDayMode());
     EXPECT_EQ(session.db().path(), paths.dayBase(QStringLiteral("05.03.2025")));
-    EXPECT_THROW(session.NachUsl(QStringLiteral("06.03.2025")), StoreError);
+    EXPECT_THROW(session.openBase(QStringLiteral("06.03.2025")), StoreError);
 }
 
 TEST(InstanceGuard, SecondGuardIsRefused)

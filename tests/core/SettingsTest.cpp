@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         folder.makeEmptyBase();
-        session.NachUsl(QString());
+        session.openBase(QString());
     }
     QString row(const QString &column, int id) { return readSetting(session.tables(), column, id); }
 
@@ -66,13 +66,13 @@ TEST_F(SettingsTest, EveryFieldWritesItsRowAndTheOpenedBaseReadsItBack)
     EXPECT_EQ(row(kSet2, 7), QStringLiteral("5"));
     EXPECT_EQ(row(kSet2, 8), QStringLiteral("8"));
     // The working state follows at once: grids and documents use it from now on.
-    EXPECT_EQ(session.state().toch_deng, 1);
-    EXPECT_EQ(session.state().toch_ves1p, 5);
-    EXPECT_EQ(session.state().toch_vesNp, 8);
+    EXPECT_EQ(session.state().moneyDecimals, 1);
+    EXPECT_EQ(session.state().weightOneDecimals, 5);
+    EXPECT_EQ(session.state().weightAllDecimals, 8);
 
     // What the session holds now is what opening the base reads.
     const BaseSettings held = session.settings();
-    session.NachUsl(QString());
+    session.openBase(QString());
     const BaseSettings read = session.settings();
     EXPECT_EQ(read.host, held.host);
     EXPECT_EQ(read.port, 8080);
@@ -83,9 +83,9 @@ TEST_F(SettingsTest, EveryFieldWritesItsRowAndTheOpenedBaseReadsItBack)
     EXPECT_EQ(read.okudCard, held.okudCard);
     EXPECT_EQ(read.okpo, held.okpo);
     EXPECT_TRUE(read.useServer && held.useServer && read.useLogo && held.useLogo);
-    EXPECT_EQ(read.tochDeng, 1);
-    EXPECT_EQ(read.tochVes1p, 5);
-    EXPECT_EQ(read.tochVesNp, 8);
+    EXPECT_EQ(read.moneyDecimals, 1);
+    EXPECT_EQ(read.weightOneDecimals, 5);
+    EXPECT_EQ(read.weightAllDecimals, 8);
 
     // Unchecking the server keeps the server's fields.
     EXPECT_TRUE(editor.setFlag(Flag::UseServer, false));
@@ -132,15 +132,15 @@ TEST_F(SettingsTest, DecimalsOutOfRangeAreRefused)
     EXPECT_FALSE(editor.setDecimals(Decimals::Portions, -1));
     EXPECT_EQ(dialogue.messages.size(), 2);
     EXPECT_EQ(row(kSet2, 6), QStringLiteral("2"));
-    EXPECT_EQ(session.state().toch_deng, 2);
+    EXPECT_EQ(session.state().moneyDecimals, 2);
     ASSERT_TRUE(editor.setDecimals(Decimals::Money, 0));
-    EXPECT_EQ(session.state().toch_deng, 0);
+    EXPECT_EQ(session.state().moneyDecimals, 0);
 }
 
 TEST_F(SettingsTest, SortChoicesAreRememberedExceptWhileTheProgramFillsThem)
 {
-    EXPECT_TRUE(editor.setSortItem(SortGrid::Nakladnaya, QStringLiteral("Цена")));
-    EXPECT_TRUE(editor.setSortDirection(SortGrid::Nakladnaya, SortDirection::Descending));
+    EXPECT_TRUE(editor.setSortItem(SortGrid::Requisition, QStringLiteral("Цена")));
+    EXPECT_TRUE(editor.setSortDirection(SortGrid::Requisition, SortDirection::Descending));
     EXPECT_TRUE(editor.setSortItem(SortGrid::Gram, QStringLiteral("Вес 1 порции")));
     EXPECT_TRUE(editor.setSortDirection(SortGrid::Gram, SortDirection::Ascending));
     EXPECT_EQ(row(kSet2, 1), QStringLiteral("Цена"));
@@ -149,12 +149,12 @@ TEST_F(SettingsTest, SortChoicesAreRememberedExceptWhileTheProgramFillsThem)
     EXPECT_EQ(row(kSet2, 4), QStringLiteral("1"));
 
     // While the program sets the controls, only the requisition box writes.
-    session.state().zagruz = 1;
+    session.state().fillingControls = 1;
     EXPECT_FALSE(editor.setSortItem(SortGrid::Gram, QStringLiteral("Сумма")));
     EXPECT_FALSE(editor.setSortDirection(SortGrid::Gram, SortDirection::Descending));
-    EXPECT_FALSE(editor.setSortDirection(SortGrid::Nakladnaya, SortDirection::Ascending));
-    EXPECT_TRUE(editor.setSortItem(SortGrid::Nakladnaya, QStringLiteral("Нет")));
-    session.state().zagruz = 0;
+    EXPECT_FALSE(editor.setSortDirection(SortGrid::Requisition, SortDirection::Ascending));
+    EXPECT_TRUE(editor.setSortItem(SortGrid::Requisition, QStringLiteral("Нет")));
+    session.state().fillingControls = 0;
     EXPECT_EQ(row(kSet2, 1), QStringLiteral("Нет"));
     EXPECT_EQ(row(kSet2, 2), QStringLiteral("2"));
     EXPECT_EQ(row(kSet2, 3), QStringLiteral("Вес 1 порции"));
@@ -165,12 +165,12 @@ TEST_F(SettingsTest, SortChoicesAreRememberedExceptWhileTheProgramFillsThem)
     EXPECT_EQ(row(kSet2, 3), QStringLiteral("Вес 1 порции"));
 
     // What is stored is what the grids are sorted by after the base is opened again.
-    session.NachUsl(QString());
-    const GridSort nakl = editor.storedSort(SortGrid::Nakladnaya);
+    session.openBase(QString());
+    const GridSort requisition = editor.storedSort(SortGrid::Requisition);
     const GridSort gram = editor.storedSort(SortGrid::Gram);
-    EXPECT_EQ(nakl.item, QStringLiteral("Нет"));
-    EXPECT_EQ(nakl.direction, SortDirection::Descending);
-    EXPECT_FALSE(SettingsEditor::directionsEnabled(nakl.item));
+    EXPECT_EQ(requisition.item, QStringLiteral("Нет"));
+    EXPECT_EQ(requisition.direction, SortDirection::Descending);
+    EXPECT_FALSE(SettingsEditor::directionsEnabled(requisition.item));
     EXPECT_EQ(gram.item, QStringLiteral("Вес 1 порции"));
     EXPECT_EQ(gram.direction, SortDirection::Ascending);
     EXPECT_TRUE(SettingsEditor::directionsEnabled(gram.item));
@@ -195,7 +195,7 @@ TEST(SettingsPerBase, DayBaseChangesLeaveTheGeneralBase)
     ScriptedDialogue dialogue;
     Session session(folder.path(), dialogue);
     SettingsEditor editor(session);
-    session.NachUsl(QString());
+    session.openBase(QString());
     ASSERT_TRUE(editor.setText(Text::Address, QStringLiteral("general.example")));
     ASSERT_TRUE(editor.setDecimals(Decimals::Money, 2));
 
@@ -204,17 +204,17 @@ TEST(SettingsPerBase, DayBaseChangesLeaveTheGeneralBase)
     ASSERT_TRUE(QDir().mkpath(session.paths().dayFolder(day)));
     ASSERT_TRUE(QFile::copy(session.paths().generalBase(), session.paths().dayBase(day)));
 
-    session.NachUsl(day);
+    session.openBase(day);
     EXPECT_EQ(session.settings().host, QStringLiteral("general.example"));
     ASSERT_TRUE(editor.setText(Text::Address, QStringLiteral("day.example")));
     ASSERT_TRUE(editor.setDecimals(Decimals::Money, 0));
 
-    session.NachUsl(QString());
+    session.openBase(QString());
     EXPECT_EQ(session.settings().host, QStringLiteral("general.example"));
-    EXPECT_EQ(session.state().toch_deng, 2);
-    session.NachUsl(day);
+    EXPECT_EQ(session.state().moneyDecimals, 2);
+    session.openBase(day);
     EXPECT_EQ(session.settings().host, QStringLiteral("day.example"));
-    EXPECT_EQ(session.state().toch_deng, 0);
+    EXPECT_EQ(session.state().moneyDecimals, 0);
 }
 
 } // namespace
@@ -230,9 +230,9 @@ TEST_F(SettingsTest, AMissingSettingRowIsAddedNotSilentlySkipped)
     EXPECT_TRUE(editor.setDecimals(Decimals::Money, 1));
     EXPECT_EQ(row(kSet1, 3), QStringLiteral("menu.school.example"));
     EXPECT_EQ(row(kSet2, 6), QStringLiteral("1"));
-    session.NachUsl(QString());
+    session.openBase(QString());
     EXPECT_EQ(session.settings().host, QStringLiteral("menu.school.example"));
-    EXPECT_EQ(session.state().toch_deng, 1);
+    EXPECT_EQ(session.state().moneyDecimals, 1);
 }
 
 } // namespace

@@ -17,13 +17,13 @@ TEST(ShippedBases, EmptyBaseHoldsTheFixedTablesAndSettings)
     folder.makeEmptyBase();
     SilentDialogue dialogue;
     Session s(folder.path(), dialogue);
-    s.NachUsl(QString());
+    s.openBase(QString());
     EXPECT_EQ(brokenTies(s.tables()), QStringList());
     EXPECT_TRUE(s.kinds().isEmpty());
     EXPECT_EQ(readSetting(s.tables(), QStringLiteral("set_2"), 1), QStringLiteral("Нет"));
     EXPECT_EQ(readSetting(s.tables(), QStringLiteral("set_2"), 3), QStringLiteral("Нет"));
-    EXPECT_EQ(s.state().toch_deng, 2);
-    EXPECT_EQ(s.state().toch_vesNp, 3);
+    EXPECT_EQ(s.state().moneyDecimals, 2);
+    EXPECT_EQ(s.state().weightAllDecimals, 3);
     EXPECT_THROW(folder.makeEmptyBase(), StoreError); // never overwritten
 }
 
@@ -34,21 +34,24 @@ TEST(ShippedBases, DemoBaseKeepsEveryTie)
     DemoBase::create(folder.path(), dialogue);
     EXPECT_THROW(DemoBase::create(folder.path(), dialogue), StoreError);
     Session s(folder.path(), dialogue);
-    EXPECT_FALSE(s.state().organizac.isEmpty()) << "the demo start folder names its organisation";
-    s.NachUsl(QString());
+    EXPECT_FALSE(s.state().organizationName.isEmpty()) << "the demo start folder names its organisation";
+    s.openBase(QString());
     EXPECT_TRUE(s.db().path().endsWith(QStringLiteral("dataDemo.bcs")));
     EXPECT_EQ(brokenTies(s.tables()), QStringList());
     EXPECT_EQ(s.kinds(), (QStringList{QStringLiteral("Завтрак"), QStringLiteral("Обед"), QStringLiteral("Полдник")}));
-    EXPECT_GE(s.tables().KolStrokTabl(TableNames::kNakladnaya), 40);
+    EXPECT_GE(s.tables().rowCount(TableName{TableNames::kRequisitionTable}), 40);
     int dishes = 0;
     for (const QString &kind : s.kinds()) {
         const QStringList sections = s.sections(kind);
         EXPECT_GE(sections.size(), 2);
         EXPECT_LE(sections.size(), 4);
         for (const QString &section : sections)
-            dishes += s.tables().KolStrokTabl(TableNames::dishTable(kind, section));
-        const QString id = s.tables().ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), kind);
-        EXPECT_FALSE(s.tables().SchitDan(QStringLiteral("pol_5"), TableNames::kPodpisi, 0, id).isEmpty());
+            dishes += s.tables().rowCount(TableName{TableNames::dishTable(kind, section)});
+        const QString id =
+            s.tables().findId(TableName{TableNames::kKindsTable}, ColumnName{QStringLiteral("Вид меню")}, kind);
+        EXPECT_FALSE(s.tables()
+                         .readCell(TableName{TableNames::kSignaturesTable}, ColumnName{QStringLiteral("pol_5")}, id)
+                         .isEmpty());
     }
     EXPECT_GE(dishes, 20);
 }
@@ -59,7 +62,7 @@ TEST(ShippedBases, TinyFixtureKeepsEveryTie)
     folder.makeTinyBase();
     SilentDialogue dialogue;
     Session s(folder.path(), dialogue);
-    s.NachUsl(QString());
+    s.openBase(QString());
     EXPECT_EQ(brokenTies(s.tables()), QStringList());
 }
 

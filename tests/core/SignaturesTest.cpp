@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         folder.makeTinyBase();
-        session.NachUsl(QString());
+        session.openBase(QString());
     }
 
     TestFolder folder;
@@ -50,12 +50,14 @@ TEST_F(SignaturesTest, TypedTextIsThereAfterSwitchingAwayAndBack)
     EXPECT_EQ(breakfast->at(13), typed);
     EXPECT_EQ(breakfast->at(0), QString());
     // Stored in the kind's own row.
-    EXPECT_EQ(session.tables().SchitDan(QStringLiteral("pol_14"), TableNames::kPodpisi, 0, QStringLiteral("1")), typed);
+    EXPECT_EQ(session.tables().readCell(TableName{TableNames::kSignaturesTable}, ColumnName{QStringLiteral("pol_14")},
+                                        QStringLiteral("1")),
+              typed);
 
     // An unknown kind has no signatures and takes none.
     EXPECT_FALSE(signatures.read(QStringLiteral("Ужин")));
     EXPECT_FALSE(signatures.write(QStringLiteral("Ужин"), 1, QStringLiteral("x")));
-    EXPECT_EQ(session.tables().KolStrokTabl(TableNames::kPodpisi), 2);
+    EXPECT_EQ(session.tables().rowCount(TableName{TableNames::kSignaturesTable}), 2);
 }
 
 TEST_F(SignaturesTest, CopyOverwritesAllFourteenTexts)

@@ -83,7 +83,7 @@ protected:
     void SetUp() override
     {
         folder.makeTinyBase();
-        session.NachUsl(QString());
+        session.openBase(QString());
         nameSchool(session, s("МБОУ «СОШ № 7»"));
         SiteMenuBranch(session).store(s("Корпус 2"));
         addKind(s("Полдник"), s("Выпечка"), s("Булочка"));
@@ -100,7 +100,7 @@ protected:
         card(s("Завтрак 5-11 классы"), s("Горячее"), s("1"), {"1", "", "150", "", "Блюдо дня", "", "12", "нет", "30"});
         card(s("Буфет"), s("Выпечка"), s("1"), {"1", "25", "75", "230", "Выпечка", "5", "6", "7", "30"});
         ASSERT_EQ(DayMenus(session).createMenu(kDay), DayMenus::Outcome::Done);
-        session.NachUsl(kDayText);
+        session.openBase(kDayText);
         dialogue.messages.clear(); // "Готово"
     }
 
@@ -120,7 +120,8 @@ protected:
                                             s("У")};
         int c = 0;
         for (const char *value : v)
-            session.tables().ZapisDan(TableNames::dishTable(kind, section), columns.at(c++), s(value), id);
+            session.tables().writeCell(TableName{TableNames::dishTable(kind, section)}, ColumnName{columns.at(c++)}, id,
+                                       s(value));
     }
 
     QString foodFolder() const { return QDir(folder.path()).filePath(QStringLiteral("food")); }
@@ -211,9 +212,9 @@ TEST_F(SiteMenuTest, WorkbookFollowsTheTemplateCellByCell)
 
 TEST_F(SiteMenuTest, ATextLongerThanACellHoldsIsRefusedNotDropped)
 {
-    session.NachUsl(QString());
+    session.openBase(QString());
     SiteMenuBranch(session).store(QString(40000, QLatin1Char('x')));
-    session.NachUsl(kDayText);
+    session.openBase(kDayText);
     try {
         SiteMenuFile(session).write();
         FAIL() << "written";
@@ -328,9 +329,9 @@ TEST(SiteMenuDemo, DemoDayHasTemplateLabelsOnly)
     ScriptedDialogue dialogue;
     DemoBase::create(folder.path(), dialogue);
     Session session(folder.path(), dialogue);
-    session.NachUsl(QString());
+    session.openBase(QString());
     ASSERT_EQ(DayMenus(session).createMenu(kDay), DayMenus::Outcome::Done);
-    session.NachUsl(kDayText);
+    session.openBase(kDayText);
     SiteMenuFile file(session);
     const QString path = file.write().value(0);
     EXPECT_EQ(file.warning(), QString());
@@ -362,7 +363,7 @@ TEST_F(SiteMenuTest, FolderFollowsTheSettingOfTheGeneralBaseOnly)
 
     // Stored in the general base (row 11, made there), never in the day base.
     EXPECT_EQ(session.db().scalar(s("SELECT count(*) FROM \"Setting\" WHERE id = 11")), s("0"));
-    session.NachUsl(QString());
+    session.openBase(QString());
     EXPECT_EQ(readSetting(session.tables(), s("set_1"), SiteMenuFolder::kSettingRow), site);
     EXPECT_EQ(SiteMenuFolder(session).stored(), site);
     // Back to the default.
@@ -373,12 +374,15 @@ TEST_F(SiteMenuTest, FolderFollowsTheSettingOfTheGeneralBaseOnly)
 TEST_F(SiteMenuTest, NothingChosenOrTheGeneralBaseWritesNoFile)
 {
     for (const QString &section : {s("Каши"), s("Напитки")})
-        session.tables().setColumn(TableNames::dishTable(s("Завтрак"), section), s("Выбор"), s("0"));
+        session.tables().setColumn(TableName{TableNames::dishTable(s("Завтрак"), section)}, ColumnName{s("Выбор")},
+                                   s("0"));
     for (const char *kind : {"Полдник", "Буфет"})
-        session.tables().setColumn(TableNames::dishTable(s(kind), s("Выпечка")), s("Выбор"), s("0"));
-    session.tables().setColumn(TableNames::dishTable(s("Завтрак 5-11 классы"), s("Горячее")), s("Выбор"), s("0"));
+        session.tables().setColumn(TableName{TableNames::dishTable(s(kind), s("Выпечка"))}, ColumnName{s("Выбор")},
+                                   s("0"));
+    session.tables().setColumn(TableName{TableNames::dishTable(s("Завтрак 5-11 классы"), s("Горячее"))},
+                               ColumnName{s("Выбор")}, s("0"));
     EXPECT_EQ(SiteMenuFile(session).write(), QStringList());
-    session.NachUsl(QString());
+    session.openBase(QString());
     EXPECT_EQ(SiteMenuFile(session).write(), QStringList());
     EXPECT_EQ(dialogue.messages, (QStringList{s("В меню дня не выбрано ни одного блюда: файл для сайта не записан."),
                                               s("Файл для сайта пишется из меню дня: откройте меню дня.")}));
@@ -404,8 +408,9 @@ TEST_F(SiteMenuTest, CommandLineWritesIntoFoodOrTheFolderGivenAndReplacesTheOldF
     const QStringList first = dumpWorkbook(inFood);
 
     // A second run replaces the file whole: a day with fewer dishes leaves no old row.
-    session.NachUsl(kDayText);
-    session.tables().setColumn(TableNames::dishTable(s("Полдник"), s("Выпечка")), s("Выбор"), s("0"));
+    session.openBase(kDayText);
+    session.tables().setColumn(TableName{TableNames::dishTable(s("Полдник"), s("Выпечка"))}, ColumnName{s("Выбор")},
+                               s("0"));
     session.close();
     ASSERT_EQ(cli({s("site-menu"), s("--day"), kDayText}), 0);
     const QStringList second = dumpWorkbook(inFood);

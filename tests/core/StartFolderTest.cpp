@@ -82,7 +82,7 @@ TEST_F(StartFolderTest, FirstStartCopiesTheShippedBaseOnceAndSaysWhere)
     SilentDialogue quiet;
     {
         Session session(canteen(), quiet);
-        session.NachUsl(QString());
+        session.openBase(QString());
         session.db().exec(s("UPDATE Setting SET set_1 = 'изменено' WHERE id = 2"));
     }
     const QByteArray changed = contents(base);
@@ -96,7 +96,7 @@ TEST_F(StartFolderTest, WithoutAShippedBaseTheEmptyBaseIsMadeFromTheSchema)
     EXPECT_FALSE(start.prepare(root.path() + s("/нет/data.bcs")).isEmpty());
     SilentDialogue quiet;
     Session session(canteen(), quiet);
-    EXPECT_NO_THROW(session.NachUsl(QString()));
+    EXPECT_NO_THROW(session.openBase(QString()));
     EXPECT_TRUE(session.kinds().isEmpty());
 }
 

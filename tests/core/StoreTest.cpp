@@ -32,21 +32,23 @@ TEST_F(StoreTest, HostileNamesReachTheEngineIntact)
     const QStringList names = {QStringLiteral("BS_R_Обед^PodR_Суп \"дня\"^"), QStringLiteral("№ [1]; DROP TABLE src"),
                                QStringLiteral("O'Brien"), QStringLiteral("Второй завтрак-2")};
     for (const QString &name : names) {
-        tables.KopirTabl(name, QStringLiteral("src"));
-        tables.addTextColumn(name, name);
+        tables.copyTable(TableName{QStringLiteral("src")}, TableName{name});
+        tables.addTextColumn(TableName{name}, ColumnName{name});
         db.exec(QStringLiteral("INSERT INTO ") + sqlName(name) + QStringLiteral(" (\"name\", ") + sqlName(name) +
                     QStringLiteral(") VALUES (?1, ?2)"),
                 {name, name});
-        const QString id = tables.ShitId(name, QStringLiteral("name"), name);
+        const QString id = tables.findId(TableName{name}, ColumnName{QStringLiteral("name")}, name);
         ASSERT_FALSE(id.isEmpty()) << name.toStdString();
-        EXPECT_EQ(tables.SchitDan(name, name, 0, id), name);
-        tables.ZapisDan(name, QStringLiteral("val"), QStringLiteral("'; DELETE FROM src; --"), id);
-        EXPECT_EQ(tables.SchitDan(QStringLiteral("val"), name, 0, id), QStringLiteral("'; DELETE FROM src; --"));
-        EXPECT_EQ(tables.SpisRecord(name, name), QStringList{name});
-        tables.DelStrokTable(name, QStringLiteral("name"), name);
-        EXPECT_EQ(tables.KolStrokTabl(name), 0);
-        tables.dropColumn(name, name);
-        tables.DelTbl(name);
+        EXPECT_EQ(tables.readCell(TableName{name}, ColumnName{name}, id), name);
+        tables.writeCell(TableName{name}, ColumnName{QStringLiteral("val")}, id,
+                         QStringLiteral("'; DELETE FROM src; --"));
+        EXPECT_EQ(tables.readCell(TableName{name}, ColumnName{QStringLiteral("val")}, id),
+                  QStringLiteral("'; DELETE FROM src; --"));
+        EXPECT_EQ(tables.columnValues(TableName{name}, ColumnName{name}), QStringList{name});
+        tables.deleteRowsWhere(TableName{name}, ColumnName{QStringLiteral("name")}, name);
+        EXPECT_EQ(tables.rowCount(TableName{name}), 0);
+        tables.dropColumn(TableName{name}, ColumnName{name});
+        tables.dropTable(TableName{name});
         EXPECT_FALSE(db.tableExists(name));
     }
     EXPECT_TRUE(db.tableExists(QStringLiteral("src")));
@@ -73,21 +75,22 @@ TEST_F(StoreTest, OneStatementRunRowByRowStoresEachRowsOwnValues)
     }
 }
 
-TEST_F(StoreTest, KopirTablKeepsIdsAndCounter)
+TEST_F(StoreTest, CopyTableKeepsIdsAndCounter)
 {
     for (const char *n : {"a", "b", "c", "d"})
         db.exec(QStringLiteral("INSERT INTO src (name) VALUES (?1)"), {QString::fromUtf8(n)});
     db.exec(QStringLiteral("DELETE FROM src WHERE name IN ('a','d')")); // ids 2,3 left, counter at 4
-    tables.KopirTabl(QStringLiteral("copy"), QStringLiteral("src"));
-    EXPECT_EQ(tables.SpisRecord(QStringLiteral("id"), QStringLiteral("copy")),
+    tables.copyTable(TableName{QStringLiteral("src")}, TableName{QStringLiteral("copy")});
+    EXPECT_EQ(tables.columnValues(TableName{QStringLiteral("copy")}, ColumnName{QStringLiteral("id")}),
               (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
-    EXPECT_EQ(tables.columns(QStringLiteral("copy")), tables.columns(QStringLiteral("src")));
+    EXPECT_EQ(tables.columns(TableName{QStringLiteral("copy")}), tables.columns(TableName{QStringLiteral("src")}));
     db.exec(QStringLiteral("INSERT INTO copy (name) VALUES ('e')"));
-    EXPECT_EQ(tables.ShitId(QStringLiteral("copy"), QStringLiteral("name"), QStringLiteral("e")), QStringLiteral("5"));
+    EXPECT_EQ(tables.findId(TableName{QStringLiteral("copy")}, ColumnName{QStringLiteral("name")}, QStringLiteral("e")),
+              QStringLiteral("5"));
     // Copying onto an existing table fails and leaves nothing half-made.
-    EXPECT_THROW(tables.KopirTabl(QStringLiteral("copy"), QStringLiteral("src")), StoreError);
+    EXPECT_THROW(tables.copyTable(TableName{QStringLiteral("src")}, TableName{QStringLiteral("copy")}), StoreError);
     EXPECT_EQ(count(QStringLiteral("copy")), QStringLiteral("3"));
-    EXPECT_THROW(tables.KopirTabl(QStringLiteral("x"), QStringLiteral("missing")), StoreError);
+    EXPECT_THROW(tables.copyTable(TableName{QStringLiteral("missing")}, TableName{QStringLiteral("x")}), StoreError);
     EXPECT_FALSE(db.tableExists(QStringLiteral("x")));
 }
 
@@ -105,14 +108,17 @@ TEST_F(StoreTest, ScalarReadsTurnFailuresIntoDefaults)
                             {QStringLiteral("nope"), QStringLiteral("src"), QStringLiteral("1")},
                             {QStringLiteral("val"), QStringLiteral("nope"), QStringLiteral("1")}};
     for (const Case &c : failing) {
-        EXPECT_EQ(tables.SchitDan(c.column, c.table, 1, c.id), QStringLiteral("0"));
-        EXPECT_EQ(tables.SchitDan(c.column, c.table, 0, c.id), QString());
+        EXPECT_EQ(tables.readNumber(TableName{c.table}, ColumnName{c.column}, c.id), QStringLiteral("0"));
+        EXPECT_EQ(tables.readCell(TableName{c.table}, ColumnName{c.column}, c.id), QString());
     }
     db.exec(QStringLiteral("UPDATE src SET val='1.50' WHERE id=1"));
-    EXPECT_EQ(tables.SchitDan(QStringLiteral("val"), QStringLiteral("src"), 1, QStringLiteral("1")),
-              QStringLiteral("1,5"));
-    EXPECT_EQ(tables.ShitId(QStringLiteral("nope"), QStringLiteral("name"), QStringLiteral("a")), QString());
-    EXPECT_EQ(tables.ShitId(QStringLiteral("src"), QStringLiteral("name"), QStringLiteral("zz")), QString());
+    EXPECT_EQ(
+        tables.readNumber(TableName{QStringLiteral("src")}, ColumnName{QStringLiteral("val")}, QStringLiteral("1")),
+        QStringLiteral("1,5"));
+    EXPECT_EQ(tables.findId(TableName{QStringLiteral("nope")}, ColumnName{QStringLiteral("name")}, QStringLiteral("a")),
+              QString());
+    EXPECT_EQ(tables.findId(TableName{QStringLiteral("src")}, ColumnName{QStringLiteral("name")}, QStringLiteral("zz")),
+              QString());
 }
 
 TEST_F(StoreTest, FailedTransactionLeavesTheBaseAsItWas)
@@ -120,29 +126,32 @@ TEST_F(StoreTest, FailedTransactionLeavesTheBaseAsItWas)
     db.exec(QStringLiteral("INSERT INTO src (name, val) VALUES ('a', '1')"));
     try {
         Transaction t(db);
-        tables.ZapisDan(QStringLiteral("src"), QStringLiteral("val"), QStringLiteral("2"), QStringLiteral("1"));
-        tables.KopirTabl(QStringLiteral("made"), QStringLiteral("src"));
-        tables.addTextColumn(QStringLiteral("src"), QStringLiteral("extra"));
+        tables.writeCell(TableName{QStringLiteral("src")}, ColumnName{QStringLiteral("val")}, QStringLiteral("1"),
+                         QStringLiteral("2"));
+        tables.copyTable(TableName{QStringLiteral("src")}, TableName{QStringLiteral("made")});
+        tables.addTextColumn(TableName{QStringLiteral("src")}, ColumnName{QStringLiteral("extra")});
         {
             Transaction inner(db);
-            tables.DelStrokTable(QStringLiteral("src"), QStringLiteral("id"), QStringLiteral("1"));
+            tables.deleteRowsWhere(TableName{QStringLiteral("src")}, ColumnName{QStringLiteral("id")},
+                                   QStringLiteral("1"));
             inner.commit();
         }
-        tables.DelTbl(QStringLiteral("missing")); // fails
+        tables.dropTable(TableName{QStringLiteral("missing")}); // fails
         t.commit();
         FAIL() << "the statement should have failed";
     } catch (const StoreError &) {
     }
     EXPECT_FALSE(db.tableExists(QStringLiteral("made")));
-    EXPECT_EQ(tables.columns(QStringLiteral("src")),
+    EXPECT_EQ(tables.columns(TableName{QStringLiteral("src")}),
               (QStringList{QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("val")}));
-    EXPECT_EQ(tables.SchitDan(QStringLiteral("val"), QStringLiteral("src"), 0, QStringLiteral("1")),
+    EXPECT_EQ(tables.readCell(TableName{QStringLiteral("src")}, ColumnName{QStringLiteral("val")}, QStringLiteral("1")),
               QStringLiteral("1"));
     // The connection is usable again afterwards.
     Transaction again(db);
-    tables.ZapisDan(QStringLiteral("src"), QStringLiteral("val"), QStringLiteral("3"), QStringLiteral("1"));
+    tables.writeCell(TableName{QStringLiteral("src")}, ColumnName{QStringLiteral("val")}, QStringLiteral("1"),
+                     QStringLiteral("3"));
     again.commit();
-    EXPECT_EQ(tables.SchitDan(QStringLiteral("val"), QStringLiteral("src"), 0, QStringLiteral("1")),
+    EXPECT_EQ(tables.readCell(TableName{QStringLiteral("src")}, ColumnName{QStringLiteral("val")}, QStringLiteral("1")),
               QStringLiteral("3"));
 }
 
@@ -150,16 +159,44 @@ TEST_F(StoreTest, InnerRollbackKeepsOuterWork)
 {
     db.exec(QStringLiteral("INSERT INTO src (name, val) VALUES ('a', '1')"));
     Transaction outer(db);
-    tables.ZapisDan(QStringLiteral("src"), QStringLiteral("val"), QStringLiteral("2"), QStringLiteral("1"));
+    tables.writeCell(TableName{QStringLiteral("src")}, ColumnName{QStringLiteral("val")}, QStringLiteral("1"),
+                     QStringLiteral("2"));
     {
         Transaction inner(db);
-        tables.ZapisDan(QStringLiteral("src"), QStringLiteral("name"), QStringLiteral("b"), QStringLiteral("1"));
+        tables.writeCell(TableName{QStringLiteral("src")}, ColumnName{QStringLiteral("name")}, QStringLiteral("1"),
+                         QStringLiteral("b"));
     }
     outer.commit();
-    EXPECT_EQ(tables.SchitDan(QStringLiteral("val"), QStringLiteral("src"), 0, QStringLiteral("1")),
+    EXPECT_EQ(tables.readCell(TableName{QStringLiteral("src")}, ColumnName{QStringLiteral("val")}, QStringLiteral("1")),
               QStringLiteral("2"));
-    EXPECT_EQ(tables.SchitDan(QStringLiteral("name"), QStringLiteral("src"), 0, QStringLiteral("1")),
-              QStringLiteral("a"));
+    EXPECT_EQ(
+        tables.readCell(TableName{QStringLiteral("src")}, ColumnName{QStringLiteral("name")}, QStringLiteral("1")),
+        QStringLiteral("a"));
+}
+
+// A query run from inside forEachRow's callback, the same one or enough
+// others to overflow the statement cache, leaves the running one intact.
+TEST_F(StoreTest, NestedQueriesLeaveTheRunningStatementIntact)
+{
+    db.exec(QStringLiteral("INSERT INTO src (name, val) VALUES ('a', '1'), ('b', '2'), ('c', '3')"));
+    const QString all = QStringLiteral("SELECT name FROM src ORDER BY rowid");
+    QStringList outer;
+    int innerRows = 0;
+    int distinct = 0;
+    const auto run = [&] {
+        db.forEachRow(all, [&](std::span<const QByteArrayView> cells) {
+            outer << QString::fromUtf8(cells[0]);
+            if (outer.size() > 3)
+                throw StoreError(QStringLiteral("the outer query started over"));
+            db.forEachRow(all, [&](std::span<const QByteArrayView>) { ++innerRows; });
+            for (int i = 0; i < 300; ++i)
+                db.scalar(QStringLiteral("SELECT %1 + val FROM src LIMIT 1").arg(distinct++));
+        });
+    };
+    EXPECT_NO_THROW(run());
+    EXPECT_EQ(outer, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    EXPECT_EQ(innerRows, 9);
+    EXPECT_EQ(db.query(all).rows.size(), 3);
 }
 
 TEST_F(StoreTest, RegisteredFunctionsReadDecimalCommaTexts)
@@ -198,34 +235,34 @@ TEST(StoreFiles, FileThatIsNotABaseGivesAClearMessage)
     EXPECT_THROW(db.open(folder.path() + QStringLiteral("/missing.bcs")), StoreError);
 }
 
-TEST(NameRules, PoiskPovtoraFoldsCyrillicCase)
+TEST(NameRules, DuplicateCheckFoldsCyrillicCase)
 {
-    EXPECT_EQ(PoiskPovtora({QStringLiteral("Завтрак"), QStringLiteral("обед")}, QStringLiteral("ОБЕД")), 1);
-    EXPECT_EQ(PoiskPovtora({QStringLiteral("обед")}, QStringLiteral("обед ")), 0);
-    EXPECT_EQ(PoiskPovtora({}, QStringLiteral("x")), 0);
+    EXPECT_TRUE(containsIgnoringCase({QStringLiteral("Завтрак"), QStringLiteral("обед")}, QStringLiteral("ОБЕД")));
+    EXPECT_FALSE(containsIgnoringCase({QStringLiteral("обед")}, QStringLiteral("обед ")));
+    EXPECT_FALSE(containsIgnoringCase({}, QStringLiteral("x")));
 }
 
-TEST(NameRules, ZapretSimvAllowsLettersDigitsSpaceHyphen)
+TEST(NameRules, AllowsLettersDigitsSpaceHyphen)
 {
     const struct
     {
         const char *name;
-        int refused;
-    } cases[] = {{"Второй завтрак-2", 0},
-                 {"", 0},
-                 {"Lunch 1", 0},
-                 {"Ёлка", 1},
-                 {"ёж", 1},
-                 {"Обед.", 1},
-                 {"O'Brien", 1},
-                 {"a_b", 1},
-                 {"№1", 1},
-                 {"Суп^", 1},
-                 {"tab\t", 1},
-                 {"中", 1},
-                 {"\"q\"", 1}};
+        bool refused;
+    } cases[] = {{"Второй завтрак-2", false},
+                 {"", false},
+                 {"Lunch 1", false},
+                 {"Ёлка", true},
+                 {"ёж", true},
+                 {"Обед.", true},
+                 {"O'Brien", true},
+                 {"a_b", true},
+                 {"№1", true},
+                 {"Суп^", true},
+                 {"tab\t", true},
+                 {"中", true},
+                 {"\"q\"", true}};
     for (const auto &c : cases)
-        EXPECT_EQ(ZapretSimv(QString::fromUtf8(c.name)), c.refused) << c.name;
+        EXPECT_EQ(hasForbiddenCharacter(QString::fromUtf8(c.name)), c.refused) << c.name;
 }
 
 } // namespace

@@ -71,7 +71,7 @@ protected:
     {
         ScriptedDialogue dialogue;
         Session session(folder.path(), dialogue);
-        session.NachUsl(kDay);
+        session.openBase(kDay);
         BaseHistory history(session);
         return look(session, history, dialogue);
     }
@@ -264,7 +264,8 @@ TEST_F(UndoCommitTest, ABaseLeftInWalModeIsTakenBackToItsJournal)
     onDay([](Session &session, BaseHistory &history, ScriptedDialogue &dialogue) {
         EXPECT_EQ(session.db().scalar(s("PRAGMA journal_mode")), s("delete"));
         const auto cell = [&] {
-            return session.tables().SchitDan(s("Цена с наценкой"), TableNames::gramTable(kKind, kSection), 0, s("1"));
+            return session.tables().readCell(TableName{TableNames::gramTable(kKind, kSection)},
+                                             ColumnName{s("Цена с наценкой")}, s("1"));
         };
         EXPECT_EQ(cell(), s("555")) << "what waited in the WAL is in the base";
         CellEditing(session).storeGramWeight(kKind, kSection, s("1"), s("1"), s("0,2"), s("0,35"));

@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         folder.makeTinyBase();
-        session.NachUsl(QString());
+        session.openBase(QString());
         weight(s("1"), s("1"), s("0,2"));
         dialogue.answers = {true, true, true, true};
     }
@@ -56,8 +56,8 @@ protected:
     }
     QString gramCell(const QString &dishId, const QString &product)
     {
-        return session.tables().SchitDan(TableNames::dishColumn(dishId, 1), TableNames::gramTable(kKind, kSection), 0,
-                                         product);
+        return session.tables().readCell(TableName{TableNames::gramTable(kKind, kSection)},
+                                         ColumnName{TableNames::dishColumn(dishId, 1)}, product);
     }
     std::string dump() { return dumpBase(session.db()); }
 
@@ -86,7 +86,7 @@ const Command kCommands[] = {
     {"price with its recalculation", "Цена «Молоко»",
      [](Session &session) {
          session.selectKind(kKind);
-         const QString kindId = session.state().id_rzd;
+         const QString kindId = session.state().kindId;
          const QString column = TableNames::kindColumn(s("Цена"), kindId);
          CellEditing(session).storeRequisitionCell(kKind, kindId, s("1"), column, s("0"), s("80"));
      }},
@@ -98,14 +98,15 @@ const Command kCommands[] = {
      [](Session &session) { DishBase(session).deleteDish(kKind, kSection, s("2"), s("Каша манная")); }},
     {"section renamed", "Переименование раздела «Каши»",
      [](Session &session) {
-         MenuEditing(session).RenamePodRazd(MenuEditing::Mode::Rename, kKind, kSection, s("Крупяные блюда"));
+         MenuEditing(session).renameSection(MenuEditing::Mode::Rename, kKind, kSection, s("Крупяные блюда"));
      }},
     {"kind deleted", "Удаление вида меню «Обед»", [](Session &session) { MenuEditing(session).deleteKind(s("Обед")); }},
     {"whole-base recalculation", "Пересчет базы",
-     [](Session &session) { Recalculation(session).PereschitatBazu(QString()); },
+     [](Session &session) { Recalculation(session).recalculateBase(QString()); },
      [](Session &session) {
-         session.tables().ZapisDan(TableNames::gramTable(kKind, kSection), s("Цена с наценкой"), s("999"), s("1"));
-         session.tables().setColumn(TableNames::dishTable(kKind, kSection), s("Порций"), s("7"));
+         session.tables().writeCell(TableName{TableNames::gramTable(kKind, kSection)}, ColumnName{s("Цена с наценкой")},
+                                    s("1"), s("999"));
+         session.tables().setColumn(TableName{TableNames::dishTable(kKind, kSection)}, ColumnName{s("Порций")}, s("7"));
      }},
 };
 
@@ -146,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, UndoEveryCommand, ::testing::ValuesIn(kComman
 TEST_F(UndoTest, CycleDayAppliedToADayIsTakenBack)
 {
     ASSERT_EQ(DayMenus(session).createMenu(QDate(2025, 3, 5)), DayMenus::Outcome::Done);
-    session.NachUsl(kFifth);
+    session.openBase(kFifth);
     EXPECT_TRUE(history.entries().isEmpty()) << "a day starts with no history";
     DishChoice(session).setChosen(kKind, kSection, s("1"), true);
     ASSERT_EQ(CycleDays(session).save(3), CycleDays::Outcome::Done);
@@ -172,7 +173,7 @@ TEST_F(UndoTest, StepsOutliveTheProgramAndANewCommandDropsTheRedo)
     session.close();
 
     Session again(folder.path(), dialogue);
-    again.NachUsl(QString());
+    again.openBase(QString());
     BaseHistory reopened(again);
     const QList<HistoryEntry> entries = reopened.entries();
     ASSERT_GE(entries.size(), 2);
@@ -235,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, UndoAfterForeignChange, ::testing::Values(false,
 // calculations use: that is no step, and it keeps the steps undoable.
 TEST_F(UndoTest, ShowingASectionBetweenStepsIsNoStep)
 {
-    const auto show = [&] { Calculations(session).RaschetCenBlud(kKind, kSection); };
+    const auto show = [&] { Calculations(session).computeDishPrices(kKind, kSection); };
     weight(s("2"), s("1"), s("0,1"));
     weight(s("1"), s("1"), s("0,35"));
     show();
@@ -258,7 +259,7 @@ TEST_F(UndoTest, AHistoryThatCannotBeKeptLeavesTheCommandDoneAndSaysSo)
     const QString undoFile = UndoHistory::pathFor(Paths(folder.path()).generalBase());
     QFile::remove(undoFile);
     ASSERT_TRUE(QDir().mkdir(undoFile));
-    session.NachUsl(QString());
+    session.openBase(QString());
     ASSERT_FALSE(dialogue.messages.isEmpty());
     EXPECT_TRUE(dialogue.messages.last().contains(s("вести нельзя: на его месте папка")))
         << dialogue.messages.last().toStdString();
@@ -308,10 +309,10 @@ TEST_F(UndoTest, KeystrokesOfOneFieldJoinOneStep)
 // no copy of the base kept for one.
 TEST_F(UndoTest, ARecalculationThatChangesNothingIsNoStep)
 {
-    Recalculation(session).PereschetBas(s("111101"), QString());
+    Recalculation(session).runSteps(s("111101"), QString());
     const qsizetype steps = history.entries().size();
     const std::string computed = dump();
-    Recalculation(session).PereschetBas(s("111101"), QString());
+    Recalculation(session).runSteps(s("111101"), QString());
     EXPECT_EQ(dump(), computed);
     EXPECT_EQ(history.entries().size(), steps);
 }
@@ -340,13 +341,14 @@ TEST_F(UndoTest, TheHistoryKeepsTheLastHundredSteps)
 // The command line records its commands the same way and takes them back.
 TEST_F(UndoTest, CommandLineUndoRedoAndHistory)
 {
-    session.tables().ZapisDan(TableNames::dishTable(kKind, kSection), s("Порций"), s("12"), s("1"));
+    session.tables().writeCell(TableName{TableNames::dishTable(kKind, kSection)}, ColumnName{s("Порций")}, s("1"),
+                               s("12"));
     DishChoice(session).setChosen(kKind, kSection, s("1"), true);
     const std::string chosen = dump();
     session.close();
     CliRun run = runCli(folder.path(), {s("recalc"), s("--kind"), s("Завтрак")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    session.NachUsl(QString());
+    session.openBase(QString());
     const std::string recalculated = dump();
     ASSERT_NE(recalculated, chosen);
     session.close();
@@ -362,7 +364,7 @@ TEST_F(UndoTest, CommandLineUndoRedoAndHistory)
     run = runCli(folder.path(), {s("undo")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, s("Отменено: «Пересчет «Завтрак»»\n"));
-    session.NachUsl(QString());
+    session.openBase(QString());
     EXPECT_EQ(dump(), chosen);
     session.close();
     lines = runCli(folder.path(), {s("history")}).out.split('\n', Qt::SkipEmptyParts);
@@ -377,7 +379,7 @@ TEST_F(UndoTest, CommandLineUndoRedoAndHistory)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, s("Нечего возвращать.\n"));
     EXPECT_EQ(runCli(folder.path(), {s("undo"), s("--day")}).exitCode, 2);
-    session.NachUsl(QString());
+    session.openBase(QString());
     EXPECT_EQ(dump(), recalculated);
 }
 

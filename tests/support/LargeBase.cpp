@@ -44,7 +44,7 @@ void require(bool done, const QString &what)
 QString decimal(QRandomGenerator &random, double from, double to, int decimals)
 {
     const double value = from + random.generateDouble() * (to - from);
-    return NumberText::chislo(QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(',')));
+    return NumberText::normalized(QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(',')));
 }
 
 class Filler
@@ -59,11 +59,12 @@ public:
     {
         Products products(m_session);
         for (int p = 0; p < m_shape.products; ++p) {
-            const QString id = products.DobPoduct(QStringLiteral("Продукт %1").arg(p + 1));
+            const QString id = products.addProduct(QStringLiteral("Продукт %1").arg(p + 1));
             require(!id.isEmpty(), QStringLiteral("продукт"));
             m_productIds << id;
-            m_tables.ZapisDan(TableNames::kNakladnaya, QStringLiteral("Единицы измерения"),
-                              p % 5 == 0 ? QStringLiteral("л") : QStringLiteral("кг"), id);
+            m_tables.writeCell(TableName{TableNames::kRequisitionTable},
+                               ColumnName{QStringLiteral("Единицы измерения")}, id,
+                               p % 5 == 0 ? QStringLiteral("л") : QStringLiteral("кг"));
         }
         for (int k = 0; k < m_shape.kinds; ++k)
             kind(k);
@@ -75,7 +76,8 @@ private:
         const QString name = kindName(k);
         MenuStructure menu(m_session);
         require(menu.addKindRows(name), name);
-        const QString kindId = m_tables.ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), name);
+        const QString kindId =
+            m_tables.findId(TableName{TableNames::kKindsTable}, ColumnName{QStringLiteral("Вид меню")}, name);
         const QString price = sqlName(TableNames::kindColumn(QStringLiteral("Цена"), kindId));
         const QString markup = sqlName(TableNames::kindColumn(QStringLiteral("Наценка"), kindId));
         const QString card = sqlName(TableNames::kindColumn(QStringLiteral("НомерКарт"), kindId));
@@ -83,9 +85,9 @@ private:
                                             QStringLiteral("12,5"), QStringLiteral("15"), QStringLiteral("20"),
                                             QStringLiteral("25")};
         for (int p = 0; p < m_productIds.size(); ++p)
-            m_session.db().exec(QStringLiteral("UPDATE ") + sqlName(TableNames::kNakladnaya) + QStringLiteral(" SET ") +
-                                    price + QStringLiteral("=?1,") + markup + QStringLiteral("=?2,") + card +
-                                    QStringLiteral("=?3 WHERE id=?4"),
+            m_session.db().exec(QStringLiteral("UPDATE ") + sqlName(TableNames::kRequisitionTable) +
+                                    QStringLiteral(" SET ") + price + QStringLiteral("=?1,") + markup +
+                                    QStringLiteral("=?2,") + card + QStringLiteral("=?3 WHERE id=?4"),
                                 {decimal(m_random, 15, 950, 2), markups.at(int(m_random.bounded(markups.size()))),
                                  QString::number(p + 1), m_productIds.at(p)});
         for (int s = 0; s < m_shape.sections; ++s)
@@ -109,8 +111,9 @@ private:
             const int ingredients =
                 m_shape.minIngredients + int(m_random.bounded(m_shape.maxIngredients - m_shape.minIngredients + 1));
             for (int i = 0; i < ingredients; ++i)
-                m_tables.ZapisDan(gramTable, TableNames::dishColumn(id, 1), decimal(m_random, 0.001, 0.25, 3),
-                                  m_productIds.at(int(m_random.bounded(m_productIds.size()))));
+                m_tables.writeCell(TableName{gramTable}, ColumnName{TableNames::dishColumn(id, 1)},
+                                   m_productIds.at(int(m_random.bounded(m_productIds.size()))),
+                                   decimal(m_random, 0.001, 0.25, 3));
         }
     }
 
@@ -137,7 +140,7 @@ void create(const QString &startFolder, const LargeBaseShape &shape)
     BaseFile::createEmpty(startFolder + QStringLiteral("/base/data.bcs"));
     SilentDialogue dialogue;
     Session session(startFolder, dialogue);
-    session.NachUsl(QString());
+    session.openBase(QString());
     fill(session, shape);
     session.close();
 }

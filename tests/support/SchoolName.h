@@ -8,5 +8,5 @@
 inline void nameSchool(Session &session, const QString &name)
 {
     Organization::setName(session.paths(), name);
-    session.state().organizac = Organization::name(session.paths());
+    session.state().organizationName = Organization::name(session.paths());
 }

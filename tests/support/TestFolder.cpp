@@ -25,12 +25,12 @@ void TestFolder::makeTinyBase()
     makeEmptyBase();
     SilentDialogue dialogue;
     Session s(path(), dialogue);
-    s.NachUsl(QString());
+    s.openBase(QString());
     MenuStructure menu(s);
     Products products(s);
     DishBase dishes(s);
     for (const char *p : {"Молоко", "Крупа", "Сахар", "Чай"})
-        products.DobPoduct(QString::fromUtf8(p));
+        products.addProduct(QString::fromUtf8(p));
     menu.addKindRows(QStringLiteral("Завтрак"));
     menu.addKindRows(QStringLiteral("Обед"));
     menu.addSectionRows(QStringLiteral("Завтрак"), QStringLiteral("Каши"));

@@ -55,7 +55,7 @@ void DayMenuActions::setStartDates()
 void DayMenuActions::DateEdit1Change()
 {
     TopBar *top = m_window.canteenPage()->topBar;
-    top->Label4->setText(Day(top->DateEdit1->date()));
+    top->Label4->setText(weekdayName(top->DateEdit1->date()));
     // Only the main date decides the buttons, and only while the general base
     // is open: in day mode they stay the day's own.
     if (!m_window.session().state().isDayMode())

@@ -4,9 +4,9 @@
 
 // GramModel: the grammage grid of the selected dish, the seven columns
 // GridLoader gives for a "GB_R_…" table: id (hidden), Продукт, Цена с наценкой
-// (money, zero blank), the dish's weight of one portion (toch_ves1p, zero
-// blank, centred) and of all portions (toch_vesNp, zero blank, centred),
-// Кол-во продуктов (toch_vesNp, zero shown) and Сумма (money, zero shown).
+// (money, zero blank), the dish's weight of one portion (weightOneDecimals, zero
+// blank, centred) and of all portions (weightAllDecimals, zero blank, centred),
+// Кол-во продуктов (weightAllDecimals, zero shown) and Сумма (money, zero shown).
 class GramModel : public GridModel
 {
     Q_OBJECT

@@ -87,11 +87,11 @@ int GridModel::decimals(GridColumn::Show show) const
 {
     switch (show) {
     case GridColumn::Show::Money:
-        return m_state.toch_deng;
+        return m_state.moneyDecimals;
     case GridColumn::Show::WeightOne:
-        return m_state.toch_ves1p;
+        return m_state.weightOneDecimals;
     case GridColumn::Show::WeightMany:
-        return m_state.toch_vesNp;
+        return m_state.weightAllDecimals;
     case GridColumn::Show::Whole:
     case GridColumn::Show::AsStored:
         break;
@@ -109,7 +109,8 @@ QString GridModel::displayText(int row, int column) const
     // base) shows what is there instead of hiding it behind a zero.
     if (!text.trimmed().isEmpty() && !NumberText::isNumber(text))
         return text;
-    return NumberText::VivodDan(text, decimals(c.show), c.zeroBlank ? 1 : 0);
+    return NumberText::displayNumber(text, decimals(c.show),
+                                     c.zeroBlank ? NumberText::Zero::Blank : NumberText::Zero::Shown);
 }
 
 int GridModel::rowCount(const QModelIndex &parent) const

@@ -15,9 +15,9 @@ struct GridColumn
 {
     enum class Show {
         AsStored,   // the text as it is stored
-        Money,      // toch_deng decimals
-        WeightOne,  // toch_ves1p decimals (weight of one portion)
-        WeightMany, // toch_vesNp decimals (weight of all portions, quantities)
+        Money,      // moneyDecimals decimals
+        WeightOne,  // weightOneDecimals decimals (weight of one portion)
+        WeightMany, // weightAllDecimals decimals (weight of all portions, quantities)
         Whole,      // no decimals
     };
     int width = 0;
@@ -28,7 +28,7 @@ struct GridColumn
 
 // GridModel: the rows of one grid reload as texts (GridLoader's QueryResult),
 // shown with the grid's column layout (ShirColonok) and number display
-// (VivodDan with the precisions of the working state, read on every paint so
+// (displayNumber with the precisions of the working state, read on every paint so
 // a changed precision shows at once). The stored texts are never changed by
 // the display.
 //

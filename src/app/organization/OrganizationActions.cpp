@@ -19,7 +19,7 @@ OrganizationActions::OrganizationActions(MainWindow &window) : QObject(&window),
 
 void OrganizationActions::showOrganization()
 {
-    const QString name = m_window.session().state().organizac;
+    const QString name = m_window.session().state().organizationName;
     m_window.settingsPage()->EditOrg->setText(name);
     m_window.setWindowTitle(MainWindow::kCaption + QStringLiteral(" - ") + name);
     for (QPushButton *offer : {m_window.settingsPage()->setOrganization, m_window.firstStepsGuide()->setOrganization})
@@ -28,7 +28,8 @@ void OrganizationActions::showOrganization()
 
 void OrganizationActions::askName()
 {
-    m_window.panels().nameDialog->askName(QStringLiteral("Название организации"), m_window.session().state().organizac,
+    m_window.panels().nameDialog->askName(QStringLiteral("Название организации"),
+                                          m_window.session().state().organizationName,
                                           [this](const QString &typed) { return store(typed); });
 }
 
@@ -43,7 +44,7 @@ bool OrganizationActions::store(const QString &typed)
     const bool stored = m_window.run([&] { Organization::setName(session.paths(), name); });
     if (!stored)
         return false;
-    session.state().organizac = name;
+    session.state().organizationName = name;
     showOrganization();
     return true;
 }

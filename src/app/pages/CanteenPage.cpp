@@ -182,7 +182,7 @@ void CanteenPage::showBaseAgain()
 {
     const QScopedValueRollback keep(m_keepDish, true);
     const WorkingState &state = m_window.session().state();
-    m_kinds->showAgain(state.razd, state.podrazd);
+    m_kinds->showAgain(state.kind, state.section);
 }
 
 void CanteenPage::switchArea(int tab)
@@ -199,7 +199,7 @@ void CanteenPage::switchArea(int tab)
 void CanteenPage::Zagruz_tabl_stolov()
 {
     Session &session = m_window.session();
-    if (session.state().razd.isEmpty() || session.state().podrazd.isEmpty())
+    if (session.state().kind.isEmpty() || session.state().section.isEmpty())
         return;
     const bool done = m_window.run([this, &session] {
         m_window.Rct_inf_Pokaz(true);
@@ -209,7 +209,7 @@ void CanteenPage::Zagruz_tabl_stolov()
             m_requisitionLoader->load();
         else
             loadDishBaseArea();
-        session.state().kol_strok_v_Nakl = session.tables().KolStrokTabl(TableNames::kNakladnaya);
+        session.state().requisitionRows = session.tables().rowCount(TableName{TableNames::kRequisitionTable});
         m_window.Rct_inf_Pokaz(false);
         m_window.unlockUnlessHeld();
     });
@@ -240,8 +240,8 @@ void CanteenPage::loadDishBaseArea()
     requisition->hide();
     for (const char *entry : {"Добавить", "Снять выбор блюд", "Выбрать все блюда"})
         dishBase->PMBludSpis->entry(QString::fromUtf8(entry))->setEnabled(true);
-    const QString table = TableNames::dishTable(session.state().razd, session.state().podrazd);
-    if (session.tables().KolStrokTabl(table) == 0) {
+    const QString table = TableNames::dishTable(session.state().kind, session.state().section);
+    if (session.tables().rowCount(TableName{table}) == 0) {
         dishBase->Rct_Gram->hide();
         topBar->showSortGroup(TopBar::SortGroup::None);
         dishModel->clear();
@@ -253,7 +253,7 @@ void CanteenPage::loadDishBaseArea()
     {
         // Shown again even when the load fails: the grid never stays away.
         const auto showAgain = qScopeGuard([this] { dishBase->SGGramBlud->show(); });
-        Calculations(session).RaschetCenBlud(session.state().razd, session.state().podrazd);
+        Calculations(session).computeDishPrices(session.state().kind, session.state().section);
         dishModel->setRows(GridLoader(session.db(), session.state()).dishes());
     }
     dishBase->Rct_Gram->show();
@@ -267,9 +267,9 @@ void CanteenPage::loadDishBaseArea()
 void CanteenPage::showDishTotals()
 {
     Session &session = m_window.session();
-    const QString table = TableNames::dishTable(session.state().razd, session.state().podrazd);
+    const QString table = TableNames::dishTable(session.state().kind, session.state().section);
     dishBase->Label78->setText(QString::number(dishModel->rowCount()));
-    dishBase->Label79->setText(Calculations(session).Itogo(table, QStringLiteral("Цена 1 п"), 1) +
+    dishBase->Label79->setText(Calculations(session).total(table, QStringLiteral("Цена 1 п"), TotalOver::ChosenDishes) +
                                QStringLiteral(" руб."));
     showNutrition();
     // The alphabetical box lists the names by their character codes.
@@ -286,14 +286,14 @@ void CanteenPage::showNutrition()
 {
     Session &session = m_window.session();
     dishBase->children->refresh();
-    if (session.state().razd.isEmpty()) {
+    if (session.state().kind.isEmpty()) {
         if (session.kinds().isEmpty())
             dishBase->nutrition->showNoKinds();
         else
             dishBase->nutrition->clear();
         return;
     }
-    dishBase->nutrition->showNutrition(NutritionCheck(session).ofKind(session.state().razd));
+    dishBase->nutrition->showNutrition(NutritionCheck(session).ofKind(session.state().kind));
 }
 
 void CanteenPage::SGBludSpisCellClick()
@@ -306,7 +306,7 @@ void CanteenPage::SGBludSpisCellClick()
     for (int c = 0; c < dishModel->columnCount(); ++c)
         cells << dishModel->rawText(row, c);
     Session &session = m_window.session();
-    dishBase->showCard(cells, session.state().toch_deng);
+    dishBase->showCard(cells, session.state().moneyDecimals);
     session.state().dishId = dishModel->id(row);
     reloadGram();
 }
@@ -317,7 +317,8 @@ void CanteenPage::showWeightChange(int row, const WeightChange &change)
     gramModel->setRawText(row, GramModel::WeightOnePortion, change.weightOne);
     gramModel->setRawText(row, GramModel::WeightAllPortions, change.weightAll);
     dishModel->setRawText(dishModel->rowOf(state.dishId), DishListModel::Price, change.dishPrice);
-    dishBase->Label31->setText(NumberText::VivodDan(change.dishPrice, state.toch_deng, 1));
+    dishBase->Label31->setText(
+        NumberText::displayNumber(change.dishPrice, state.moneyDecimals, NumberText::Zero::Blank));
     if (change.dishChosen) {
         gramModel->setRawText(row, GramModel::Quantity, change.quantity);
         gramModel->setRawText(row, GramModel::Sum, change.sum);
@@ -328,8 +329,8 @@ void CanteenPage::showWeightChange(int row, const WeightChange &change)
 void CanteenPage::reloadGram()
 {
     Session &session = m_window.session();
-    const QString table = TableNames::gramTable(session.state().razd, session.state().podrazd);
-    if (session.tables().KolStrokTabl(table) == 0) {
+    const QString table = TableNames::gramTable(session.state().kind, session.state().section);
+    if (session.tables().rowCount(TableName{table}) == 0) {
         gramModel->clear();
         return;
     }

@@ -59,7 +59,7 @@ public:
     DishListModel *dishModel;
     GramModel *gramModel;
 
-    // NachUsl's reset: editor, hidden labels and drag hint away, search text
+    // openBase's reset: editor, hidden labels and drag hint away, search text
     // empty, requisition area shown, dish-base area hidden.
     void reset();
     // ZapolnComboBoxRazdel: refills the kind selector; selecting the first

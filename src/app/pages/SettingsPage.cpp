@@ -330,9 +330,9 @@ void SettingsPage::showSettings(const BaseSettings &s)
     m_logo->show(s.useLogo);
     // Filling the controls from the base writes nothing back.
     const QSignalBlocker b1(ComboBDemgi), b2(ComboBVes1p), b3(ComboBVesNp);
-    ComboBDemgi->setCurrentIndex(s.tochDeng);
-    ComboBVes1p->setCurrentIndex(s.tochVes1p);
-    ComboBVesNp->setCurrentIndex(s.tochVesNp);
+    ComboBDemgi->setCurrentIndex(s.moneyDecimals);
+    ComboBVes1p->setCurrentIndex(s.weightOneDecimals);
+    ComboBVesNp->setCurrentIndex(s.weightAllDecimals);
     EditSet8->setText(s.okudRequisition);
     EditSet9->setText(s.okudCard);
     EditSet10->setText(s.okpo);

@@ -96,7 +96,7 @@ public:
     // The maker's web address.
     QLabel *makerAddressLabel;
 
-    // The Setting rows of the open base into the controls (NachUsl).
+    // The Setting rows of the open base into the controls (openBase).
     void showSettings(const BaseSettings &settings);
     // ZapolnComboBoxPodpisi: the kinds into a kind box; the signatures group
     // shows only when there is at least one kind.

@@ -72,7 +72,7 @@ QString Backups::make(const QDate &day, bool replace)
     const QString target = dailyPath(day);
     if (!replace && QFileInfo::exists(target))
         return {};
-    RealFolders::make(m_session.paths().adr(), folder());
+    RealFolders::make(m_session.paths().startFolder(), folder());
     // Two programs making today's copy at once (the window's daily one and
     // vedorin-cli backup) take turns: neither puts the other's half copy in place.
     const ReplaceLock replacing(target, m_session.busyNotice());
@@ -103,7 +103,7 @@ Database &Backups::openGeneral(Database &other)
 
 void Backups::copyGeneralTo(Database &general, const QString &target)
 {
-    RealFolders::make(m_session.paths().adr(), folder());
+    RealFolders::make(m_session.paths().startFolder(), folder());
     // A restore keeps the current base here too: what a killed one left goes.
     NewFile::removeLeftOvers(folder());
     BaseFile::copyInto(general, target);
@@ -139,7 +139,7 @@ void Backups::keepCurrent(const QString &general)
 
 void Backups::putAside(const QString &base, const QString &aside)
 {
-    RealFolders::make(m_session.paths().adr(), folder());
+    RealFolders::make(m_session.paths().startFolder(), folder());
     // The journal goes first: left beside the restored base, the engine
     // would play it back into it.
     const QStringList companions = BaseFile::companionFiles(base);

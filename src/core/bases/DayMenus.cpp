@@ -32,7 +32,7 @@ const QString kDone = QStringLiteral("Готово");
 QString dayText(const QDate &date)
 {
     if (!date.isValid())
-        throw StoreError(QStringLiteral("Неверная дата: укажите день, месяц и год"));
+        throw UserError(QStringLiteral("Неверная дата: укажите день, месяц и год"));
     return Paths::dateText(date);
 }
 
@@ -71,7 +71,7 @@ void DayMenus::fillFromCycle(const QString &copy, const QString &dateText, int n
 {
     // The copy is still a copy of the general base: the cycle day is read from
     // it, so the day and its dishes come from one moment of the general base.
-    Session filling(m_session.paths().adr(), held);
+    Session filling(m_session.paths().startFolder(), held);
     filling.openBaseFile(copy);
     const CycleDays::ApplyResult applied = CycleDays(filling).apply(number);
     filling.close();
@@ -154,10 +154,10 @@ DayMenus::PurgeResult DayMenus::deleteOldMenus(const QDate &before)
 void DayMenus::editDay(const QDate &date)
 {
     try {
-        m_session.NachUsl(dayText(date));
+        m_session.openBase(dayText(date));
     } catch (const StoreError &) {
         try {
-            m_session.NachUsl(QString());
+            m_session.openBase(QString());
         } catch (const StoreError &) {
             // The first error is the one the user needs to see.
         }
@@ -167,7 +167,7 @@ void DayMenus::editDay(const QDate &date)
 
 void DayMenus::leaveEditing()
 {
-    m_session.NachUsl(QString());
+    m_session.openBase(QString());
 }
 
 DayMenus::Outcome DayMenus::replaceDay(const QString &dateText, const QString &source, const QString &question,
@@ -207,7 +207,7 @@ DayMenus::Outcome DayMenus::replaceDay(const QString &dateText, const QString &s
 ReplaceLock DayMenus::lockDay(const QString &dateText)
 {
     // The day folder is checked before its lock file is made in it.
-    RealFolders::make(m_session.paths().adr(), m_session.paths().dayFolder(dateText));
+    RealFolders::make(m_session.paths().startFolder(), m_session.paths().dayFolder(dateText));
     return ReplaceLock(m_session.paths().dayBase(dateText), m_session.busyNotice());
 }
 

@@ -55,7 +55,7 @@ public:
     // Whether the day base of `date` exists (the edit button shows then).
     bool dayExists(const QDate &date) const;
 
-    // Img1Click: the day base of `date` as a fresh copy of the general base
+    // The day base of `date` as a fresh copy of the general base
     // (dataDemo.bcs when present, else data.bcs). An existing day base is
     // replaced only when the user answers "Да". With a `cycleDay` the copy is
     // filled from that cycle day (as kept in the same copy) before it is put
@@ -63,22 +63,22 @@ public:
     // the dishes that were not found.
     Outcome createMenu(const QDate &date, int cycleDay = 0, QStringList *missing = nullptr);
 
-    // Button9Click: the day base of `from` copied to `to`. Refused when `from`
+    // The day base of `from` copied to `to`. Refused when `from`
     // has no day base or both are the same day; an existing day base of `to`
     // is replaced only when the user answers "Да". Done: close the copy panel.
     Outcome copyMenu(const QDate &from, const QDate &to);
 
-    // Button12Click: after the user's "Да", removes every day folder of a date
+    // After the user's "Да", removes every day folder of a date
     // before `before`, with everything in it. The folder of `before` itself,
     // folders whose names are not dates and the general base files stay; so
     // does the folder of the base open in the session, with a message.
     PurgeResult deleteOldMenus(const QDate &before);
 
-    // Img3Click: opens the day base of `date` (day mode). If it cannot be
+    // Opens the day base of `date` (day mode). If it cannot be
     // opened, the general base is reopened before the error is passed on, so
     // the session is never left without a base.
     void editDay(const QDate &date);
-    // Img8Click: reopens the general base (general-base mode).
+    // Reopens the general base (general-base mode).
     void leaveEditing();
 
 private:

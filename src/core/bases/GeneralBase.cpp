@@ -6,8 +6,8 @@ GeneralBase::GeneralBase(Session &session) : m_session(&session)
 {
     if (!session.state().isDayMode() && session.db().isOpen())
         return;
-    m_own = std::make_unique<Session>(session.paths().adr(), session.dialogue());
-    m_own->NachUsl(QString());
+    m_own = std::make_unique<Session>(session.paths().startFolder(), session.dialogue());
+    m_own->openBase(QString());
     m_session = m_own.get();
 }
 

@@ -18,11 +18,12 @@ QString kindColumn(const QString &prefix, const QString &kindId)
 
 } // namespace
 
-TextsById Calculations::pricesWithMarkup(const QString &id_r)
+TextsById Calculations::pricesWithMarkup(const QString &kindId)
 {
-    const QueryResult rows = m_session.db().query(
-        QStringLiteral("SELECT \"id\",") + kindColumn(QStringLiteral("Цена"), id_r) + QLatin1Char(',') +
-        kindColumn(QStringLiteral("Наценка"), id_r) + QStringLiteral(" FROM ") + sqlName(TableNames::kNakladnaya));
+    const QueryResult rows =
+        m_session.db().query(QStringLiteral("SELECT \"id\",") + kindColumn(QStringLiteral("Цена"), kindId) +
+                             QLatin1Char(',') + kindColumn(QStringLiteral("Наценка"), kindId) +
+                             QStringLiteral(" FROM ") + sqlName(TableNames::kRequisitionTable));
     TextsById prices;
     prices.reserve(rows.rows.size());
     for (const QStringList &row : rows.rows) {
@@ -33,24 +34,24 @@ TextsById Calculations::pricesWithMarkup(const QString &id_r)
     return prices;
 }
 
-void Calculations::RaschetCenSNac(const QString &r, const QString &pr, const QString &id_r)
+void Calculations::computePricesWithMarkup(const QString &kind, const QString &section, const QString &kindId)
 {
     Transaction t(m_session.db());
     SectionSheet sheet(m_session.db());
-    sheet.load(r, pr, SectionSheet::Dishes::None);
-    sheet.cenSNac(pricesWithMarkup(id_r));
+    sheet.load(kind, section, SectionSheet::Dishes::None);
+    sheet.setPricesWithMarkup(pricesWithMarkup(kindId));
     sheet.save();
     t.commit();
 }
 
-TextsById Calculations::RaschetCenBlud(const QString &r, const QString &pr, const QString &dishId)
+TextsById Calculations::computeDishPrices(const QString &kind, const QString &section, const QString &dishId)
 {
     // On its own, what showing a section refreshes: no step to undo. Inside
     // a command it is part of the command's step.
     Transaction t(m_session.db(), Transaction::Record::No);
     SectionSheet sheet(m_session.db());
-    sheet.load(r, pr, dishId.isEmpty() ? SectionSheet::Dishes::All : SectionSheet::Dishes::One, dishId);
-    sheet.cenBlud();
+    sheet.load(kind, section, dishId.isEmpty() ? SectionSheet::Dishes::All : SectionSheet::Dishes::One, dishId);
+    sheet.computeDishPrices();
     sheet.save();
     t.commit();
     TextsById prices;
@@ -60,17 +61,18 @@ TextsById Calculations::RaschetCenBlud(const QString &r, const QString &pr, cons
     return prices;
 }
 
-TextsById Calculations::RaschetKolGram(const QString &r, const QString &pr, const QString &id_bl, const QString &id)
+TextsById Calculations::computeAllPortionsWeights(const QString &kind, const QString &section, const QString &dishId,
+                                                  const QString &id)
 {
     Transaction t(m_session.db());
     SectionSheet sheet(m_session.db());
-    sheet.load(r, pr, id_bl.isEmpty() ? SectionSheet::Dishes::All : SectionSheet::Dishes::One, id_bl);
-    sheet.kolGram(id);
+    sheet.load(kind, section, dishId.isEmpty() ? SectionSheet::Dishes::All : SectionSheet::Dishes::One, dishId);
+    sheet.computeAllPortionsWeights(id);
     sheet.save();
     t.commit();
-    if (id_bl.isEmpty())
+    if (dishId.isEmpty())
         return {};
-    TextsById weights = sheet.weightsAll(id_bl);
+    TextsById weights = sheet.weightsAll(dishId);
     if (!id.isEmpty()) {
         const QString weight = weights.value(id);
         weights.clear();
@@ -80,43 +82,43 @@ TextsById Calculations::RaschetKolGram(const QString &r, const QString &pr, cons
     return weights;
 }
 
-GramFigures Calculations::RaschetGramSumObs(const QString &r, const QString &pr)
+GramFigures Calculations::computeSectionTotals(const QString &kind, const QString &section)
 {
     Transaction t(m_session.db());
     SectionSheet sheet(m_session.db());
-    sheet.load(r, pr, SectionSheet::Dishes::Chosen);
-    sheet.gramSumObs();
+    sheet.load(kind, section, SectionSheet::Dishes::Chosen);
+    sheet.computeTotals();
     sheet.save();
     t.commit();
     return {sheet.quantities(), sheet.sums()};
 }
 
-TextsById Calculations::RaschetSumObs_v_Gram(const QString &r, const QString &pr)
+TextsById Calculations::computeProductSums(const QString &kind, const QString &section)
 {
     Transaction t(m_session.db());
     SectionSheet sheet(m_session.db());
-    sheet.load(r, pr, SectionSheet::Dishes::None);
-    sheet.sumObs();
+    sheet.load(kind, section, SectionSheet::Dishes::None);
+    sheet.computeSums();
     sheet.save();
     t.commit();
     return sheet.sums();
 }
 
-void Calculations::RaschetZatrebovanoSumm(const QString &r, const QString &id_r)
+void Calculations::computeRequestedQuantities(const QString &kind, const QString &kindId)
 {
     Database &db = m_session.db();
     // On its own, what showing the requisition refreshes: no step to undo.
     Transaction t(db, Transaction::Record::No);
-    if (m_session.sections(r).isEmpty())
+    if (m_session.sections(kind).isEmpty())
         return;
-    const KindRequisition::Quantities requested = KindRequisition::stored(db, r);
-    const QString requestedColumn = kindColumn(QStringLiteral("Затребовано"), id_r);
-    const QString issuedColumn = kindColumn(QStringLiteral("Отпущено"), id_r);
-    const QString sumColumn = kindColumn(QStringLiteral("Сумма"), id_r);
-    const QString table = sqlName(TableNames::kNakladnaya);
+    const KindRequisition::Quantities requested = KindRequisition::stored(db, kind);
+    const QString requestedColumn = kindColumn(QStringLiteral("Затребовано"), kindId);
+    const QString issuedColumn = kindColumn(QStringLiteral("Отпущено"), kindId);
+    const QString sumColumn = kindColumn(QStringLiteral("Сумма"), kindId);
+    const QString table = sqlName(TableNames::kRequisitionTable);
     const QueryResult rows =
         db.query(QStringLiteral("SELECT \"id\",") + requestedColumn + QLatin1Char(',') + issuedColumn +
-                 QLatin1Char(',') + kindColumn(QStringLiteral("Цена"), id_r) + QLatin1Char(',') + sumColumn +
+                 QLatin1Char(',') + kindColumn(QStringLiteral("Цена"), kindId) + QLatin1Char(',') + sumColumn +
                  QStringLiteral(" FROM ") + table + QStringLiteral(" ORDER BY rowid"));
     const QString update = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + requestedColumn +
                            QStringLiteral("=?1,") + issuedColumn + QStringLiteral("=?2,") + sumColumn +
@@ -134,21 +136,21 @@ void Calculations::RaschetZatrebovanoSumm(const QString &r, const QString &id_r)
     t.commit();
 }
 
-NaklSums Calculations::RaschetSumNakl(const QString &id_r, const QString &id)
+RequisitionSums Calculations::computeRequisitionSums(const QString &kindId, const QString &id)
 {
     Database &db = m_session.db();
     Transaction t(db);
-    const QString sumColumn = kindColumn(QStringLiteral("Сумма"), id_r);
-    const QString table = sqlName(TableNames::kNakladnaya);
-    QString select = QStringLiteral("SELECT \"id\",") + kindColumn(QStringLiteral("Затребовано"), id_r) +
-                     QLatin1Char(',') + kindColumn(QStringLiteral("Цена"), id_r) + QLatin1Char(',') + sumColumn +
+    const QString sumColumn = kindColumn(QStringLiteral("Сумма"), kindId);
+    const QString table = sqlName(TableNames::kRequisitionTable);
+    QString select = QStringLiteral("SELECT \"id\",") + kindColumn(QStringLiteral("Затребовано"), kindId) +
+                     QLatin1Char(',') + kindColumn(QStringLiteral("Цена"), kindId) + QLatin1Char(',') + sumColumn +
                      QStringLiteral(" FROM ") + table;
     QStringList params;
     if (!id.isEmpty()) {
         select += QStringLiteral(" WHERE id=?1");
         params << id;
     }
-    NaklSums result;
+    RequisitionSums result;
     const QueryResult rows = db.query(select, params);
     for (const QStringList &row : rows.rows) {
         const QString sum = CellNumbers::write(CellNumbers::read(row.at(1)) * CellNumbers::read(row.at(2)));
@@ -158,16 +160,16 @@ NaklSums Calculations::RaschetSumNakl(const QString &id_r, const QString &id)
                     {sum, row.at(0)});
         result.sum.insert(row.at(0), sum);
     }
-    result.itogo = Itogo(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("Сумма"), id_r), 0);
+    result.total = total(TableNames::kRequisitionTable, TableNames::kindColumn(QStringLiteral("Сумма"), kindId));
     t.commit();
     return result;
 }
 
-QString Calculations::Itogo(const QString &tbl, const QString &sltb, int blud_itogo)
+QString Calculations::total(const QString &table, const QString &column, TotalOver over)
 {
-    QString sql = QStringLiteral("SELECT ") + sqlName(sltb) + QStringLiteral(" FROM ") + sqlName(tbl);
+    QString sql = QStringLiteral("SELECT ") + sqlName(column) + QStringLiteral(" FROM ") + sqlName(table);
     QStringList params;
-    if (blud_itogo == 1) {
+    if (over == TotalOver::ChosenDishes) {
         sql += QStringLiteral(" WHERE \"Выбор\"=?1");
         params << QStringLiteral("1");
     }
@@ -175,6 +177,6 @@ QString Calculations::Itogo(const QString &tbl, const QString &sltb, int blud_it
     double sum = 0;
     for (const QStringList &row : rows.rows)
         sum += CellNumbers::read(row.at(0));
-    const int toch = m_session.state().toch_deng;
-    return NumberText::VivodDan(NumberText::roundText(CellNumbers::write(sum), toch), toch, 0);
+    const int decimals = m_session.state().moneyDecimals;
+    return NumberText::displayNumber(NumberText::roundText(CellNumbers::write(sum), decimals), decimals);
 }

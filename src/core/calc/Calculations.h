@@ -9,18 +9,21 @@ class Session;
 // calculation wrote, for the window to show in the affected grid cells.
 using TextsById = QHash<QString, QString>;
 
-// Quantities and sums of a section's products after RaschetGramSumObs.
+// Quantities and sums of a section's products after computeSectionTotals.
 struct GramFigures
 {
     TextsById quantity; // "Кол-во продуктов" by product id
     TextsById sum;      // "Сумма" by product id
 };
 
-// Requisition sums after RaschetSumNakl and the total under the grid.
-struct NaklSums
+// Which rows a column total adds up.
+enum class TotalOver { AllRows, ChosenDishes };
+
+// Requisition sums after computeRequisitionSums and the total under the grid.
+struct RequisitionSums
 {
     TextsById sum; // "Сумма_num_" + kind id by product id
-    QString itogo; // the "Итого:" figure
+    QString total; // the "Итого:" figure
 };
 
 // The cost and quantity calculations that tie prices, markups, weights,
@@ -34,36 +37,36 @@ class Calculations
 public:
     explicit Calculations(Session &session) : m_session(session) {}
 
-    // "Цена с наценкой" of every product of section `pr` of kind `r` from the
-    // price and markup of kind id `id_r`: price + price × markup / 100.
-    void RaschetCenSNac(const QString &r, const QString &pr, const QString &id_r);
+    // "Цена с наценкой" of every product of section `section` of kind `kind` from the
+    // price and markup of kind id `kindId`: price + price × markup / 100.
+    void computePricesWithMarkup(const QString &kind, const QString &section, const QString &kindId);
     // "Цена 1 п" of dish `dishId`, or of every dish of the section when it is
     // empty: the sum over all products of price with markup × weight of one
     // portion. Returns the new prices by dish id.
-    TextsById RaschetCenBlud(const QString &r, const QString &pr, const QString &dishId = {});
-    // Weights of all portions (one-portion weight × "Порций") of dish `id_bl`,
+    TextsById computeDishPrices(const QString &kind, const QString &section, const QString &dishId = {});
+    // Weights of all portions (one-portion weight × "Порций") of dish `dishId`,
     // or of every dish when it is empty; of product `id` only when it is not
-    // empty. Returns dish `id_bl`'s new weights by product id (nothing for
+    // empty. Returns dish `dishId`'s new weights by product id (nothing for
     // every dish).
-    TextsById RaschetKolGram(const QString &r, const QString &pr, const QString &id_bl = {}, const QString &id = {});
+    TextsById computeAllPortionsWeights(const QString &kind, const QString &section, const QString &dishId = {},
+                                        const QString &id = {});
     // "Кол-во продуктов" of every product from the chosen dishes, then "Сумма".
-    GramFigures RaschetGramSumObs(const QString &r, const QString &pr);
+    GramFigures computeSectionTotals(const QString &kind, const QString &section);
     // "Сумма" of every product from its stored quantity and price with markup.
-    TextsById RaschetSumObs_v_Gram(const QString &r, const QString &pr);
-    // Requested and issued quantities and requisition sums of kind `r` (id
-    // `id_r`) from the quantities of all its sections. A kind without sections
+    TextsById computeProductSums(const QString &kind, const QString &section);
+    // Requested and issued quantities and requisition sums of kind `kind` (id
+    // `kindId`) from the quantities of all its sections. A kind without sections
     // keeps its requisition columns as they are.
-    void RaschetZatrebovanoSumm(const QString &r, const QString &id_r);
+    void computeRequestedQuantities(const QString &kind, const QString &kindId);
     // Requisition sum (requested × price without markup) of product `id`, or
-    // of every product when it is empty, for kind id `id_r`; with the total.
-    NaklSums RaschetSumNakl(const QString &id_r, const QString &id = {});
-    // The sum of column `sltb` of table `tbl` (only the chosen dishes with
-    // blud_itogo = 1), rounded on its decimal value to the money precision of
-    // the working state and formatted for display, zero shown.
-    QString Itogo(const QString &tbl, const QString &sltb, int blud_itogo);
+    // of every product when it is empty, for kind id `kindId`; with the total.
+    RequisitionSums computeRequisitionSums(const QString &kindId, const QString &id = {});
+    // The sum of a column of a table, rounded on its decimal value to the
+    // money precision of the working state and formatted for display, zero shown.
+    QString total(const QString &table, const QString &column, TotalOver over = TotalOver::AllRows);
 
-    // Price with markup of every product for kind id `id_r`, as stored texts.
-    TextsById pricesWithMarkup(const QString &id_r);
+    // Price with markup of every product for kind id `kindId`, as stored texts.
+    TextsById pricesWithMarkup(const QString &kindId);
 
 private:
     Session &m_session;

@@ -37,16 +37,16 @@ bool CellEditing::isEditableRequisitionColumn(const QString &column)
            isNumberColumn(column);
 }
 
-void CellEditing::recomputeKindSections(const QString &r, const QString &kindId)
+void CellEditing::recomputeKindSections(const QString &kind, const QString &kindId)
 {
     // The kind's prices are read once, and each section is read and written
     // once for both steps.
     const TextsById prices = Calculations(m_session).pricesWithMarkup(kindId);
-    for (const QString &section : m_session.sections(r)) {
+    for (const QString &section : m_session.sections(kind)) {
         SectionSheet sheet(m_session.db());
-        sheet.load(r, section, SectionSheet::Dishes::None);
-        sheet.cenSNac(prices);
-        sheet.sumObs();
+        sheet.load(kind, section, SectionSheet::Dishes::None);
+        sheet.setPricesWithMarkup(prices);
+        sheet.computeSums();
         sheet.save();
     }
 }
@@ -81,34 +81,36 @@ CellEditResult CellEditing::storeRequisitionCell(const QString &r, const QString
     TableAccess &tables = m_session.tables();
     Transaction t(m_session.db(),
                   QStringLiteral("%1 «%2»").arg(columnLabel(column), StepNames::productName(m_session, productId)));
-    tables.ZapisDan(TableNames::kNakladnaya, column, value, productId);
-    const int toch = m_session.state().toch_deng;
+    tables.writeCell(TableName{TableNames::kRequisitionTable}, ColumnName{column}, productId, value);
+    const int decimals = m_session.state().moneyDecimals;
     if (column.startsWith(kPricePrefix)) {
-        result.display = NumberText::VivodDan(value, toch, 1);
-        const NaklSums sums = Calculations(m_session).RaschetSumNakl(kindId, productId);
+        result.display = NumberText::displayNumber(value, decimals, NumberText::Zero::Blank);
+        const RequisitionSums sums = Calculations(m_session).computeRequisitionSums(kindId, productId);
         result.requisitionSum = sums.sum.value(productId);
-        result.requisitionTotal = sums.itogo;
+        result.requisitionTotal = sums.total;
         recomputeKindSections(r, kindId);
     } else if (column.startsWith(kMarkupPrefix)) {
-        result.display = NumberText::VivodDan(value, 0, 1);
+        result.display = NumberText::displayNumber(value, 0, NumberText::Zero::Blank);
         recomputeKindSections(r, kindId);
     } else if (column.startsWith(kCardPrefix)) {
-        result.display = NumberText::VivodDan(value, 0, 1);
+        result.display = NumberText::displayNumber(value, 0, NumberText::Zero::Blank);
         // A product has one stock-card number in every kind.
         MenuStructure menu(m_session);
         for (const QString &kind : m_session.kinds()) {
             const QString id = menu.kindId(kind);
             if (id != kindId)
-                tables.ZapisDan(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("НомерКарт"), id), value,
-                                productId);
+                tables.writeCell(TableName{TableNames::kRequisitionTable},
+                                 ColumnName{TableNames::kindColumn(QStringLiteral("НомерКарт"), id)}, productId, value);
         }
     } else {
         result.display = value;
         if (column == kName) {
-            tables.ZapisDan(TableNames::kGbObr, QStringLiteral("Продукт"), value, productId);
+            tables.writeCell(TableName{TableNames::kGramTemplateTable}, ColumnName{QStringLiteral("Продукт")},
+                             productId, value);
             for (const QString &kind : m_session.kinds())
                 for (const QString &section : m_session.sections(kind))
-                    tables.ZapisDan(TableNames::gramTable(kind, section), QStringLiteral("Продукт"), value, productId);
+                    tables.writeCell(TableName{TableNames::gramTable(kind, section)},
+                                     ColumnName{QStringLiteral("Продукт")}, productId, value);
         }
     }
     t.commit();
@@ -117,7 +119,7 @@ CellEditResult CellEditing::storeRequisitionCell(const QString &r, const QString
     return result;
 }
 
-CellEditResult CellEditing::storeGramWeight(const QString &r, const QString &pr, const QString &dishId,
+CellEditResult CellEditing::storeGramWeight(const QString &kind, const QString &section, const QString &dishId,
                                             const QString &productId, const QString &oldText, const QString &typed)
 {
     CellEditResult result;
@@ -131,22 +133,24 @@ CellEditResult CellEditing::storeGramWeight(const QString &r, const QString &pr,
     TableAccess &tables = m_session.tables();
     Transaction t(m_session.db(), QStringLiteral("Вес «%1» в «%2»")
                                       .arg(StepNames::productName(m_session, productId),
-                                           StepNames::dishName(m_session, r, pr, dishId)));
-    tables.ZapisDan(TableNames::gramTable(r, pr), TableNames::dishColumn(dishId, 1), value, productId);
+                                           StepNames::dishName(m_session, kind, section, dishId)));
+    tables.writeCell(TableName{TableNames::gramTable(kind, section)}, ColumnName{TableNames::dishColumn(dishId, 1)},
+                     productId, value);
     Calculations calc(m_session);
-    result.weightAll = calc.RaschetKolGram(r, pr, dishId, productId).value(productId);
+    result.weightAll = calc.computeAllPortionsWeights(kind, section, dishId, productId).value(productId);
     // Only the edited dish's price depends on its weight.
-    result.dishPrice = calc.RaschetCenBlud(r, pr, dishId).value(dishId);
-    const QString dishes = TableNames::dishTable(r, pr);
-    result.dishChosen = tables.SchitDan(QStringLiteral("Выбор"), dishes, 0, dishId) == QLatin1String("1");
+    result.dishPrice = calc.computeDishPrices(kind, section, dishId).value(dishId);
+    const QString dishes = TableNames::dishTable(kind, section);
+    result.dishChosen =
+        tables.readCell(TableName{dishes}, ColumnName{QStringLiteral("Выбор")}, dishId) == QLatin1String("1");
     if (result.dishChosen) {
-        const GramFigures totals = calc.RaschetGramSumObs(r, pr);
+        const GramFigures totals = calc.computeSectionTotals(kind, section);
         result.quantity = totals.quantity.value(productId);
         result.sum = totals.sum.value(productId);
-        result.dayCost = calc.Itogo(dishes, QStringLiteral("Цена 1 п"), 1);
+        result.dayCost = calc.total(dishes, QStringLiteral("Цена 1 п"), TotalOver::ChosenDishes);
     }
     t.commit();
-    result.display = NumberText::VivodDan(value, m_session.state().toch_ves1p, 1);
+    result.display = NumberText::displayNumber(value, m_session.state().weightOneDecimals, NumberText::Zero::Blank);
     result.value = value;
     result.stored = true;
     return result;

@@ -38,18 +38,18 @@ public:
     // Only the weight of one portion (grid column 3) takes input in the grammage grid.
     static bool isEditableGramColumn(int column) { return column == 3; }
 
-    // Enter in the requisition: `column` of product `productId` of kind `r`
+    // Enter in the requisition: `column` of product `productId` of kind `kind`
     // (id `kindId`), the cell showing `oldText`, the editor holding `typed`.
-    CellEditResult storeRequisitionCell(const QString &r, const QString &kindId, const QString &productId,
+    CellEditResult storeRequisitionCell(const QString &kind, const QString &kindId, const QString &productId,
                                         const QString &column, const QString &oldText, const QString &typed);
     // Enter in the grammage grid: the one-portion weight of product
-    // `productId` in dish `dishId` of section `pr` of kind `r`.
-    CellEditResult storeGramWeight(const QString &r, const QString &pr, const QString &dishId, const QString &productId,
-                                   const QString &oldText, const QString &typed);
+    // `productId` in dish `dishId` of section `section` of kind `kind`.
+    CellEditResult storeGramWeight(const QString &kind, const QString &section, const QString &dishId,
+                                   const QString &productId, const QString &oldText, const QString &typed);
 
 private:
     // The number a person typed, or nothing after saying why it is refused.
     std::optional<QString> readTyped(const QString &typed);
-    void recomputeKindSections(const QString &r, const QString &kindId);
+    void recomputeKindSections(const QString &kind, const QString &kindId);
     Session &m_session;
 };

@@ -18,8 +18,8 @@ namespace {
 Quantities sumOverSections(Database &db, const QString &kind,
                            const std::function<Quantities(const QString &section)> &sectionQuantities)
 {
-    const QStringList sections =
-        TableAccess(db).SpisRecord(QStringLiteral("Раздел меню"), TableNames::sectionTable(kind));
+    const QStringList sections = TableAccess(db).columnValues(TableName{TableNames::sectionTable(kind)},
+                                                              ColumnName{QStringLiteral("Раздел меню")});
     Quantities requested;
     QHash<QString, int> seen;
     for (int i = 0; i < sections.size(); ++i) {
@@ -68,8 +68,8 @@ Quantities fromChosenDishes(Database &db, const QString &kind)
     SectionSheet sheet(db);
     return sumOverSections(db, kind, [&](const QString &section) {
         sheet.load(kind, section, SectionSheet::Dishes::Chosen);
-        sheet.kolGram();
-        sheet.gramSumObs();
+        sheet.computeAllPortionsWeights();
+        sheet.computeTotals();
         return read(sheet.quantities());
     });
 }

@@ -40,7 +40,7 @@ void insertRow(Database &db, const QString &table, const QStringList &fixedColum
 
 } // namespace
 
-QString Products::DobPoduct(const QString &name)
+QString Products::addProduct(const QString &name)
 {
     if (name.isEmpty()) {
         m_session.dialogue().message(QStringLiteral("Поле материальные ценности не может быть пустым"));
@@ -48,39 +48,39 @@ QString Products::DobPoduct(const QString &name)
     }
     Database &db = m_session.db();
     Transaction t(db, QStringLiteral("Новый продукт «%1»").arg(name));
-    insertRow(db, TableNames::kNakladnaya,
+    insertRow(db, TableNames::kRequisitionTable,
               {QStringLiteral("№"), QStringLiteral("Материальные ценности"), QStringLiteral("Единицы измерения"),
                QStringLiteral("Доп"), QStringLiteral("Доп2")},
               {QString(), name, QString(), QStringLiteral("0"), QStringLiteral("0")}, QString());
     const QString id = db.scalar(QStringLiteral("SELECT last_insert_rowid()"));
-    Dob(TableNames::kGbObr, name, id);
+    addGramRow(TableNames::kGramTemplateTable, name, id);
     for (const QString &kind : m_session.kinds())
         for (const QString &section : m_session.sections(kind))
-            Dob(TableNames::gramTable(kind, section), name, id);
+            addGramRow(TableNames::gramTable(kind, section), name, id);
     t.commit();
     return id;
 }
 
-void Products::Dob(const QString &nm, const QString &dan, const QString &id)
+void Products::addGramRow(const QString &table, const QString &name, const QString &id)
 {
-    insertRow(m_session.db(), nm,
+    insertRow(m_session.db(), table,
               {QStringLiteral("Продукт"), QStringLiteral("Цена с наценкой"), QStringLiteral("Кол-во продуктов"),
                QStringLiteral("Сумма"), QStringLiteral("Доп")},
-              {dan, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}, id);
+              {name, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}, id);
 }
 
 void Products::deleteEverywhere(const QString &id)
 {
     TableAccess &tables = m_session.tables();
     const QString column = QStringLiteral("id");
-    tables.DelStrokTable(TableNames::kNakladnaya, column, id);
-    tables.DelStrokTable(TableNames::kGbObr, column, id);
+    tables.deleteRowsWhere(TableName{TableNames::kRequisitionTable}, ColumnName{column}, id);
+    tables.deleteRowsWhere(TableName{TableNames::kGramTemplateTable}, ColumnName{column}, id);
     for (const QString &kind : m_session.kinds())
         for (const QString &section : m_session.sections(kind))
-            tables.DelStrokTable(TableNames::gramTable(kind, section), column, id);
+            tables.deleteRowsWhere(TableName{TableNames::gramTable(kind, section)}, ColumnName{column}, id);
 }
 
-bool Products::DelProd(ProductGrid sg, const QString &prod, const QString &id, int all)
+bool Products::deleteProduct(ProductGrid sg, const QString &prod, const QString &id, int all)
 {
     const QString tail =
         sg == ProductGrid::Requisition ? QStringLiteral(" и будет произведен перерасчет базы") : QString();
@@ -91,19 +91,19 @@ bool Products::DelProd(ProductGrid sg, const QString &prod, const QString &id, i
     Transaction t(m_session.db(), QStringLiteral("Удаление продукта «%1»").arg(prod));
     deleteEverywhere(id);
     if (sg == ProductGrid::Requisition)
-        Recalculation(m_session).PereschetBas(QStringLiteral("010000"), QString());
+        Recalculation(m_session).runSteps(QStringLiteral("010000"), QString());
     t.commit();
     return true;
 }
 
-bool Products::DelProdAll(const QVector<ProductRef> &products)
+bool Products::deleteProducts(const QVector<ProductRef> &products)
 {
     if (!m_session.dialogue().ask(
             QStringLiteral("Удалить все найденные продукты?\rПродукты будут удалены из всех разделов")))
         return false;
     Transaction t(m_session.db(), QStringLiteral("Удаление неиспользуемых продуктов"));
     for (const ProductRef &product : products)
-        DelProd(ProductGrid::Unused, product.name, product.id, 1);
+        deleteProduct(ProductGrid::Unused, product.name, product.id, 1);
     t.commit();
     m_session.dialogue().message(QStringLiteral("Готово"));
     return true;
@@ -122,8 +122,8 @@ QHash<QString, double> Products::usageTotals()
             dialogue.progress(QStringLiteral("Поиск продуктов\rРаздел: ") + kind + QStringLiteral("\r") +
                               QStringLiteral("Подраздел: ") + section);
             QStringList columns = {sqlName(QStringLiteral("id"))};
-            for (const QString &dishId :
-                 m_session.tables().SpisRecord(QStringLiteral("id"), TableNames::dishTable(kind, section)))
+            for (const QString &dishId : m_session.tables().columnValues(
+                     TableName{TableNames::dishTable(kind, section)}, ColumnName{QStringLiteral("id")}))
                 columns << sqlName(TableNames::dishColumn(dishId, 1));
             const QueryResult rows = db.query(QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) +
                                               QStringLiteral(" FROM ") + sqlName(TableNames::gramTable(kind, section)));
@@ -139,7 +139,7 @@ QHash<QString, double> Products::usageTotals()
     return usage;
 }
 
-QVector<ProductRef> Products::NeispolsProd(const QString &kindId, const GridSort &sort)
+QVector<ProductRef> Products::unusedProducts(const QString &kindId, const GridSort &sort)
 {
     Database &db = m_session.db();
     Transaction t(db);

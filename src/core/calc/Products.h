@@ -29,24 +29,24 @@ public:
 
     // Adds the product to every product table in one transaction and returns
     // its id; an empty name is refused with its message (empty result).
-    QString DobPoduct(const QString &name);
-    // The grammage row of product `id` named `dan` in table `nm`.
-    void Dob(const QString &nm, const QString &dan, const QString &id);
+    QString addProduct(const QString &name);
+    // The grammage row of product `id` named `name` in table `table`.
+    void addGramRow(const QString &table, const QString &name, const QString &id);
 
     // Deletes product `id` (named `prod` in the question) from the requisition,
     // GB_obr and every grammage table. all = 0 asks first; all = 1 does not.
     // From the requisition the dish prices of every kind are then recomputed
     // ("010000"), in the same transaction. Returns whether it was deleted.
-    bool DelProd(ProductGrid sg, const QString &prod, const QString &id, int all);
+    bool deleteProduct(ProductGrid sg, const QString &prod, const QString &id, int all);
     // "Удалить всё" of the unused list: asks once, then deletes every product
     // of `products` in one transaction and says "Готово". Returns whether it did.
-    bool DelProdAll(const QVector<ProductRef> &products);
+    bool deleteProducts(const QVector<ProductRef> &products);
 
     // The products that no dish of any section of any kind uses (every dish
     // counts, chosen or not), in the order the requisition grid shows them
     // (kind id `kindId`, sort `sort`). Says "Неиспользуемых продуктов не
     // найдено" when there is none.
-    QVector<ProductRef> NeispolsProd(const QString &kindId, const GridSort &sort);
+    QVector<ProductRef> unusedProducts(const QString &kindId, const GridSort &sort);
 
 private:
     void deleteEverywhere(const QString &id);

@@ -37,11 +37,11 @@ QString kindId(Session &session, const QString &kind)
 
 } // namespace
 
-PereschetResult Recalculation::PereschetBas(const QString &ur, const QString &konkret_razd, const QString &currentKind)
+RecalculationResult Recalculation::runSteps(const QString &steps, const QString &onlyKind, const QString &currentKind)
 {
     std::array<bool, kSteps> on{};
     for (int i = 0; i < kSteps; ++i)
-        on[i] = ur.mid(i, 1) == QLatin1String("1");
+        on[i] = steps.mid(i, 1) == QLatin1String("1");
     const bool sectionSteps = on[0] || on[1] || on[2] || on[3] || on[4];
 
     Database &db = m_session.db();
@@ -50,16 +50,15 @@ PereschetResult Recalculation::PereschetBas(const QString &ur, const QString &ko
     // It rewrites most of the base: a copy of the base before is cheaper to
     // keep for undo than the changes of every row.
     Transaction t(db,
-                  konkret_razd.isEmpty() ? QStringLiteral("Пересчет базы")
-                                         : QStringLiteral("Пересчет «%1»").arg(konkret_razd),
+                  onlyKind.isEmpty() ? QStringLiteral("Пересчет базы") : QStringLiteral("Пересчет «%1»").arg(onlyKind),
                   Transaction::Record::AsCopy);
-    m_session.state().kol_strok_v_Nakl = m_session.tables().KolStrokTabl(TableNames::kNakladnaya);
+    m_session.state().requisitionRows = m_session.tables().rowCount(TableName{TableNames::kRequisitionTable});
     const QStringList allKinds = m_session.kinds();
     QStringList kinds = allKinds;
-    if (!konkret_razd.isEmpty()) {
-        if (!allKinds.contains(konkret_razd))
-            throw StoreError(QStringLiteral("Вид меню «%1» не найден").arg(konkret_razd));
-        kinds = {konkret_razd};
+    if (!onlyKind.isEmpty()) {
+        if (!allKinds.contains(onlyKind))
+            throw UserError(QStringLiteral("Вид меню «%1» не найден").arg(onlyKind));
+        kinds = {onlyKind};
     }
 
     Calculations calculations(m_session);
@@ -87,19 +86,19 @@ PereschetResult Recalculation::PereschetBas(const QString &ur, const QString &ko
                 dialogue.progress(progressText(kind, section, step));
                 switch (step) {
                 case 0:
-                    sheet.cenSNac(prices);
+                    sheet.setPricesWithMarkup(prices);
                     break;
                 case 1:
-                    sheet.cenBlud();
+                    sheet.computeDishPrices();
                     break;
                 case 2:
-                    sheet.kolGram();
+                    sheet.computeAllPortionsWeights();
                     break;
                 case 3:
-                    sheet.gramSumObs();
+                    sheet.computeTotals();
                     break;
                 default:
-                    sheet.sumObs();
+                    sheet.computeSums();
                     break;
                 }
             }
@@ -107,12 +106,12 @@ PereschetResult Recalculation::PereschetBas(const QString &ur, const QString &ko
         }
     }
 
-    PereschetResult result;
+    RecalculationResult result;
     if (on[5]) {
-        const QString kind = currentKind.isEmpty() ? m_session.state().razd : currentKind;
+        const QString kind = currentKind.isEmpty() ? m_session.state().kind : currentKind;
         dialogue.progress(progressText(lastKind, lastSection, 5));
         if (allKinds.contains(kind))
-            calculations.RaschetZatrebovanoSumm(kind, kindId(m_session, kind));
+            calculations.computeRequestedQuantities(kind, kindId(m_session, kind));
         result.requisitionRecomputed = true;
     }
     writeSetting(m_session.tables(), QStringLiteral("set_1"), 1, QStringLiteral("0"));
@@ -127,54 +126,55 @@ void Recalculation::recalcSection(const QString &kind, const QString &section)
     const TextsById prices = Calculations(m_session).pricesWithMarkup(kindId(m_session, kind));
     SectionSheet sheet(m_session.db());
     sheet.load(kind, section, SectionSheet::Dishes::All);
-    sheet.cenSNac(prices);
-    sheet.cenBlud();
-    sheet.kolGram();
-    sheet.gramSumObs();
-    sheet.sumObs();
+    sheet.setPricesWithMarkup(prices);
+    sheet.computeDishPrices();
+    sheet.computeAllPortionsWeights();
+    sheet.computeTotals();
+    sheet.computeSums();
     sheet.save();
     t.commit();
 }
 
-bool Recalculation::PereschitatBazu(const QString &currentKind)
+bool Recalculation::recalculateBase(const QString &currentKind)
 {
-    if (m_session.tables().KolStrokTabl(TableNames::kNakladnaya) == 0) {
+    if (m_session.tables().rowCount(TableName{TableNames::kRequisitionTable}) == 0) {
         m_session.dialogue().message(QStringLiteral("Ваша база пуста\rЧто вы собрались пересчитывать?"));
         return false;
     }
     if (!m_session.dialogue().ask(QStringLiteral("Произвести перерасчет базы?")))
         return false;
-    PereschetBas(QStringLiteral("111101"), QString(), currentKind);
+    runSteps(QStringLiteral("111101"), QString(), currentKind);
     return true;
 }
 
-bool Recalculation::UbratNacenku(const QString &r)
+bool Recalculation::removeMarkup(const QString &kind)
 {
     TableAccess &tables = m_session.tables();
-    const QString id = kindId(m_session, r);
-    if (id.isEmpty() || tables.KolStrokTabl(TableNames::kNakladnaya) == 0)
+    const QString id = kindId(m_session, kind);
+    if (id.isEmpty() || tables.rowCount(TableName{TableNames::kRequisitionTable}) == 0)
         return false;
-    Transaction t(m_session.db(), QStringLiteral("Наценка убрана в «%1»").arg(r));
-    tables.setColumn(TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("Наценка"), id),
-                     QStringLiteral("0"));
-    PereschetBas(QStringLiteral("110010"), r, r);
+    Transaction t(m_session.db(), QStringLiteral("Наценка убрана в «%1»").arg(kind));
+    tables.setColumn(TableName{TableNames::kRequisitionTable},
+                     ColumnName{TableNames::kindColumn(QStringLiteral("Наценка"), id)}, QStringLiteral("0"));
+    runSteps(QStringLiteral("110010"), kind, kind);
     t.commit();
     return true;
 }
 
-int Recalculation::SchetPoPoryadku(const QString &kindId, const GridSort &sort)
+int Recalculation::numberInOrder(const QString &kindId, const GridSort &sort)
 {
     Transaction t(m_session.db(), QStringLiteral("Счет по порядку"));
     const QueryResult rows = requisitionInGridOrder(m_session.db(), kindId, sort);
     for (int i = 0; i < rows.rows.size(); ++i)
-        m_session.tables().ZapisDan(TableNames::kNakladnaya, QStringLiteral("№"), QString::number(i + 1),
-                                    rows.rows.at(i).at(0));
+        m_session.tables().writeCell(TableName{TableNames::kRequisitionTable}, ColumnName{QStringLiteral("№")},
+                                     rows.rows.at(i).at(0), QString::number(i + 1));
     t.commit();
     return int(rows.rows.size());
 }
 
-WholeQuantityResult Recalculation::CeloeKolProduktov(const QString &r, const QString &pr, const QString &dishId,
-                                                     const QString &productId, const QString &portionsText)
+WholeQuantityResult Recalculation::roundToWholeQuantity(const QString &kind, const QString &section,
+                                                        const QString &dishId, const QString &productId,
+                                                        const QString &portionsText)
 {
     WholeQuantityResult result;
     if (productId.isEmpty())
@@ -184,14 +184,15 @@ WholeQuantityResult Recalculation::CeloeKolProduktov(const QString &r, const QSt
     // The portions are read as a whole number as the box shows them; a count
     // that does not show as one (such as 0,4) counts as none.
     bool whole = false;
-    const int n = NumberText::VivodDan(NumberText::chislo(portionsText), 0, 0).toInt(&whole);
+    const int n = NumberText::displayNumber(NumberText::normalized(portionsText), 0).toInt(&whole);
     if (!whole || n == 0) {
         dialogue.message(QStringLiteral("Не указано количество порций"));
         return result;
     }
-    const QString gram = TableNames::gramTable(r, pr);
-    const double w1 = NumberText::toDouble(tables.SchitDan(TableNames::dishColumn(dishId, 1), gram, 1, productId));
-    const QString wN = tables.SchitDan(TableNames::dishColumn(dishId, 2), gram, 1, productId);
+    const QString gram = TableNames::gramTable(kind, section);
+    const double w1 = NumberText::toDouble(
+        tables.readNumber(TableName{gram}, ColumnName{TableNames::dishColumn(dishId, 1)}, productId));
+    const QString wN = tables.readNumber(TableName{gram}, ColumnName{TableNames::dishColumn(dishId, 2)}, productId);
     if (w1 == 0) {
         dialogue.message(QStringLiteral("Не указан примерная граммовка"));
         return result;
@@ -201,7 +202,7 @@ WholeQuantityResult Recalculation::CeloeKolProduktov(const QString &r, const QSt
         dialogue.message(QStringLiteral("Вы хотите получить НОЛЬ целых?\rЯ не буду это делать"));
         return result;
     }
-    if (NumberText::VivodDan(wN, 3, 0) == target) {
+    if (NumberText::displayNumber(wN, 3) == target) {
         dialogue.message(QStringLiteral("Количество продуктов и так целое число"));
         return result;
     }
@@ -214,14 +215,14 @@ WholeQuantityResult Recalculation::CeloeKolProduktov(const QString &r, const QSt
     Transaction t(m_session.db(), QStringLiteral("Целое кол-во продуктов"));
     result.weightOne = CellNumbers::write(found.weight);
     result.weightAll = target;
-    tables.ZapisDan(gram, TableNames::dishColumn(dishId, 1), result.weightOne, productId);
-    tables.ZapisDan(gram, TableNames::dishColumn(dishId, 2), result.weightAll, productId);
+    tables.writeCell(TableName{gram}, ColumnName{TableNames::dishColumn(dishId, 1)}, productId, result.weightOne);
+    tables.writeCell(TableName{gram}, ColumnName{TableNames::dishColumn(dishId, 2)}, productId, result.weightAll);
     Calculations calculations(m_session);
-    result.dishPrice = calculations.RaschetCenBlud(r, pr, dishId).value(dishId);
-    result.dishChosen =
-        tables.SchitDan(QStringLiteral("Выбор"), TableNames::dishTable(r, pr), 0, dishId) == QLatin1String("1");
+    result.dishPrice = calculations.computeDishPrices(kind, section, dishId).value(dishId);
+    result.dishChosen = tables.readCell(TableName{TableNames::dishTable(kind, section)},
+                                        ColumnName{QStringLiteral("Выбор")}, dishId) == QLatin1String("1");
     if (result.dishChosen) {
-        const GramFigures figures = calculations.RaschetGramSumObs(r, pr);
+        const GramFigures figures = calculations.computeSectionTotals(kind, section);
         result.quantity = figures.quantity.value(productId);
         result.sum = figures.sum.value(productId);
     }

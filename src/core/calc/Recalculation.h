@@ -7,7 +7,7 @@
 class Session;
 
 // What a whole-base recalculation did that the window must show.
-struct PereschetResult
+struct RecalculationResult
 {
     bool requisitionRecomputed = false; // step 6 ran: reload the requisition grid
 };
@@ -34,14 +34,14 @@ class Recalculation
 public:
     explicit Recalculation(Session &session) : m_session(session) {}
 
-    // PereschetBas: `ur` is six flags ("1" on, anything else off) for the
+    // `steps` is six flags ("1" on, anything else off) for the
     // steps "Цена с наценкой", "Цена блюда", "Вес нескольких порций", "Общие
     // количество подуктов и сумму", "Общая сумма блюд" (run for every section
-    // of kind `konkret_razd`, or of every kind when it is empty) and
+    // of kind `onlyKind`, or of every kind when it is empty) and
     // "Затребовано и сумма в накладной" (once, for `currentKind`, or the
     // session's current kind when that is empty). Always clears the
     // pending-recalculation flag.
-    PereschetResult PereschetBas(const QString &ur, const QString &konkret_razd, const QString &currentKind = {});
+    RecalculationResult runSteps(const QString &steps, const QString &onlyKind, const QString &currentKind = {});
 
     // Steps 1–5 for one section only, inside the caller's transaction: a new
     // or copied section gets its kind's prices with markup at once.
@@ -49,19 +49,19 @@ public:
 
     // "Пересчитать базу": refuses an empty requisition, asks, then runs
     // "111101" for all kinds. Returns whether it ran.
-    bool PereschitatBazu(const QString &currentKind);
-    // "Убрать наценку": every product's markup for kind `r` becomes "0", then
+    bool recalculateBase(const QString &currentKind);
+    // "Убрать наценку": every product's markup for kind `kind` becomes "0", then
     // "110010" for that kind. False (nothing done) on an empty requisition.
-    bool UbratNacenku(const QString &r);
+    bool removeMarkup(const QString &kind);
     // "Счёт по порядку": numbers the products 1, 2, … into "№" in the order the
     // requisition grid shows them (kind id `kindId`, sort `sort`). Returns how
     // many were numbered.
-    int SchetPoPoryadku(const QString &kindId, const GridSort &sort);
+    int numberInOrder(const QString &kindId, const GridSort &sort);
     // "Целое кол-во продуктов" for product `productId` of dish `dishId` in
-    // section `pr` of kind `r`, with the portions as typed in the portions box.
+    // section `section` of kind `kind`, with the portions as typed in the portions box.
     // Says why through the dialogue when it refuses.
-    WholeQuantityResult CeloeKolProduktov(const QString &r, const QString &pr, const QString &dishId,
-                                          const QString &productId, const QString &portionsText);
+    WholeQuantityResult roundToWholeQuantity(const QString &kind, const QString &section, const QString &dishId,
+                                             const QString &productId, const QString &portionsText);
 
 private:
     Session &m_session;

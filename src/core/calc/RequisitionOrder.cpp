@@ -7,9 +7,9 @@ QueryResult requisitionInGridOrder(Database &db, const QString &kindId, const Gr
 {
     QString order;
     if (!kindId.isEmpty())
-        order = Param_Sort(SortGrid::Nakladnaya, sort.item, sort.direction, kindId, QString());
+        order = sortClause(SortGrid::Requisition, sort.item, sort.direction, kindId, QString());
     if (order.isEmpty())
         order = QStringLiteral(" ORDER BY rowid");
-    return db.query(QStringLiteral("SELECT \"id\",\"Материальные ценности\" FROM ") + sqlName(TableNames::kNakladnaya) +
-                    order);
+    return db.query(QStringLiteral("SELECT \"id\",\"Материальные ценности\" FROM ") +
+                    sqlName(TableNames::kRequisitionTable) + order);
 }

@@ -115,7 +115,7 @@ void SectionSheet::setValue(int column, int row, double value)
     setText(column, row, CellNumbers::writeUtf8(value));
 }
 
-void SectionSheet::cenSNac(const QHash<QString, QString> &byProductId)
+void SectionSheet::setPricesWithMarkup(const QHash<QString, QString> &byProductId)
 {
     for (int r = 0; r < m_productIds.size(); ++r) {
         const auto found = byProductId.constFind(m_productIds.at(r));
@@ -124,7 +124,7 @@ void SectionSheet::cenSNac(const QHash<QString, QString> &byProductId)
     }
 }
 
-void SectionSheet::cenBlud()
+void SectionSheet::computeDishPrices()
 {
     const std::span<const double> price = values(PriceWithMarkup);
     const int rows = int(m_productIds.size());
@@ -154,7 +154,7 @@ void SectionSheet::cenBlud()
         setValue(Scratch, r, lastProducts.at(r));
 }
 
-void SectionSheet::kolGram(const QString &productId)
+void SectionSheet::computeAllPortionsWeights(const QString &productId)
 {
     for (const Dish &dish : std::as_const(m_dishes)) {
         if (dish.weightOne < 0)
@@ -166,7 +166,7 @@ void SectionSheet::kolGram(const QString &productId)
     }
 }
 
-void SectionSheet::gramSumObs()
+void SectionSheet::computeTotals()
 {
     QVector<std::span<const double>> chosen;
     for (const Dish &dish : std::as_const(m_dishes))
@@ -181,10 +181,10 @@ void SectionSheet::gramSumObs()
         }
         setValue(Quantity, r, sum);
     }
-    sumObs();
+    computeSums();
 }
 
-void SectionSheet::sumObs()
+void SectionSheet::computeSums()
 {
     const std::span<const double> quantity = values(Quantity);
     const std::span<const double> price = values(PriceWithMarkup);

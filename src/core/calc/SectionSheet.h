@@ -31,17 +31,17 @@ public:
     void load(const QString &kind, const QString &section, Dishes dishes, const QString &dishId = {});
 
     // "Цена с наценкой" of every product found in `byProductId`.
-    void cenSNac(const QHash<QString, QString> &byProductId);
+    void setPricesWithMarkup(const QHash<QString, QString> &byProductId);
     // "Цена 1 п" of every loaded dish: the sum over all products of price with
     // markup × weight of one portion; "Доп" keeps the last dish's products.
-    void cenBlud();
+    void computeDishPrices();
     // Weight of all portions of every loaded dish, of product `productId` only
     // when it is not empty.
-    void kolGram(const QString &productId = {});
+    void computeAllPortionsWeights(const QString &productId = {});
     // "Кол-во продуктов" from the loaded chosen dishes, then "Сумма".
-    void gramSumObs();
+    void computeTotals();
     // "Сумма" = "Кол-во продуктов" × "Цена с наценкой".
-    void sumObs();
+    void computeSums();
 
     // Writes the changed texts back. Runs inside the caller's transaction.
     void save();

@@ -18,7 +18,7 @@ constexpr long long kLiteralStepLimit = 10'000'000;
 
 QString shown(double x)
 {
-    return NumberText::VivodDan(CellNumbers::write(x), 3, 0);
+    return NumberText::displayNumber(CellNumbers::write(x), 3);
 }
 
 // The integer K that T names, and whether x clearly lies below, inside or

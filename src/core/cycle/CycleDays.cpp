@@ -100,7 +100,7 @@ CycleDays::Outcome CycleDays::save(int number)
     for (const QString &kind : m_session.kinds()) {
         rows.append({kind, QString(), QString(), QString()});
         for (const QString &section : structure.sectionsOf(kind).value_or(QStringList()))
-            for (const QStringList &dish : m_session.tables().SpisBlud(TableNames::dishTable(kind, section)))
+            for (const QStringList &dish : m_session.tables().dishRows(TableName{TableNames::dishTable(kind, section)}))
                 if (dish.value(Choice) == QLatin1String("1")) {
                     rows.append({kind, section, dish.value(Name), dish.value(Portions)});
                     anyChosen = true;
@@ -166,22 +166,24 @@ CycleDays::ApplyResult CycleDays::apply(int number)
             // The kind's choice is the cycle day's alone from here on.
             applied << row.kind;
             for (const QString &section : sections)
-                tables.setColumn(TableNames::dishTable(row.kind, section), QStringLiteral("Выбор"),
-                                 QStringLiteral("0"));
+                tables.setColumn(TableName{TableNames::dishTable(row.kind, section)},
+                                 ColumnName{QStringLiteral("Выбор")}, QStringLiteral("0"));
         }
         if (row.dish.isEmpty())
             continue;
         const QString dishTable = TableNames::dishTable(row.kind, row.section);
-        const QString id = sections.contains(row.section) ? tables.ShitId(dishTable, kDish, row.dish) : QString();
+        const QString id = sections.contains(row.section)
+                               ? tables.findId(TableName{dishTable}, ColumnName{kDish}, row.dish)
+                               : QString();
         if (id.isEmpty()) {
             result.missing << where;
             continue;
         }
-        tables.ZapisDan(dishTable, QStringLiteral("Выбор"), QStringLiteral("1"), id);
-        tables.ZapisDan(dishTable, kPortions, row.portions, id);
+        tables.writeCell(TableName{dishTable}, ColumnName{QStringLiteral("Выбор")}, id, QStringLiteral("1"));
+        tables.writeCell(TableName{dishTable}, ColumnName{kPortions}, id, row.portions);
     }
     for (const QString &kind : applied)
-        Recalculation(m_session).PereschetBas(QStringLiteral("111101"), kind, kind);
+        Recalculation(m_session).runSteps(QStringLiteral("111101"), kind, kind);
     t.commit();
 
     result.outcome = Outcome::Done;

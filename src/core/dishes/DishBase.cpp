@@ -14,26 +14,27 @@
 #include <QHash>
 #include <algorithm>
 
-QString DishBase::dishTable(const QString &r, const QString &pr) const
+QString DishBase::dishTable(const QString &kind, const QString &section) const
 {
-    return TableNames::dishTable(r, pr);
+    return TableNames::dishTable(kind, section);
 }
 
-bool DishBase::canAddDish(const QString &r, const QString &pr)
+bool DishBase::canAddDish(const QString &kind, const QString &section)
 {
-    if (m_session.tables().KolStrokTabl(dishTable(r, pr)) < kMaxDishes)
+    if (m_session.tables().rowCount(TableName{dishTable(kind, section)}) < kMaxDishes)
         return true;
     m_session.dialogue().message(QStringLiteral("Количество блюд не может быть больше 120"));
     return false;
 }
 
-QString DishBase::addDish(const QString &r, const QString &pr, const QString &name)
+QString DishBase::addDish(const QString &kind, const QString &section, const QString &name)
 {
-    const QString tbl = dishTable(r, pr);
-    if (!canAddDish(r, pr))
+    const QString tbl = dishTable(kind, section);
+    if (!canAddDish(kind, section))
         return {};
-    if (tellRefusal(m_session, NameRules::emptyOrDuplicateRefusal(
-                                   name, m_session.tables().SpisRecord(QStringLiteral("Название"), tbl))))
+    if (tellRefusal(m_session,
+                    NameRules::emptyOrDuplicateRefusal(
+                        name, m_session.tables().columnValues(TableName{tbl}, ColumnName{QStringLiteral("Название")}))))
         return {};
     Database &db = m_session.db();
     Transaction t(db, QStringLiteral("Новое блюдо «%1»").arg(name));
@@ -43,51 +44,53 @@ QString DishBase::addDish(const QString &r, const QString &pr, const QString &na
                                "VALUES ('0',?1,'0','0',' ','0',' ',' ','0','0','0')"),
             {name});
     const QString id = db.scalar(QStringLiteral("SELECT last_insert_rowid()"));
-    DobStolb(r, pr, id);
+    addDishColumns(kind, section, id);
     t.commit();
     return id;
 }
 
-bool DishBase::renameDish(const QString &r, const QString &pr, const QString &id, const QString &name)
+bool DishBase::renameDish(const QString &kind, const QString &section, const QString &id, const QString &name)
 {
-    const QString tbl = dishTable(r, pr);
-    if (tellRefusal(m_session, NameRules::emptyOrDuplicateRefusal(
-                                   name, m_session.tables().SpisRecord(QStringLiteral("Название"), tbl))))
+    const QString tbl = dishTable(kind, section);
+    if (tellRefusal(m_session,
+                    NameRules::emptyOrDuplicateRefusal(
+                        name, m_session.tables().columnValues(TableName{tbl}, ColumnName{QStringLiteral("Название")}))))
         return false;
     Transaction t(m_session.db(),
-                  QStringLiteral("Переименование блюда «%1»").arg(StepNames::dishName(m_session, r, pr, id)));
-    m_session.tables().ZapisDan(tbl, QStringLiteral("Название"), name, id);
+                  QStringLiteral("Переименование блюда «%1»").arg(StepNames::dishName(m_session, kind, section, id)));
+    m_session.tables().writeCell(TableName{tbl}, ColumnName{QStringLiteral("Название")}, id, name);
     t.commit();
     return true;
 }
 
-bool DishBase::deleteDish(const QString &r, const QString &pr, const QString &id, const QString &name)
+bool DishBase::deleteDish(const QString &kind, const QString &section, const QString &id, const QString &name)
 {
     if (!m_session.dialogue().ask(QStringLiteral("Удалить блюдо \r") + name + QStringLiteral("?")))
         return false;
     TableAccess &tables = m_session.tables();
-    const QString gram = TableNames::gramTable(r, pr);
+    const QString gram = TableNames::gramTable(kind, section);
     Transaction t(m_session.db(), QStringLiteral("Удаление блюда «%1»").arg(name));
-    const bool chosen = tables.SchitDan(QStringLiteral("Выбор"), dishTable(r, pr), 0, id) == QLatin1String("1");
-    tables.DelStrokTable(dishTable(r, pr), QStringLiteral("id"), id);
-    tables.dropColumn(gram, TableNames::dishColumn(id, 1));
-    tables.dropColumn(gram, TableNames::dishColumn(id, 2));
+    const bool chosen = tables.readCell(TableName{dishTable(kind, section)}, ColumnName{QStringLiteral("Выбор")}, id) ==
+                        QLatin1String("1");
+    tables.deleteRowsWhere(TableName{dishTable(kind, section)}, ColumnName{QStringLiteral("id")}, id);
+    tables.dropColumn(TableName{gram}, ColumnName{TableNames::dishColumn(id, 1)});
+    tables.dropColumn(TableName{gram}, ColumnName{TableNames::dishColumn(id, 2)});
     // A chosen dish leaves the section's quantities and sums with its weights.
     if (chosen)
-        Calculations(m_session).RaschetGramSumObs(r, pr);
+        Calculations(m_session).computeSectionTotals(kind, section);
     t.commit();
     return true;
 }
 
-void DishBase::DobStolb(const QString &r, const QString &pr, const QString &dishId)
+void DishBase::addDishColumns(const QString &kind, const QString &section, const QString &dishId)
 {
     TableAccess &tables = m_session.tables();
-    const QString gram = TableNames::gramTable(r, pr);
+    const QString gram = TableNames::gramTable(kind, section);
     Transaction t(m_session.db());
     for (int part : {1, 2})
-        tables.addTextColumn(gram, TableNames::dishColumn(dishId, part));
+        tables.addTextColumn(TableName{gram}, ColumnName{TableNames::dishColumn(dishId, part)});
     for (int part : {1, 2})
-        tables.setColumn(gram, TableNames::dishColumn(dishId, part), QStringLiteral("0"));
+        tables.setColumn(TableName{gram}, ColumnName{TableNames::dishColumn(dishId, part)}, QStringLiteral("0"));
     t.commit();
 }
 
@@ -125,10 +128,10 @@ QString DishBase::storedValue(CardField field, const QString &text)
         return text.isEmpty() ? QStringLiteral(" ") : text;
     // "1 250" typed with a group space is 1250; what is no number at all stays 0.
     const QString number = NumberText::typedNumber(text).value_or(QStringLiteral("0"));
-    return field == CardField::Portions ? NumberText::VivodDan(number, 0, 0) : number;
+    return field == CardField::Portions ? NumberText::displayNumber(number, 0) : number;
 }
 
-QString DishBase::storeCardField(const QString &r, const QString &pr, const QString &id, CardField field,
+QString DishBase::storeCardField(const QString &kind, const QString &section, const QString &id, CardField field,
                                  const QString &text)
 {
     const QString value = storedValue(field, text);
@@ -139,25 +142,26 @@ QString DishBase::storeCardField(const QString &r, const QString &pr, const QStr
     const QString column = columnOf(field);
     Transaction t(m_session.db(),
                   QStringLiteral("%1 «%2»: %3")
-                      .arg(words.value(column, column), StepNames::dishName(m_session, r, pr, id), value));
-    m_session.tables().ZapisDan(dishTable(r, pr), columnOf(field), value, id);
+                      .arg(words.value(column, column), StepNames::dishName(m_session, kind, section, id), value));
+    m_session.tables().writeCell(TableName{dishTable(kind, section)}, ColumnName{columnOf(field)}, id, value);
     t.commit();
     return value;
 }
 
-DishBase::PortionsResult DishBase::storePortions(const QString &r, const QString &pr, const QString &id,
+DishBase::PortionsResult DishBase::storePortions(const QString &kind, const QString &section, const QString &id,
                                                  const QString &text)
 {
     PortionsResult result;
     Transaction t(m_session.db(),
                   QStringLiteral("Порции «%1»: %2")
-                      .arg(StepNames::dishName(m_session, r, pr, id), storedValue(CardField::Portions, text)));
-    result.stored = storeCardField(r, pr, id, CardField::Portions, text);
+                      .arg(StepNames::dishName(m_session, kind, section, id), storedValue(CardField::Portions, text)));
+    result.stored = storeCardField(kind, section, id, CardField::Portions, text);
     Calculations calc(m_session);
-    result.weights = calc.RaschetKolGram(r, pr, id);
-    result.chosen = m_session.tables().SchitDan(QStringLiteral("Выбор"), dishTable(r, pr), 0, id) == QLatin1String("1");
+    result.weights = calc.computeAllPortionsWeights(kind, section, id);
+    result.chosen = m_session.tables().readCell(TableName{dishTable(kind, section)},
+                                                ColumnName{QStringLiteral("Выбор")}, id) == QLatin1String("1");
     if (result.chosen)
-        result.totals = calc.RaschetGramSumObs(r, pr);
+        result.totals = calc.computeSectionTotals(kind, section);
     t.commit();
     return result;
 }

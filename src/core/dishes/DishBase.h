@@ -18,25 +18,25 @@ public:
 
     static constexpr int kMaxDishes = 120;
 
-    // Adds a dish to section `pr` of kind `r` with the new-dish values and its
+    // Adds a dish to section `section` of kind `r` with the new-dish values and its
     // two grammage columns at "0"; returns its id, or empty (with the reason
     // told through the dialogue) when refused. One transaction.
-    QString addDish(const QString &r, const QString &pr, const QString &name);
+    QString addDish(const QString &kind, const QString &section, const QString &name);
     // Whether one more dish fits; tells the user when it does not.
-    bool canAddDish(const QString &r, const QString &pr);
+    bool canAddDish(const QString &kind, const QString &section);
     // Renames dish `id`; refuses an empty name or one already in the section
     // (its own name in any letter case included).
-    bool renameDish(const QString &r, const QString &pr, const QString &id, const QString &name);
+    bool renameDish(const QString &kind, const QString &section, const QString &id, const QString &name);
     // Asks, then deletes dish `id` (`name` in the question) with its two
     // grammage columns in one transaction; a chosen dish's weights leave the
     // section's product totals too. False when not deleted.
-    bool deleteDish(const QString &r, const QString &pr, const QString &id, const QString &name);
+    bool deleteDish(const QString &kind, const QString &section, const QString &id, const QString &name);
     // The dish's two grammage columns, every row "0".
-    void DobStolb(const QString &r, const QString &pr, const QString &dishId);
+    void addDishColumns(const QString &kind, const QString &section, const QString &dishId);
 
     // Stores a card field of dish `id` as typed and returns the stored text:
-    // numbers through chislo (portions as a whole number), an empty free text as " ".
-    QString storeCardField(const QString &r, const QString &pr, const QString &id, CardField field,
+    // numbers through normalized (portions as a whole number), an empty free text as " ".
+    QString storeCardField(const QString &kind, const QString &section, const QString &id, CardField field,
                            const QString &text);
     // Stores the portions of dish `id`, then its weights of all portions and,
     // when it is chosen, the section's product totals. One transaction.
@@ -47,7 +47,7 @@ public:
         TextsById weights;  // the dish's weights of all portions by product id
         GramFigures totals; // the section totals (chosen dishes only)
     };
-    PortionsResult storePortions(const QString &r, const QString &pr, const QString &id, const QString &text);
+    PortionsResult storePortions(const QString &kind, const QString &section, const QString &id, const QString &text);
 
     static QString columnOf(CardField field);
     static QString storedValue(CardField field, const QString &text);
@@ -61,6 +61,6 @@ public:
     static bool matchesSearch(const QString &name, const QString &text);
 
 private:
-    QString dishTable(const QString &r, const QString &pr) const;
+    QString dishTable(const QString &kind, const QString &section) const;
     Session &m_session;
 };

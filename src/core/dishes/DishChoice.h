@@ -20,16 +20,16 @@ class DishChoice
 public:
     explicit DishChoice(Session &session) : m_session(session) {}
 
-    // Mas_chbx_Change: dish `id` chosen ("1") or not ("0").
-    ChoiceResult setChosen(const QString &r, const QString &pr, const QString &id, bool chosen);
-    // ViborBlud: every dish of the section set to `znach` ("0" or "1").
-    ChoiceResult ViborBlud(const QString &r, const QString &pr, const QString &znach);
-    // "Отменить выбор блюд": no dish of any section of kind `r` stays chosen,
+    // Dish `id` chosen ("1") or not ("0").
+    ChoiceResult setChosen(const QString &kind, const QString &section, const QString &id, bool chosen);
+    // Every dish of the section set to `value` ("0" or "1").
+    ChoiceResult chooseAllDishes(const QString &kind, const QString &section, const QString &value);
+    // "Отменить выбор блюд": no dish of any section of kind `kind` stays chosen,
     // then the section totals and the requisition are recomputed.
-    void cancelKindChoice(const QString &r);
+    void cancelKindChoice(const QString &kind);
 
     // Itogo of "Цена 1 п" over the chosen dishes of the section.
-    QString dayCost(const QString &r, const QString &pr);
+    QString dayCost(const QString &kind, const QString &section);
 
 private:
     Session &m_session;

@@ -14,9 +14,12 @@ constexpr int kRowHeight = 23;
 QStringList readDish(TableAccess &tables, const QString &tbl, const QString &id)
 {
     QStringList values;
-    for (int c = 0; c < TableNames::kDishColumns.size(); ++c)
-        values << tables.SchitDan(TableNames::kDishColumns.at(c), tbl, TableNames::kDishColumnIsNumber.at(c) ? 1 : 0,
-                                  id);
+    for (int c = 0; c < TableNames::kDishColumns.size(); ++c) {
+        const TableName table{tbl};
+        const ColumnName column{TableNames::kDishColumns.at(c)};
+        values << (TableNames::kDishColumnIsNumber.at(c) ? tables.readNumber(table, column, id)
+                                                         : tables.readCell(table, column, id));
+    }
     return values;
 }
 
@@ -24,18 +27,18 @@ void writeDish(TableAccess &tables, const QString &tbl, const QStringList &value
 {
     // Column 0 is the id, which stays with its row.
     for (int c = 1; c < TableNames::kDishColumns.size(); ++c)
-        tables.ZapisDan(tbl, TableNames::kDishColumns.at(c), values.at(c), id);
+        tables.writeCell(TableName{tbl}, ColumnName{TableNames::kDishColumns.at(c)}, id, values.at(c));
 }
 } // namespace
 
-void DishOrder::exchange(const QString &r, const QString &pr, const QString &id1, const QString &id2)
+void DishOrder::exchange(const QString &kind, const QString &section, const QString &id1, const QString &id2)
 {
     if (id1 == id2)
         return;
     TableAccess &tables = m_session.tables();
-    const QString tbl = TableNames::dishTable(r, pr);
-    const QString gram = TableNames::gramTable(r, pr);
-    Transaction t(m_session.db(), QStringLiteral("Порядок блюд в «%1»").arg(pr));
+    const QString tbl = TableNames::dishTable(kind, section);
+    const QString gram = TableNames::gramTable(kind, section);
+    Transaction t(m_session.db(), QStringLiteral("Порядок блюд в «%1»").arg(section));
     const QStringList first = readDish(tables, tbl, id1);
     const QStringList second = readDish(tables, tbl, id2);
     writeDish(tables, tbl, first, id2);

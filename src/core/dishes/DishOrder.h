@@ -11,8 +11,8 @@ class DishOrder
 public:
     explicit DishOrder(Session &session) : m_session(session) {}
 
-    // Exchanges dishes `id1` and `id2` of section `pr` of kind `r` in one transaction.
-    void exchange(const QString &r, const QString &pr, const QString &id1, const QString &id2);
+    // Exchanges dishes `id1` and `id2` of section `section` of kind `kind` in one transaction.
+    void exchange(const QString &kind, const QString &section, const QString &id1, const QString &id2);
 
     // The dish grid row under a mouse y of the grid (rows 23 apart); the
     // division truncates toward zero, so a few pixels above row 0 are row 0.

@@ -19,8 +19,9 @@
 
 namespace {
 
-using NumberText::chislo;
-using NumberText::VivodDan;
+using NumberText::displayNumber;
+using NumberText::normalized;
+using NumberText::Zero;
 
 enum Dish { Id = 0, Choice = 1, DishName = 2, Price = 3, Portions = 4, Recipe = 8 };
 enum Gram { ProductId = 0, ProductName = 1, PriceWithMarkup = 2, WeightOne = 3 };
@@ -45,7 +46,7 @@ CalculationCards::CalculationCards(Session &session, Clock clock) : m_session(se
 {
 }
 
-QString CalculationCards::tochdvoetoch(const QString &s)
+QString CalculationCards::withoutDotsAndColons(const QString &s)
 {
     QString out = s;
     out.remove(QLatin1Char('.'));
@@ -72,21 +73,22 @@ QString CalculationCards::fileName(const QString &dishName)
 const QHash<QString, QString> &CalculationCards::productCodes()
 {
     if (!m_codesRead) {
-        for (const QStringList &row :
-             m_session.tables().readColumns(TableNames::kNakladnaya, {QStringLiteral("id"), QStringLiteral("№")}))
-            m_codes.insert(row.at(0), chislo(row.at(1)));
+        for (const QStringList &row : m_session.tables().readColumns(TableName{TableNames::kRequisitionTable},
+                                                                     {QStringLiteral("id"), QStringLiteral("№")}))
+            m_codes.insert(row.at(0), normalized(row.at(1)));
         m_codesRead = true;
     }
     return m_codes;
 }
 
-QString CalculationCards::MenuItem23Click(const QString &dateText, const QString &dishId)
+QString CalculationCards::writeCard(const QString &dateText, const QString &dishId)
 {
     Dialogue &dialogue = m_session.dialogue();
     const WorkingState &state = m_session.state();
     QStringList dish;
     if (!dishId.isEmpty())
-        for (const QStringList &row : m_session.tables().SpisBlud(TableNames::dishTable(state.razd, state.podrazd)))
+        for (const QStringList &row :
+             m_session.tables().dishRows(TableName{TableNames::dishTable(state.kind, state.section)}))
             if (row.at(Id) == dishId)
                 dish = row;
     if (dish.isEmpty()) {
@@ -106,12 +108,12 @@ QString CalculationCards::MenuItem23Click(const QString &dateText, const QString
     return path;
 }
 
-QStringList CalculationCards::MenuItem24Click(const QString &dateText)
+QStringList CalculationCards::writeChosenCards(const QString &dateText)
 {
     return cards(dateText, true);
 }
 
-QStringList CalculationCards::MenuItem25Click(const QString &dateText)
+QStringList CalculationCards::writeAllCards(const QString &dateText)
 {
     return cards(dateText, false);
 }
@@ -121,13 +123,14 @@ QStringList CalculationCards::cards(const QString &dateText, bool chosenOnly)
     const WorkingState &state = m_session.state();
     const DocumentContext c = DocumentContext::of(m_session, dateText);
     // A kind or section that cannot name a folder stops the run before any card.
-    DocumentPaths::checkNames(state.razd, {state.podrazd});
+    DocumentPaths::checkNames(state.kind, {state.section});
     QStringList written;
     QStringList &failed = m_failed;
     failed.clear();
     QString firstFailure;
     bool skipped = false;
-    for (const QStringList &dish : m_session.tables().SpisBlud(TableNames::dishTable(state.razd, state.podrazd))) {
+    for (const QStringList &dish :
+         m_session.tables().dishRows(TableName{TableNames::dishTable(state.kind, state.section)})) {
         if (chosenOnly && dish.at(Choice) != QLatin1String("1"))
             continue;
         if (!qualifies(dish)) {
@@ -155,7 +158,7 @@ QStringList CalculationCards::cards(const QString &dateText, bool chosenOnly)
 QString CalculationCards::Calc(const DocumentContext &c, const QStringList &dish)
 {
     const WorkingState &state = m_session.state();
-    const QString folder = DocumentPaths::cardFolder(m_session.paths(), c.dateText, state.razd, state.podrazd);
+    const QString folder = DocumentPaths::cardFolder(m_session.paths(), c.dateText, state.kind, state.section);
     DocumentFile::makeFolder(m_session.paths(), folder);
     const QString path = folder + QLatin1Char('/') + fileName(dish.at(DishName));
     DocumentFile::write(path, DocumentStyle::cardBlock() + cardText(c, dish));
@@ -171,7 +174,7 @@ QString CalculationCards::cardText(const DocumentContext &c, const QStringList &
                           "Госкомстата<br>России  от 25.12.1998  № 132</div><br><br>\r\n<table "
                           "class=\"tip4\">\r\n<tr><td><div id=\"tip5\"><b>") +
            c.organisation + QStringLiteral("</b></div><div id=\"tip3\">(организация)</div><br>") +
-           QStringLiteral("<div id=\"tip5\"><b>") + c.pol(1) +
+           QStringLiteral("<div id=\"tip5\"><b>") + c.signatureField(1) +
            QStringLiteral("</b></div><div id=\"tip3\">(структурное подразделение)</div><br>") +
            QStringLiteral("<div id=\"tip5\"><b>") + htmlText(dish.at(DishName)) +
            QStringLiteral("</b></div><div id=\"tip3\">(наименование блюда)</div><br></td>"));
@@ -184,7 +187,7 @@ QString CalculationCards::cardText(const DocumentContext &c, const QStringList &
     d.line(QStringLiteral("<td>Номер<br>документа</td>"));
     d.line(QStringLiteral("<td>Дата<br>составления</td></tr>"));
     d.line(QStringLiteral("<tr>"));
-    d.cell(tochdvoetoch(c.dateText + timeText(m_clock())));
+    d.cell(withoutDotsAndColons(c.dateText + timeText(m_clock())));
     d.line(QStringLiteral("<td>") + c.dateText + QStringLiteral("</td></tr></table><br><br>"));
     d.line(QStringLiteral("<table class=\"tip3\">"));
     d.line(QStringLiteral("<tr><td colspan=\"3\">Порядковый номер калькуляции,<br>дата утверждения</td>"));
@@ -210,35 +213,36 @@ QString CalculationCards::cardText(const DocumentContext &c, const QStringList &
         d.cell(QString::number(++i));
         d.cell(htmlText(row.at(ProductName)));
         d.cell(htmlText(productCodes().value(row.at(ProductId), QStringLiteral("0"))));
-        d.cell(VivodDan(CellNumbers::write(w), c.tochVes1p, 1));
-        d.cell(VivodDan(CellNumbers::write(p), c.tochDeng, 1));
-        d.piece(QStringLiteral("<td>") + VivodDan(CellNumbers::write(s), c.tochDeng, 1) + QStringLiteral("</td></tr>"));
+        d.cell(displayNumber(CellNumbers::write(w), c.weightOneDecimals, Zero::Blank));
+        d.cell(displayNumber(CellNumbers::write(p), c.moneyDecimals, Zero::Blank));
+        d.piece(QStringLiteral("<td>") + displayNumber(CellNumbers::write(s), c.moneyDecimals, Zero::Blank) +
+                QStringLiteral("</td></tr>"));
     }
     const double portions = NumberText::toDouble(dish.at(Portions));
-    const QString total = NumberText::roundText(CellNumbers::write(portions * rawSet), c.tochDeng);
+    const QString total = NumberText::roundText(CellNumbers::write(portions * rawSet), c.moneyDecimals);
 
     d.line(QStringLiteral("<tr>"));
     d.line(QStringLiteral("<td colspan=\"3\">Общая стоимость сырьевого набора на ") + htmlText(dish.at(Portions)) +
            QStringLiteral(" блюд</td>"));
     d.line(QStringLiteral("<td>X</td><td>X</td>"));
-    d.line(QStringLiteral("<td>") + VivodDan(total, c.tochDeng, 0) + QStringLiteral("</td></tr>"));
+    d.line(QStringLiteral("<td>") + displayNumber(total, c.moneyDecimals) + QStringLiteral("</td></tr>"));
     d.line(QStringLiteral("<tr><td colspan=\"3\">Наценка ______%,  руб.коп.</td><td colspan=\"3\"></td></tr>"));
     d.line(QStringLiteral("<tr><td colspan=\"3\">Цена продажи блюда,  руб.коп.</td>"));
     d.line(QStringLiteral("<td colspan=\"3\">") +
-           VivodDan(NumberText::roundText(chislo(dish.at(Price)), c.tochDeng), c.tochDeng, 0) +
+           displayNumber(NumberText::roundText(normalized(dish.at(Price)), c.moneyDecimals), c.moneyDecimals) +
            QStringLiteral("</td></tr>"));
     d.line(QStringLiteral("<tr><td colspan=\"3\">Выход одного блюда в готовом виде, кг </td>"));
-    d.line(QStringLiteral("<td colspan=\"3\">") + VivodDan(CellNumbers::write(yield), c.tochVesNp, 0) +
+    d.line(QStringLiteral("<td colspan=\"3\">") + displayNumber(CellNumbers::write(yield), c.weightAllDecimals) +
            QStringLiteral("</td></tr></table>"));
     d.line(QStringLiteral("<br><br>"));
     d.line(QStringLiteral("<table class=\"tip4\">"));
-    d.line(QStringLiteral("<tr><td>") + c.pol(10) +
-           QStringLiteral("<br><br></td><td>_______________________<br><br></td><td>") + c.pol(11) +
+    d.line(QStringLiteral("<tr><td>") + c.signatureField(10) +
+           QStringLiteral("<br><br></td><td>_______________________<br><br></td><td>") + c.signatureField(11) +
            QStringLiteral("<br><br></td></tr>"));
-    d.line(QStringLiteral("<tr><td>Калькулятор<br><br></td><td>_______________________<br><br></td><td>") + c.pol(12) +
-           QStringLiteral("<br><br></td></tr>"));
-    d.line(QStringLiteral("<tr><td>УТВЕРЖДАЮ<br>") + c.pol(4) +
-           QStringLiteral("<br></td><td>_______________________<br><br></td><td>") + c.pol(5) +
+    d.line(QStringLiteral("<tr><td>Калькулятор<br><br></td><td>_______________________<br><br></td><td>") +
+           c.signatureField(12) + QStringLiteral("<br><br></td></tr>"));
+    d.line(QStringLiteral("<tr><td>УТВЕРЖДАЮ<br>") + c.signatureField(4) +
+           QStringLiteral("<br></td><td>_______________________<br><br></td><td>") + c.signatureField(5) +
            QStringLiteral("<br><br></td></tr></table>"));
     d.line(QStringLiteral("</body>")).piece(QStringLiteral("</html>"));
     return d.text();

@@ -23,21 +23,21 @@ public:
 
     // "Выделенного блюда": the card of dish `dishId` (empty: none selected),
     // or the reason it cannot be made. Returns the file written, or empty.
-    QString MenuItem23Click(const QString &dateText, const QString &dishId);
+    QString writeCard(const QString &dateText, const QString &dishId);
     // "Всех отмеченных" and "Всех блюд": the cards of every chosen dish, or of
     // every dish, that has a price and portions; the others are skipped and
     // told once at the end. Returns the files written.
-    QStringList MenuItem24Click(const QString &dateText);
-    QStringList MenuItem25Click(const QString &dateText);
+    QStringList writeChosenCards(const QString &dateText);
+    QStringList writeAllCards(const QString &dateText);
     // The dishes of the last bulk run whose card could not be written.
     const QStringList &failedDishes() const { return m_failed; }
 
-    // Calc: writes the card of the dish row `dish` (twelve texts, as stored)
+    // Writes the card of the dish row `dish` (twelve texts, as stored)
     // and returns its path.
     QString Calc(const DocumentContext &c, const QStringList &dish);
 
     // The text without "." and ":".
-    static QString tochdvoetoch(const QString &s);
+    static QString withoutDotsAndColons(const QString &s);
     // The card's file name: the dish name without < > : « / \ | ? * " and ".html".
     static QString fileName(const QString &dishName);
 

@@ -31,10 +31,10 @@ DayDocumentsResult DayDocuments::write(const QString &dateText)
 {
     Dialogue &dialogue = m_session.dialogue();
     DayDocumentsResult result;
-    const QString kind = m_session.state().razd;
+    const QString kind = m_session.state().kind;
     // Every name that becomes a file is checked before anything is written.
     DocumentPaths::checkNames(kind, m_session.sections(kind));
-    Recalculation(m_session).PereschetBas(QStringLiteral("010101"), kind, kind);
+    Recalculation(m_session).runSteps(QStringLiteral("010101"), kind, kind);
 
     const Paths &paths = m_session.paths();
     const DocumentContext c = DocumentContext::of(m_session, dateText);
@@ -52,7 +52,7 @@ DayDocumentsResult DayDocuments::write(const QString &dateText)
     ProgressEnd progressEnd(dialogue);
     dialogue.progress(QStringLiteral("Создаем Требование-накладную"));
     const QueryResult requisition = GridLoader(m_session.db(), m_session.state())
-                                        .requisition(SettingsEditor(m_session).storedSort(SortGrid::Nakladnaya));
+                                        .requisition(SettingsEditor(m_session).storedSort(SortGrid::Requisition));
     save(QStringLiteral("Требование-накладная"), RequisitionInvoice::build(m_session, c, requisition));
 
     QStringList productOrder;
@@ -64,7 +64,7 @@ DayDocumentsResult DayDocuments::write(const QString &dateText)
         save(section, MenuRequisition::build(m_session, c, section, productOrder));
     }
 
-    const QString fragment = MenuFragment::Menu(m_session, c, QStringLiteral("\r"), 0, &result.workbookFailure);
+    const QString fragment = MenuFragment::dayMenu(m_session, c, QStringLiteral("\r"), 0, &result.workbookFailure);
     if (result.workbookFailure.isEmpty())
         result.files << DocumentPaths::workbookFile(paths, dateText, kind);
     save(QStringLiteral("Меню"), DayMenuDocument::build(c, fragment));

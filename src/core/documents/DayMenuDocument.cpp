@@ -16,13 +16,13 @@ QString DayMenuDocument::build(const DocumentContext &c, const QString &fragment
     d.line(QStringLiteral("<div id=\"tip8\">") + c.dateText + QStringLiteral("</div><br>"));
     d.line(fragment);
     d.line(QStringLiteral("<br><br><br><table class=\"tip4\">"));
-    d.line(QStringLiteral("<tr><td>") + c.pol(4) + QStringLiteral(":<br><br></td><td>") + c.pol(5) +
+    d.line(QStringLiteral("<tr><td>") + c.signatureField(4) + QStringLiteral(":<br><br></td><td>") +
+           c.signatureField(5) + QStringLiteral("<br><br></td></tr>"));
+    d.line(QStringLiteral("<tr><td>") + c.signatureField(10) + QStringLiteral(":<br><br></td><td>") +
+           c.signatureField(11) + QStringLiteral("<br><br></td></tr>"));
+    d.line(QStringLiteral("<tr><td>Медицинский работник:<br><br></td><td>") + c.signatureField(13) +
            QStringLiteral("<br><br></td></tr>"));
-    d.line(QStringLiteral("<tr><td>") + c.pol(10) + QStringLiteral(":<br><br></td><td>") + c.pol(11) +
-           QStringLiteral("<br><br></td></tr>"));
-    d.line(QStringLiteral("<tr><td>Медицинский работник:<br><br></td><td>") + c.pol(13) +
-           QStringLiteral("<br><br></td></tr>"));
-    d.piece(QStringLiteral("<tr><td>Калькулятор:<br><br></td><td>") + c.pol(12) +
+    d.piece(QStringLiteral("<tr><td>Калькулятор:<br><br></td><td>") + c.signatureField(12) +
             QStringLiteral("<br><br></td></tr></table></body></html>"));
     return DocumentStyle::block() + d.text();
 }

@@ -10,17 +10,17 @@ DocumentContext DocumentContext::of(Session &session, const QString &dateText)
     const BaseSettings &settings = session.settings();
     DocumentContext c;
     c.dateText = dateText;
-    c.kind = state.razd;
-    c.kindId = state.id_rzd;
-    c.organisation = htmlText(state.organizac);
+    c.kind = state.kind;
+    c.kindId = state.kindId;
+    c.organisation = htmlText(state.organizationName);
     c.okudRequisition = htmlText(settings.okudRequisition);
     c.okudCard = htmlText(settings.okudCard);
     c.okpo = htmlText(settings.okpo);
     c.useLogo = settings.useLogo;
-    c.tochDeng = state.toch_deng;
-    c.tochVes1p = state.toch_ves1p;
-    c.tochVesNp = state.toch_vesNp;
-    for (const QString &text : Signatures(session).readRow(state.id_rzd))
-        c.m_pol << htmlText(text);
+    c.moneyDecimals = state.moneyDecimals;
+    c.weightOneDecimals = state.weightOneDecimals;
+    c.weightAllDecimals = state.weightAllDecimals;
+    for (const QString &text : Signatures(session).readRow(state.kindId))
+        c.m_signatureFields << htmlText(text);
     return c;
 }

@@ -18,16 +18,16 @@ struct DocumentContext
     QString okudCard;
     QString okpo; // the three codes, escaped
     bool useLogo = false;
-    int tochDeng = 0;
-    int tochVes1p = 0;
-    int tochVesNp = 0;
+    int moneyDecimals = 0;
+    int weightOneDecimals = 0;
+    int weightAllDecimals = 0;
 
     // Signature field k (1 … 14), escaped; a missing field is empty.
-    QString pol(int k) const { return m_pol.value(k - 1); }
+    QString signatureField(int k) const { return m_signatureFields.value(k - 1); }
 
     // The session's current kind on the day `dateText`.
     static DocumentContext of(Session &session, const QString &dateText);
 
 private:
-    QStringList m_pol;
+    QStringList m_signatureFields;
 };

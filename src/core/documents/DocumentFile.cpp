@@ -12,5 +12,5 @@ void DocumentFile::write(const QString &path, const QString &text)
 
 void DocumentFile::makeFolder(const Paths &paths, const QString &path)
 {
-    RealFolders::make(paths.adr(), path);
+    RealFolders::make(paths.startFolder(), path);
 }

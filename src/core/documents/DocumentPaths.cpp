@@ -38,9 +38,9 @@ void check(const QString &name, const QString &what)
     const QString sign = bad.isNull() ? (trimmed.isEmpty() ? QString() : QStringLiteral("«%1»").arg(trimmed))
                          : bad.unicode() < 0x20 || bad.unicode() == 0x7f ? QStringLiteral("управляющий знак")
                                                                          : QStringLiteral("«%1»").arg(bad);
-    throw StoreError(QStringLiteral("%1 «%2» не может быть именем папки или файла (в нём %3). Переименуйте его на "
-                                    "странице «Настройки» и повторите; для этого вида меню ничего не записано.")
-                         .arg(what, shown(name), sign.isEmpty() ? QStringLiteral("пустое имя") : sign));
+    throw UserError(QStringLiteral("%1 «%2» не может быть именем папки или файла (в нём %3). Переименуйте его на "
+                                   "странице «Настройки» и повторите; для этого вида меню ничего не записано.")
+                        .arg(what, shown(name), sign.isEmpty() ? QStringLiteral("пустое имя") : sign));
 }
 
 } // namespace

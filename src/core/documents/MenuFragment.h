@@ -12,13 +12,14 @@ struct DocumentContext;
 // menu server, no workbook).
 namespace MenuFragment {
 
-// Menu: `razdelit` follows every piece of the fragment ("\r" printed, empty
+// `separator` follows every piece of the fragment ("\r" printed, empty
 // published). Variant 0 also writes the workbook; when that fails the
 // fragment is still returned and `workbookFailure` (if given) says why.
-QString Menu(Session &session, const DocumentContext &c, const QString &razdelit, int ind,
-             QString *workbookFailure = nullptr);
+QString dayMenu(Session &session, const DocumentContext &c, const QString &separator, int variant,
+                QString *workbookFailure = nullptr);
 
-// The fragment of the given sections; `pol14` is the escaped menu title.
-QString html(const QVector<MenuSection> &menu, const QString &pol14, const QString &razdelit, int ind, int tochDeng);
+// The fragment of the given sections; `title` is the escaped menu title.
+QString html(const QVector<MenuSection> &menu, const QString &title, const QString &separator, int variant,
+             int moneyDecimals);
 
 } // namespace MenuFragment

@@ -13,8 +13,9 @@
 
 namespace {
 
-using NumberText::chislo;
-using NumberText::VivodDan;
+using NumberText::displayNumber;
+using NumberText::normalized;
+using NumberText::Zero;
 
 enum Dish { Id = 0, Choice = 1, DishName = 2, Price = 3, Portions = 4, Yield = 5 };
 enum Gram { GramId, Product, PriceWithMarkup, Quantity, Sum, FirstWeight };
@@ -22,7 +23,7 @@ enum Gram { GramId, Product, PriceWithMarkup, Quantity, Sum, FirstWeight };
 QVector<QStringList> chosenDishes(Session &session, const QString &dishTable)
 {
     QVector<QStringList> chosen;
-    for (const QStringList &row : session.tables().SpisBlud(dishTable))
+    for (const QStringList &row : session.tables().dishRows(TableName{dishTable}))
         if (row.at(Choice) == QLatin1String("1"))
             chosen << row;
     return chosen;
@@ -37,17 +38,19 @@ QHash<QString, QStringList> gramRows(Session &session, const QString &gramTable,
     for (const QStringList &dish : dishes)
         columns << TableNames::dishColumn(dish.at(Id), 1) << TableNames::dishColumn(dish.at(Id), 2);
     QHash<QString, QStringList> rows;
-    for (QStringList &row : session.tables().readColumns(gramTable, columns, QStringLiteral("Кол-во продуктов")))
+    for (QStringList &row :
+         session.tables().readColumns(TableName{gramTable}, columns, ColumnName{QStringLiteral("Кол-во продуктов")}))
         rows.insert(row.at(GramId), std::move(row));
     return rows;
 }
 
 void title(DocumentText &d, const DocumentContext &c, const QString &section)
 {
-    d.line(QStringLiteral("<b>Меню-требование ") + c.organisation + QLatin1Char(' ') + c.pol(14) +
+    d.line(QStringLiteral("<b>Меню-требование ") + c.organisation + QLatin1Char(' ') + c.signatureField(14) +
            QStringLiteral(" (") + htmlText(section) + QStringLiteral(")</b><br><br>"));
     d.line(QStringLiteral("Утвердить                  ") + c.dateText + QStringLiteral("<br><br>"));
-    d.line(c.pol(4) + QStringLiteral(":_____________________") + c.pol(5) + QStringLiteral("<br><br>"));
+    d.line(c.signatureField(4) + QStringLiteral(":_____________________") + c.signatureField(5) +
+           QStringLiteral("<br><br>"));
     d.line(QStringLiteral("<table class=\"tip3\">"));
 }
 
@@ -55,7 +58,7 @@ void dishHead(DocumentText &d, const DocumentContext &c, const QVector<QStringLi
 {
     d.line(QStringLiteral("<tr><td colspan=\"2\">цена одной порции</td>"));
     for (const QStringList &dish : dishes)
-        d.line(QStringLiteral("<td colspan=\"2\">") + VivodDan(chislo(dish.at(Price)), c.tochDeng, 0) +
+        d.line(QStringLiteral("<td colspan=\"2\">") + displayNumber(normalized(dish.at(Price)), c.moneyDecimals) +
                QStringLiteral("</td>"));
     d.line(QStringLiteral("<td colspan=\"2\" rowspan=\"2\">Итого:</td></tr>"));
     d.line(QStringLiteral("<tr><td colspan=\"2\" rowspan=\"2\">Продукты питания</td>"));
@@ -80,13 +83,15 @@ void products(DocumentText &d, const DocumentContext &c, const QStringList &prod
             continue;
         const QStringList &row = *found;
         d.line(QStringLiteral("<tr><td>") + htmlText(row.at(Product)) + QStringLiteral("</td><td>") +
-               VivodDan(chislo(row.at(PriceWithMarkup)), c.tochDeng, 0) + QStringLiteral("</td>"));
+               displayNumber(normalized(row.at(PriceWithMarkup)), c.moneyDecimals) + QStringLiteral("</td>"));
         for (int i = 0; i < dishCount; ++i)
-            d.line(QStringLiteral("<td>") + VivodDan(chislo(row.at(FirstWeight + 2 * i)), c.tochVes1p, 1) +
-                   QStringLiteral("</td><td>") + VivodDan(chislo(row.at(FirstWeight + 2 * i + 1)), c.tochVesNp, 1) +
+            d.line(QStringLiteral("<td>") +
+                   displayNumber(normalized(row.at(FirstWeight + 2 * i)), c.weightOneDecimals, Zero::Blank) +
+                   QStringLiteral("</td><td>") +
+                   displayNumber(normalized(row.at(FirstWeight + 2 * i + 1)), c.weightAllDecimals, Zero::Blank) +
                    QStringLiteral("</td>"));
-        d.piece(QStringLiteral("<td>") + VivodDan(chislo(row.at(Quantity)), c.tochVesNp, 0) +
-                QStringLiteral("</td><td>") + VivodDan(chislo(row.at(Sum)), c.tochDeng, 0) +
+        d.piece(QStringLiteral("<td>") + displayNumber(normalized(row.at(Quantity)), c.weightAllDecimals) +
+                QStringLiteral("</td><td>") + displayNumber(normalized(row.at(Sum)), c.moneyDecimals) +
                 QStringLiteral("</td></tr>\r"));
     }
 }
@@ -96,9 +101,11 @@ void foot(DocumentText &d, const DocumentContext &c, int dishCount, const QStrin
     d.line(QStringLiteral("<tr><td colspan=\"") + QString::number(3 + 2 * dishCount) + QStringLiteral("\"></td>"));
     d.cell(total);
     d.line(QStringLiteral("</tr></table><br><br><br>")).line(QStringLiteral("<table class=\"tip4\"><tr>"));
-    d.line(QStringLiteral("<td>") + c.pol(10) + QStringLiteral(": ") + c.pol(11) + QStringLiteral("</td>"));
-    d.line(QStringLiteral("<td>Калькулятор: ") + c.pol(12) + QStringLiteral("</td>"));
-    d.line(QStringLiteral("<td>") + c.pol(8) + QStringLiteral(": ") + c.pol(9) + QStringLiteral("</td></tr></table>"));
+    d.line(QStringLiteral("<td>") + c.signatureField(10) + QStringLiteral(": ") + c.signatureField(11) +
+           QStringLiteral("</td>"));
+    d.line(QStringLiteral("<td>Калькулятор: ") + c.signatureField(12) + QStringLiteral("</td>"));
+    d.line(QStringLiteral("<td>") + c.signatureField(8) + QStringLiteral(": ") + c.signatureField(9) +
+           QStringLiteral("</td></tr></table>"));
     d.line(QStringLiteral("</body>")).piece(QStringLiteral("</html>"));
 }
 
@@ -110,7 +117,7 @@ QString MenuRequisition::build(Session &session, const DocumentContext &c, const
     const QString gramTable = TableNames::gramTable(c.kind, section);
     const QVector<QStringList> dishes = chosenDishes(session, TableNames::dishTable(c.kind, section));
     const QHash<QString, QStringList> rows = gramRows(session, gramTable, dishes);
-    const QString total = Calculations(session).Itogo(gramTable, QStringLiteral("Сумма"), 0);
+    const QString total = Calculations(session).total(gramTable, QStringLiteral("Сумма"));
     DocumentText d(QStringLiteral("\r"));
     title(d, c, section);
     dishHead(d, c, dishes);

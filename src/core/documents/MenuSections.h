@@ -19,9 +19,9 @@ struct MenuSection
 namespace MenuSections {
 
 // The sections of `kind` in their order; a section whose chosen dishes add up
-// to 0 is left out. `tochDeng`: the money decimals of the totals and prices.
-QVector<MenuSection> read(Session &session, const QString &kind, int tochDeng);
+// to 0 is left out. `moneyDecimals`: the money decimals of the totals and prices.
+QVector<MenuSection> read(Session &session, const QString &kind, int moneyDecimals);
 // A dish's price of one portion as a money text.
-QString price(const QStringList &dish, int tochDeng);
+QString price(const QStringList &dish, int moneyDecimals);
 
 } // namespace MenuSections

@@ -110,7 +110,7 @@ void header(Sheet &s, const MenuWorkbook::Heading &h)
         s.text(2, c, QString::fromUtf8(titles[c]), true);
 }
 
-void dishes(Sheet &s, const QVector<MenuSection> &menu, int tochDeng)
+void dishes(Sheet &s, const QVector<MenuSection> &menu, int moneyDecimals)
 {
     int row = 3;
     for (const MenuSection &section : menu) {
@@ -120,7 +120,7 @@ void dishes(Sheet &s, const QVector<MenuSection> &menu, int tochDeng)
             first = false;
             for (int c = 1; c < kColumns; ++c) {
                 if (c == Price)
-                    s.numberOrText(row, c, MenuSections::price(dish, tochDeng), true);
+                    s.numberOrText(row, c, MenuSections::price(dish, moneyDecimals), true);
                 else if (c == 1 || c == 2 || c == 3 || c == 4)
                     s.text(row, c, dish.at(kDishColumnOf[c]), true);
                 else
@@ -151,7 +151,7 @@ QString MenuWorkbook::write(const QString &path, const QVector<MenuSection> &men
             XlsxFile::printLandscapeOnePageWide(worksheet);
             Sheet sheet(worksheet, formats);
             header(sheet, heading);
-            dishes(sheet, menu, heading.tochDeng);
+            dishes(sheet, menu, heading.moneyDecimals);
             return true;
         });
         FileReplace::writeWhole(path, bytes);

@@ -16,7 +16,7 @@ struct Heading
     QString organisation; // as typed, not escaped
     QString dateText;
     QString kind;
-    int tochDeng = 0;
+    int moneyDecimals = 0;
 };
 
 // Writes the workbook to a temporary file and puts it in place of `path` in

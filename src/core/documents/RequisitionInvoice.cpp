@@ -12,8 +12,9 @@
 
 namespace {
 
-using NumberText::chislo;
-using NumberText::VivodDan;
+using NumberText::displayNumber;
+using NumberText::normalized;
+using NumberText::Zero;
 
 // Columns of the requisition rows as GridLoader gives them.
 enum Column { Id, Number, Name, Unit, Requested, Issued, Price, Sum, Card };
@@ -51,20 +52,20 @@ void parties(DocumentText &d, const DocumentContext &c)
         .line(QStringLiteral("<td>Cчет, субсчет</td>"))
         .line(QStringLiteral("<td>Код<br>аналитического<br>учета</td>"));
     d.line(QStringLiteral("</tr>")).line(QStringLiteral("<tr>")).cell(c.dateText);
-    d.line(QStringLiteral("<td colspan=\"2\">") + c.pol(2) + QStringLiteral("</td>"));
-    d.cell(c.pol(3)).cell(c.pol(1));
+    d.line(QStringLiteral("<td colspan=\"2\">") + c.signatureField(2) + QStringLiteral("</td>"));
+    d.cell(c.signatureField(3)).cell(c.signatureField(1));
     for (int i = 0; i < 5; ++i)
         d.cell(QString());
     d.line(QStringLiteral("</tr>"));
-    if (!c.pol(14).isEmpty()) {
-        d.line(QStringLiteral("<tr>")).line(QStringLiteral("<td colspan=\"4\"></td>")).cell(c.pol(14));
+    if (!c.signatureField(14).isEmpty()) {
+        d.line(QStringLiteral("<tr>")).line(QStringLiteral("<td colspan=\"4\"></td>")).cell(c.signatureField(14));
         d.line(QStringLiteral("<td colspan=\"5\"></td>")).piece(QStringLiteral("</tr>"));
     }
     d.line(QStringLiteral("</table><br><br>"))
         .line(QStringLiteral("<table class=\"tip4\">"))
         .line(QStringLiteral("<tr>"));
-    d.line(QStringLiteral("<td>Затребовал: ") + c.pol(6) + QStringLiteral("</td>"));
-    d.line(QStringLiteral("<td>Разрешил: ") + c.pol(7) + QStringLiteral("</td>"));
+    d.line(QStringLiteral("<td>Затребовал: ") + c.signatureField(6) + QStringLiteral("</td>"));
+    d.line(QStringLiteral("<td>Разрешил: ") + c.signatureField(7) + QStringLiteral("</td>"));
     d.line(QStringLiteral("</tr></table>")).line(QStringLiteral("<br><br>"));
 }
 
@@ -114,10 +115,10 @@ void items(DocumentText &d, const DocumentContext &c, const QueryResult &rows)
         d.cell(htmlText(row.at(Number)));
         d.line(QStringLiteral("<td colspan=\"3\">") + htmlText(row.at(Name)) + QStringLiteral("</td>"));
         d.cell(htmlText(row.at(Unit)));
-        d.cell(VivodDan(chislo(row.at(Requested)), c.tochVesNp, 0));
-        d.cell(VivodDan(chislo(row.at(Issued)), c.tochVesNp, 0));
-        d.cell(VivodDan(chislo(row.at(Price)), c.tochDeng, 0));
-        d.cell(VivodDan(chislo(row.at(Sum)), c.tochDeng, 0));
+        d.cell(displayNumber(normalized(row.at(Requested)), c.weightAllDecimals));
+        d.cell(displayNumber(normalized(row.at(Issued)), c.weightAllDecimals));
+        d.cell(displayNumber(normalized(row.at(Price)), c.moneyDecimals));
+        d.cell(displayNumber(normalized(row.at(Sum)), c.moneyDecimals));
         d.cell(htmlText(row.at(Card)));
         d.line(QStringLiteral("</tr>"));
     }
@@ -129,11 +130,11 @@ void foot(DocumentText &d, const DocumentContext &c, const QString &total)
     d.line(QStringLiteral("</tr></table>"))
         .line(QStringLiteral("<br><br>"))
         .line(QStringLiteral("<table class=\"tip4\">"));
-    d.line(QStringLiteral("<tr><td>Отпустил:<br><br></td><td>") + c.pol(8) +
-           QStringLiteral("<br><br></td><td>_______________________<br><br></td><td>") + c.pol(9) +
+    d.line(QStringLiteral("<tr><td>Отпустил:<br><br></td><td>") + c.signatureField(8) +
+           QStringLiteral("<br><br></td><td>_______________________<br><br></td><td>") + c.signatureField(9) +
            QStringLiteral("<br><br></td></tr>"));
-    d.line(QStringLiteral("<tr><td>Получил:<br><br></td><td>") + c.pol(10) +
-           QStringLiteral("<br><br></td><td>_______________________<br><br></td><td>") + c.pol(11) +
+    d.line(QStringLiteral("<tr><td>Получил:<br><br></td><td>") + c.signatureField(10) +
+           QStringLiteral("<br><br></td><td>_______________________<br><br></td><td>") + c.signatureField(11) +
            QStringLiteral("<br><br></td></tr></table>"));
     d.line(QStringLiteral("</body>")).piece(QStringLiteral("</html>"));
 }
@@ -142,8 +143,8 @@ void foot(DocumentText &d, const DocumentContext &c, const QString &total)
 
 QString RequisitionInvoice::build(Session &session, const DocumentContext &c, const QueryResult &rows)
 {
-    const QString total = Calculations(session).Itogo(TableNames::kNakladnaya,
-                                                      TableNames::kindColumn(QStringLiteral("Сумма"), c.kindId), 0);
+    const QString total = Calculations(session).total(TableNames::kRequisitionTable,
+                                                      TableNames::kindColumn(QStringLiteral("Сумма"), c.kindId));
     DocumentText d(QStringLiteral("\r"));
     head(d, c);
     parties(d, c);

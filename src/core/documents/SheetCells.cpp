@@ -22,8 +22,8 @@ QString cellName(int row, int col)
 void refuseTooLong(int row, int col, const QString &value)
 {
     if (value.size() > kCellLimit)
-        throw StoreError(QStringLiteral("Текст длиннее %1 знаков не помещается в ячейку %2: «%3…». Сократите его.")
-                             .arg(QStringLiteral("32 767"), cellName(row, col), value.left(40)));
+        throw UserError(QStringLiteral("Текст длиннее %1 знаков не помещается в ячейку %2: «%3…». Сократите его.")
+                            .arg(QStringLiteral("32 767"), cellName(row, col), value.left(40)));
 }
 } // namespace
 

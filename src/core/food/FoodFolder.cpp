@@ -64,10 +64,10 @@ QString FoodFolder::write(int year, const QString &folder, bool withDays, const 
         notes.add(menu.notes);
     }
     const QString calendarPath = dir.filePath(MealCalendarWorkbook::fileName(year));
-    batch.add(calendarPath, MealCalendarWorkbook::build(rules, m_session.state().organizac, year, calendarPath));
+    batch.add(calendarPath, MealCalendarWorkbook::build(rules, m_session.state().organizationName, year, calendarPath));
     const QString indexPath = dir.filePath(ResourceIndexWorkbook::fileName());
-    batch.add(indexPath, ResourceIndexWorkbook::build(ResourceIndex(m_session).read(), m_session.state().organizac,
-                                                      today, indexPath));
+    batch.add(indexPath, ResourceIndexWorkbook::build(ResourceIndex(m_session).read(),
+                                                      m_session.state().organizationName, today, indexPath));
     if (withDays)
         makeDays(year, rules, target, batch, notes);
     m_written = batch.write();
@@ -87,8 +87,8 @@ void FoodFolder::makeDays(int year, const CalendarRules &rules, const QString &t
     }
     std::sort(days.begin(), days.end());
     for (const QDate &date : days) {
-        Session day(m_session.paths().adr(), m_session.dialogue());
-        day.NachUsl(Paths::dateText(date));
+        Session day(m_session.paths().startFolder(), m_session.dialogue());
+        day.openBase(Paths::dateText(date));
         if (!rules.isSchoolDay(date)) {
             // Only a day menu with dishes for the files is worth a word.
             SiteMenuNotes unused;

@@ -31,7 +31,7 @@ public:
             return nullptr;
         const QString table = TableNames::dishTable(entry.kind, entry.section);
         if (!m_tables.contains(table))
-            m_tables.insert(table, m_session.tables().SpisBlud(table));
+            m_tables.insert(table, m_session.tables().dishRows(TableName{table}));
         const QList<QStringList> &dishes = m_tables[table];
         const auto found = std::find_if(dishes.begin(), dishes.end(),
                                         [&entry](const QStringList &d) { return d.value(Name) == entry.dish; });
@@ -67,12 +67,12 @@ QList<TypicalMenu> TypicalMenu::read(Session &session, int length, int week, con
     const QStringList kinds = session.kinds();
     const QStringList heads = kinds.isEmpty() ? QStringList() : signatures.read(kinds.first()).value_or(QStringList());
     for (TypicalMenu &menu : menus) {
-        menu.organization = session.state().organizac;
+        menu.organization = session.state().organizationName;
         menu.position = heads.value(HeadPosition - 1).trimmed();
         menu.person = heads.value(HeadName - 1).trimmed();
         menu.approved = approved;
         menu.week = week;
-        menu.moneyDecimals = session.state().toch_deng;
+        menu.moneyDecimals = session.state().moneyDecimals;
     }
     MenuStructure structure(session);
     KindMeals kindMeals(session);

@@ -107,8 +107,8 @@ void BaseHistory::replayStep(const StoredStep &stored, bool backwards)
 // now; a kind or section the step took away is no longer current.
 void BaseHistory::keepPlace()
 {
-    const QString kind = m_session.state().razd;
-    const QString section = m_session.state().podrazd;
+    const QString kind = m_session.state().kind;
+    const QString section = m_session.state().section;
     const QString dish = m_session.state().dishId;
     m_session.reloadSettings();
     const bool kindKept = !kind.isEmpty() && m_session.kinds().contains(kind);

@@ -7,12 +7,14 @@ namespace StepNames {
 
 QString productName(Session &session, const QString &productId)
 {
-    return session.tables().SchitDan(QStringLiteral("Материальные ценности"), TableNames::kNakladnaya, 0, productId);
+    return session.tables().readCell(TableName{TableNames::kRequisitionTable},
+                                     ColumnName{QStringLiteral("Материальные ценности")}, productId);
 }
 
 QString dishName(Session &session, const QString &kind, const QString &section, const QString &dishId)
 {
-    return session.tables().SchitDan(QStringLiteral("Название"), TableNames::dishTable(kind, section), 0, dishId);
+    return session.tables().readCell(TableName{TableNames::dishTable(kind, section)},
+                                     ColumnName{QStringLiteral("Название")}, dishId);
 }
 
 } // namespace StepNames

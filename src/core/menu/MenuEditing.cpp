@@ -43,7 +43,7 @@ bool MenuEditing::fail(const QString &text)
     return false;
 }
 
-bool MenuEditing::RenameRazd(Mode reg, const QString &oldName, const QString &newName)
+bool MenuEditing::renameKind(Mode mode, const QString &oldName, const QString &newName)
 {
     const QStringList kinds = m_session.kinds();
     if (tellRefusal(m_session, NameRules::renameRefusal(Level::Kind, newName, kinds)))
@@ -54,21 +54,23 @@ bool MenuEditing::RenameRazd(Mode reg, const QString &oldName, const QString &ne
         return fail(QStringLiteral("Вы не указали вид меню"));
     const std::optional<QStringList> sections = menu.sectionsOf(oldName);
     const QString failure =
-        reg == Mode::Rename ? QStringLiteral("Вид меню не переименован.") : QStringLiteral("Вид меню не скопирован.");
-    const QString step = reg == Mode::Rename ? QStringLiteral("Переименование вида меню «%1»").arg(oldName)
-                                             : QStringLiteral("Копирование вида меню «%1»").arg(oldName);
+        mode == Mode::Rename ? QStringLiteral("Вид меню не переименован.") : QStringLiteral("Вид меню не скопирован.");
+    const QString step = mode == Mode::Rename ? QStringLiteral("Переименование вида меню «%1»").arg(oldName)
+                                              : QStringLiteral("Копирование вида меню «%1»").arg(oldName);
     const bool done = runUserCommand(m_session, step, failure, [&] {
         // A kind that lost its section table gets a fresh, empty one.
         if (sections)
-            moveTable(reg, TableNames::sectionTable(oldName), TableNames::sectionTable(newName));
+            moveTable(mode, TableNames::sectionTable(oldName), TableNames::sectionTable(newName));
         else
-            m_session.tables().KopirTabl(TableNames::sectionTable(newName), TableNames::kPodRazdelObr);
+            m_session.tables().copyTable(TableName{TableNames::kSectionTemplateTable},
+                                         TableName{TableNames::sectionTable(newName)});
         for (const QString &s : sections.value_or(QStringList())) {
-            moveTable(reg, TableNames::dishTable(oldName, s), TableNames::dishTable(newName, s));
-            moveTable(reg, TableNames::gramTable(oldName, s), TableNames::gramTable(newName, s));
+            moveTable(mode, TableNames::dishTable(oldName, s), TableNames::dishTable(newName, s));
+            moveTable(mode, TableNames::gramTable(oldName, s), TableNames::gramTable(newName, s));
         }
-        if (reg == Mode::Rename)
-            m_session.tables().ZapisDan(TableNames::kRazdel, QStringLiteral("Вид меню"), newName, id);
+        if (mode == Mode::Rename)
+            m_session.tables().writeCell(TableName{TableNames::kKindsTable}, ColumnName{QStringLiteral("Вид меню")}, id,
+                                         newName);
         else
             copyKindRows(id, newName);
         m_session.requireWholeRecalculation();
@@ -76,11 +78,11 @@ bool MenuEditing::RenameRazd(Mode reg, const QString &oldName, const QString &ne
     return done;
 }
 
-bool MenuEditing::RenamePodRazd(Mode reg, const QString &kind, const QString &section, const QString &newNameOrTarget)
+bool MenuEditing::renameSection(Mode mode, const QString &kind, const QString &section, const QString &newNameOrTarget)
 {
     MenuStructure menu(m_session);
-    const QString target = reg == Mode::Rename ? kind : newNameOrTarget;
-    const QString name = reg == Mode::Rename ? newNameOrTarget : section;
+    const QString target = mode == Mode::Rename ? kind : newNameOrTarget;
+    const QString name = mode == Mode::Rename ? newNameOrTarget : section;
     if (!m_session.kinds().contains(target))
         return fail(QStringLiteral("Вы не указали вид меню"));
     if (tellRefusal(m_session,
@@ -91,15 +93,16 @@ bool MenuEditing::RenamePodRazd(Mode reg, const QString &kind, const QString &se
         return fail(QStringLiteral("Раздел меню «%1» не найден").arg(section));
 
     ProgressScope wait(m_session.dialogue(), QStringLiteral("Подождите"));
-    const QString failure = reg == Mode::Rename ? QStringLiteral("Раздел меню не переименован.")
-                                                : QStringLiteral("Раздел меню не скопирован.");
-    const QString step = reg == Mode::Rename ? QStringLiteral("Переименование раздела «%1»").arg(section)
-                                             : QStringLiteral("Копирование раздела «%1»").arg(section);
+    const QString failure = mode == Mode::Rename ? QStringLiteral("Раздел меню не переименован.")
+                                                 : QStringLiteral("Раздел меню не скопирован.");
+    const QString step = mode == Mode::Rename ? QStringLiteral("Переименование раздела «%1»").arg(section)
+                                              : QStringLiteral("Копирование раздела «%1»").arg(section);
     const bool done = runUserCommand(m_session, step, failure, [&] {
-        moveTable(reg, TableNames::dishTable(kind, section), TableNames::dishTable(target, name));
-        moveTable(reg, TableNames::gramTable(kind, section), TableNames::gramTable(target, name));
-        if (reg == Mode::Rename) {
-            m_session.tables().ZapisDan(TableNames::sectionTable(kind), QStringLiteral("Раздел меню"), name, sid);
+        moveTable(mode, TableNames::dishTable(kind, section), TableNames::dishTable(target, name));
+        moveTable(mode, TableNames::gramTable(kind, section), TableNames::gramTable(target, name));
+        if (mode == Mode::Rename) {
+            m_session.tables().writeCell(TableName{TableNames::sectionTable(kind)},
+                                         ColumnName{QStringLiteral("Раздел меню")}, sid, name);
         } else {
             menu.ensureSectionTable(target);
             m_session.db().exec(QStringLiteral("INSERT INTO ") + sqlName(TableNames::sectionTable(target)) +
@@ -126,8 +129,8 @@ bool MenuEditing::deleteKind(const QString &kind)
             TableAccess &tables = m_session.tables();
             const QStringList sections = menu.sectionsOf(kind).value_or(QStringList());
             dropTable(TableNames::sectionTable(kind));
-            tables.DelStrokTable(TableNames::kRazdel, QStringLiteral("id"), id);
-            tables.DelStrokTable(TableNames::kPodpisi, QStringLiteral("id"), id);
+            tables.deleteRowsWhere(TableName{TableNames::kKindsTable}, ColumnName{QStringLiteral("id")}, id);
+            tables.deleteRowsWhere(TableName{TableNames::kSignaturesTable}, ColumnName{QStringLiteral("id")}, id);
             for (const QString &s : sections) {
                 dropTable(TableNames::dishTable(kind, s));
                 dropTable(TableNames::gramTable(kind, s));
@@ -136,13 +139,13 @@ bool MenuEditing::deleteKind(const QString &kind)
             QStringList present;
             for (const QStringList &row :
                  m_session.db()
-                     .query(QStringLiteral("SELECT name FROM pragma_table_info(?1)"), {TableNames::kNakladnaya})
+                     .query(QStringLiteral("SELECT name FROM pragma_table_info(?1)"), {TableNames::kRequisitionTable})
                      .rows)
                 present << row.first();
             for (const QString &prefix : TableNames::kKindColumnPrefixes) {
                 const QString column = TableNames::kindColumn(prefix, id);
                 if (present.contains(column))
-                    tables.dropColumn(TableNames::kNakladnaya, column);
+                    tables.dropColumn(TableName{TableNames::kRequisitionTable}, ColumnName{column});
             }
             m_session.requireWholeRecalculation();
         });
@@ -156,20 +159,21 @@ bool MenuEditing::deleteSection(const QString &kind, const QString &section)
     const QString sid = MenuStructure(m_session).sectionId(kind, section);
     if (sid.isEmpty())
         return false;
-    const bool done = runUserCommand(
-        m_session, QStringLiteral("Удаление раздела «%1»").arg(section), QStringLiteral("Раздел меню не удалён."), [&] {
-            m_session.tables().DelStrokTable(TableNames::sectionTable(kind), QStringLiteral("id"), sid);
-            dropTable(TableNames::gramTable(kind, section));
-            dropTable(TableNames::dishTable(kind, section));
-            m_session.requireWholeRecalculation();
-        });
+    const bool done = runUserCommand(m_session, QStringLiteral("Удаление раздела «%1»").arg(section),
+                                     QStringLiteral("Раздел меню не удалён."), [&] {
+                                         m_session.tables().deleteRowsWhere(TableName{TableNames::sectionTable(kind)},
+                                                                            ColumnName{QStringLiteral("id")}, sid);
+                                         dropTable(TableNames::gramTable(kind, section));
+                                         dropTable(TableNames::dishTable(kind, section));
+                                         m_session.requireWholeRecalculation();
+                                     });
     return done;
 }
 
 void MenuEditing::moveTable(Mode mode, const QString &from, const QString &to)
 {
     if (mode == Mode::Copy) {
-        m_session.tables().KopirTabl(to, from);
+        m_session.tables().copyTable(TableName{from}, TableName{to});
         return;
     }
     // Renaming keeps the rows, ids and id counter exactly as they are.
@@ -185,7 +189,7 @@ void MenuEditing::dropTable(const QString &name)
 
 void MenuEditing::copyKindRows(const QString &fromId, const QString &newName)
 {
-    const QString newId = MenuStructure(m_session).DobRazd(newName);
+    const QString newId = MenuStructure(m_session).addSection(newName);
     Signatures signatures(m_session);
     signatures.writeRow(newId, signatures.readRow(fromId));
     for (const QString &prefix : TableNames::kKindColumnPrefixes)

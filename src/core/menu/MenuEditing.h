@@ -13,7 +13,7 @@ class Session;
 // copy or drop whole tables. Each command is one transaction: a refusal
 // changes nothing, and a failure anywhere (a table of the new name already in
 // the base, say) rolls the whole command back and is told through the
-// dialogue. Every command that changed the base sets izmenSet, so the canteen
+// dialogue. Every command that changed the base sets structureChanged, so the canteen
 // page refills its selectors and recalculates when it is shown again.
 class MenuEditing
 {
@@ -28,23 +28,23 @@ public:
     // "Копировать" on the kinds or the sections grid.
     static QString dialogHeading(Level level, Mode mode);
 
-    // RenameRazd: renames kind `oldName` to `newName` (its id, requisition
+    // Renames kind `oldName` to `newName` (its id, requisition
     // columns and signatures stay), or copies it as a new kind `newName` with
     // copies of all its sections, dishes, grammages, signatures and
     // requisition figures. Refusals in this order: characters, length, empty,
     // duplicate (the kind's own name counts). Returns whether it was done.
-    bool RenameRazd(Mode reg, const QString &oldName, const QString &newName);
-    // RenamePodRazd: renames section `section` of `kind` to `newNameOrTarget`,
+    bool renameKind(Mode mode, const QString &oldName, const QString &newName);
+    // Renames section `section` of `kind` to `newNameOrTarget`,
     // or copies it, under its own name, into the kind `newNameOrTarget`
     // (refused with "Такое название уже есть" when that kind already has a
     // section of that name, the section's own kind included).
-    bool RenamePodRazd(Mode reg, const QString &kind, const QString &section, const QString &newNameOrTarget);
+    bool renameSection(Mode mode, const QString &kind, const QString &section, const QString &newNameOrTarget);
 
-    // MenuItem1Click: after the question, deletes the kind with its row, its
+    // After the question, deletes the kind with its row, its
     // signatures, its section table, both tables of each of its sections and
     // its six requisition columns. Returns whether it was deleted.
     bool deleteKind(const QString &kind);
-    // MenuItem2Click: after the question, deletes the section's row and its
+    // After the question, deletes the section's row and its
     // two tables. The kind's section table stays, empty when this was its
     // last section, so that sections can be added again.
     bool deleteSection(const QString &kind, const QString &section);

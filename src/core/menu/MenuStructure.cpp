@@ -40,65 +40,68 @@ bool MenuStructure::addSection(const QString &kind, const QString &name)
     return added;
 }
 
-bool MenuStructure::addKindRows(const QString &r)
+bool MenuStructure::addKindRows(const QString &kind)
 {
-    if (tellRefusal(m_session, NameRules::emptyOrDuplicateRefusal(r, m_session.kinds())))
+    if (tellRefusal(m_session, NameRules::emptyOrDuplicateRefusal(kind, m_session.kinds())))
         return false;
     Transaction t(m_session.db());
-    m_session.tables().KopirTabl(TableNames::sectionTable(r), TableNames::kPodRazdelObr);
-    DobRazd(r);
+    m_session.tables().copyTable(TableName{TableNames::kSectionTemplateTable},
+                                 TableName{TableNames::sectionTable(kind)});
+    addSection(kind);
     m_session.requireWholeRecalculation();
     t.commit();
     return true;
 }
 
-bool MenuStructure::addSectionRows(const QString &r, const QString &pr)
+bool MenuStructure::addSectionRows(const QString &kind, const QString &section)
 {
-    if (tellRefusal(m_session, NameRules::emptyOrDuplicateRefusal(pr, sectionsOf(r).value_or(QStringList()))))
+    if (tellRefusal(m_session, NameRules::emptyOrDuplicateRefusal(section, sectionsOf(kind).value_or(QStringList()))))
         return false;
     TableAccess &tables = m_session.tables();
     Transaction t(m_session.db());
-    ensureSectionTable(r);
-    tables.KopirTabl(TableNames::dishTable(r, pr), TableNames::kBsObr);
-    tables.KopirTabl(TableNames::gramTable(r, pr), TableNames::kGbObr);
-    m_session.db().exec(QStringLiteral("INSERT INTO ") + sqlName(TableNames::sectionTable(r)) +
+    ensureSectionTable(kind);
+    tables.copyTable(TableName{TableNames::kDishTemplateTable}, TableName{TableNames::dishTable(kind, section)});
+    tables.copyTable(TableName{TableNames::kGramTemplateTable}, TableName{TableNames::gramTable(kind, section)});
+    m_session.db().exec(QStringLiteral("INSERT INTO ") + sqlName(TableNames::sectionTable(kind)) +
                             QStringLiteral(" (\"Раздел меню\") VALUES (?1)"),
-                        {pr});
+                        {section});
     // Its dishes are priced with its own kind's markups from the start.
-    Recalculation(m_session).recalcSection(r, pr);
+    Recalculation(m_session).recalcSection(kind, section);
     m_session.requireWholeRecalculation();
     t.commit();
     return true;
 }
 
-QString MenuStructure::DobRazd(const QString &r)
+QString MenuStructure::addSection(const QString &kind)
 {
     Database &db = m_session.db();
     TableAccess &tables = m_session.tables();
     Transaction t(db);
-    db.exec(QStringLiteral("INSERT INTO \"Razdel\" (\"Вид меню\") VALUES (?1)"), {r});
+    db.exec(QStringLiteral("INSERT INTO \"Razdel\" (\"Вид меню\") VALUES (?1)"), {kind});
     const QString id = db.scalar(QStringLiteral("SELECT last_insert_rowid()"));
     for (const QString &prefix : TableNames::kKindColumnPrefixes)
-        tables.addTextColumn(TableNames::kNakladnaya, TableNames::kindColumn(prefix, id));
+        tables.addTextColumn(TableName{TableNames::kRequisitionTable}, ColumnName{TableNames::kindColumn(prefix, id)});
     // The signature row carries the kind's id, so the two can never drift
     // apart. Kind ids are never reused, so a row already holding this id can
     // only be a leftover of a kind deleted long ago: it gives way.
     db.exec(QStringLiteral("INSERT OR REPLACE INTO \"Podpisi\" (\"id\", \"pol_1\") VALUES (?1, '')"), {id});
     for (const QString &prefix : TableNames::kKindColumnPrefixes)
         if (prefix != QStringLiteral("НомерКарт"))
-            tables.setColumn(TableNames::kNakladnaya, TableNames::kindColumn(prefix, id), QStringLiteral("0"));
+            tables.setColumn(TableName{TableNames::kRequisitionTable}, ColumnName{TableNames::kindColumn(prefix, id)},
+                             QStringLiteral("0"));
     t.commit();
     return id;
 }
 
 QString MenuStructure::kindId(const QString &kind)
 {
-    return m_session.tables().ShitId(TableNames::kRazdel, QStringLiteral("Вид меню"), kind);
+    return m_session.tables().findId(TableName{TableNames::kKindsTable}, ColumnName{QStringLiteral("Вид меню")}, kind);
 }
 
 QString MenuStructure::sectionId(const QString &kind, const QString &section)
 {
-    return m_session.tables().ShitId(TableNames::sectionTable(kind), QStringLiteral("Раздел меню"), section);
+    return m_session.tables().findId(TableName{TableNames::sectionTable(kind)},
+                                     ColumnName{QStringLiteral("Раздел меню")}, section);
 }
 
 std::optional<QStringList> MenuStructure::sectionsOf(const QString &kind)
@@ -111,7 +114,8 @@ std::optional<QStringList> MenuStructure::sectionsOf(const QString &kind)
 void MenuStructure::ensureSectionTable(const QString &kind)
 {
     if (!m_session.db().tableExists(TableNames::sectionTable(kind)))
-        m_session.tables().KopirTabl(TableNames::sectionTable(kind), TableNames::kPodRazdelObr);
+        m_session.tables().copyTable(TableName{TableNames::kSectionTemplateTable},
+                                     TableName{TableNames::sectionTable(kind)});
 }
 
 QStringList MenuStructure::printMenuItems(const QStringList &sections)

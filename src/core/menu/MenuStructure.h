@@ -16,26 +16,26 @@ class MenuStructure
 public:
     explicit MenuStructure(Session &session) : m_session(session) {}
 
-    // Button8Click: the add-kind field's checks (length, characters, empty,
+    // The add-kind field's checks (length, characters, empty,
     // duplicate in any letter case), then the kind is added in one transaction.
     // A refusal or an engine failure is told through the dialogue; returns
-    // whether the kind was added. Sets izmenSet.
+    // whether the kind was added. Sets structureChanged.
     bool addKind(const QString &name);
-    // Button7Click: the same for a section of `kind`, the kind selected in the
+    // The same for a section of `kind`, the kind selected in the
     // kinds grid (empty: none selected).
     bool addSection(const QString &kind, const QString &name);
 
     // DobDan_v_Tabl in kind mode: refuses an empty or duplicate name through
-    // the dialogue (false); otherwise the section table, then DobRazd, in one
+    // the dialogue (false); otherwise the section table, then addSection, in one
     // transaction. Engine errors roll back and throw StoreError.
-    bool addKindRows(const QString &r);
+    bool addKindRows(const QString &kind);
     // DobDan_v_Tabl in section mode: the dish and grammage tables, then the
     // section row, in one transaction; as addKindRows otherwise.
-    bool addSectionRows(const QString &r, const QString &pr);
+    bool addSectionRows(const QString &kind, const QString &section);
     // The kind's Razdel row, six requisition columns ("0" for every product
     // but НомерКарт, left empty) and its Podpisi row carrying the kind's id.
     // Returns the new id.
-    QString DobRazd(const QString &r);
+    QString addSection(const QString &kind);
 
     // Id of the kind named `kind`; empty when there is no such kind.
     QString kindId(const QString &kind);

@@ -14,7 +14,7 @@ QString lengthRefusal(Level level, const QString &name)
 
 QString charactersRefusal(Level level, const QString &name)
 {
-    if (!ZapretSimv(name))
+    if (!hasForbiddenCharacter(name))
         return {};
     return level == Level::Kind
                ? QStringLiteral("Имя раздела может содержать только буквы, цифры, знак пробела и тере")
@@ -25,7 +25,7 @@ QString emptyOrDuplicateRefusal(const QString &name, const QStringList &existing
 {
     if (name.isEmpty())
         return QStringLiteral("Название не может быть пустым");
-    if (PoiskPovtora(existing, name))
+    if (containsIgnoringCase(existing, name))
         return QStringLiteral("Такое название уже есть");
     return {};
 }
@@ -33,9 +33,9 @@ QString emptyOrDuplicateRefusal(const QString &name, const QStringList &existing
 namespace {
 QString firstOf(std::initializer_list<QString> refusals)
 {
-    for (const QString &r : refusals)
-        if (!r.isEmpty())
-            return r;
+    for (const QString &kind : refusals)
+        if (!kind.isEmpty())
+            return kind;
     return {};
 }
 } // namespace

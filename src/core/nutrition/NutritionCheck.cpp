@@ -148,7 +148,7 @@ QString KindNutrition::verdict() const
 
 QString NutritionCheck::figure(double value)
 {
-    return NumberText::VivodDan(NumberText::fromDouble(value), 1, 0);
+    return NumberText::displayNumber(NumberText::fromDouble(value), 1);
 }
 
 KindNutrition NutritionCheck::ofKind(const QString &kind)
@@ -161,7 +161,7 @@ KindNutrition NutritionCheck::ofKind(const QString &kind)
     if (!sections)
         return n;
     for (const QString &section : *sections) {
-        for (const QStringList &dish : m_session.tables().SpisBlud(TableNames::dishTable(kind, section))) {
+        for (const QStringList &dish : m_session.tables().dishRows(TableName{TableNames::dishTable(kind, section)})) {
             if (dish.value(Choice) != QLatin1String("1"))
                 continue;
             ++n.dishes;

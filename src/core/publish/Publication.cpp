@@ -78,7 +78,7 @@ PublicationMessages::Credentials Publication::credentials() const
 PublicationMessages::Day Publication::day() const
 {
     const WorkingState &state = m_session.state();
-    return {state.organizac, int(m_session.kinds().indexOf(state.razd)) + 1, state.dayDate};
+    return {state.organizationName, int(m_session.kinds().indexOf(state.kind)) + 1, state.dayDate};
 }
 
 bool Publication::confirm(const QString &question)
@@ -108,7 +108,7 @@ bool Publication::send(const QString &message)
         return false;
     }
     m_client.setTls(m_tls ? *m_tls : PublicationTls::read(m_session.paths().organizationFile()));
-    m_client.SoobsenPubl(s.host, quint16(*port), message);
+    m_client.sendOrConnect(s.host, quint16(*port), message);
     return true;
 }
 
@@ -124,8 +124,8 @@ bool Publication::confirmWithdraw()
 
 bool Publication::sendPublish()
 {
-    const QString kind = m_session.state().razd;
-    Recalculation(m_session).PereschetBas(QStringLiteral("010000"), kind, kind);
+    const QString kind = m_session.state().kind;
+    Recalculation(m_session).runSteps(QStringLiteral("010000"), kind, kind);
     if (!send(PublicationMessages::connectionRequest(credentials())))
         return false;
     m_step = Step::ConnectionRequest;
@@ -164,7 +164,8 @@ void Publication::sendPublication()
 {
     QString menu;
     try {
-        menu = MenuFragment::Menu(m_session, DocumentContext::of(m_session, m_session.state().dayDate), QString(), 1);
+        menu =
+            MenuFragment::dayMenu(m_session, DocumentContext::of(m_session, m_session.state().dayDate), QString(), 1);
     } catch (const StoreError &e) {
         stop(QStringLiteral("Меню не отправлено на сервер.\n") + e.message());
         return;

@@ -7,7 +7,7 @@ PublicationClient::PublicationClient(QObject *parent) : QObject(parent)
 {
     m_poll.setObjectName(QStringLiteral("Timer3"));
     m_poll.setInterval(kPollMs);
-    connect(&m_poll, &QTimer::timeout, this, &PublicationClient::Timer3Timer);
+    connect(&m_poll, &QTimer::timeout, this, &PublicationClient::pollOnce);
     m_connectTimer.setSingleShot(true);
     m_connectTimer.setInterval(kConnectTimeoutMs);
     connect(&m_connectTimer, &QTimer::timeout, this, &PublicationClient::connectFailed);
@@ -28,14 +28,14 @@ bool PublicationClient::isIdle() const
     return m_socket.state() == QAbstractSocket::UnconnectedState && !m_poll.isActive() && !m_connectTimer.isActive();
 }
 
-void PublicationClient::SoobsenPubl(const QString &host, quint16 port, const QString &s)
+void PublicationClient::sendOrConnect(const QString &host, quint16 port, const QString &s)
 {
     if (!m_exchangeTimer.isActive())
         m_exchangeTimer.start();
     if (m_socket.state() == QAbstractSocket::ConnectedState) {
         if (!m_poll.isActive())
             m_poll.start();
-        soobsen(s);
+        writeLine(s);
         return;
     }
     m_pending << s;
@@ -101,7 +101,7 @@ void PublicationClient::connected()
     for (const QString &s : pending) {
         if (m_socket.state() != QAbstractSocket::ConnectedState)
             break;
-        soobsen(s);
+        writeLine(s);
     }
 }
 
@@ -110,7 +110,7 @@ void PublicationClient::connectFailed()
     end(Outcome::Unreachable);
 }
 
-void PublicationClient::soobsen(const QString &text)
+void PublicationClient::writeLine(const QString &text)
 {
     if (m_socket.state() != QAbstractSocket::ConnectedState ||
         m_socket.write(text.toUtf8() + QByteArrayLiteral("\r\n")) < 0) {
@@ -136,7 +136,7 @@ void PublicationClient::end(Outcome outcome, const QString &text)
     emit finished(outcome, text);
 }
 
-void PublicationClient::Timer3Timer()
+void PublicationClient::pollOnce()
 {
     const bool open = m_socket.state() == QAbstractSocket::ConnectedState;
     // What arrived just before the server closed is still part of a reply.

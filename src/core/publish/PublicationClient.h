@@ -39,17 +39,17 @@ public:
 
     explicit PublicationClient(QObject *parent = nullptr);
 
-    // SoobsenPubl: sends `s` over the open connection, or connects to
+    // Sends `s` over the open connection, or connects to
     // `host`:`port` first and sends once connected; starts the poll, and the
     // conversation's time limit when it is the conversation's first message.
-    void SoobsenPubl(const QString &host, quint16 port, const QString &s);
-    // soobsen: writes one line; a connection that is not open or a failed
+    void sendOrConnect(const QString &host, quint16 port, const QString &s);
+    // Writes one line; a connection that is not open or a failed
     // write ends the conversation.
-    void soobsen(const QString &text);
-    // TCPDis: stops the poll and closes the connection.
+    void writeLine(const QString &text);
+    // Stops the poll and closes the connection.
     void TCPDis();
-    // Timer3Timer: one tick of the poll.
-    void Timer3Timer();
+    // One tick of the poll.
+    void pollOnce();
 
     // No connection, none being made, no poll running.
     bool isIdle() const;

@@ -16,10 +16,10 @@ QList<ProductGroups::Product> ProductGroups::all()
     const bool stored = m_db.tableExists(kTable);
     const QString sql = stored ? QStringLiteral("SELECT n.\"id\", n.") + sqlName(kName) + QStringLiteral(", g.") +
                                      sqlName(kGroup) + QStringLiteral(", g.\"id\" IS NOT NULL FROM ") +
-                                     sqlName(TableNames::kNakladnaya) + QStringLiteral(" AS n LEFT JOIN ") +
+                                     sqlName(TableNames::kRequisitionTable) + QStringLiteral(" AS n LEFT JOIN ") +
                                      sqlName(kTable) + QStringLiteral(" AS g ON g.\"id\" = n.\"id\" ORDER BY n.\"id\"")
                                : QStringLiteral("SELECT \"id\", ") + sqlName(kName) + QStringLiteral(", '', 0 FROM ") +
-                                     sqlName(TableNames::kNakladnaya) + QStringLiteral(" ORDER BY \"id\"");
+                                     sqlName(TableNames::kRequisitionTable) + QStringLiteral(" ORDER BY \"id\"");
     QList<Product> products;
     for (const QStringList &row : m_db.query(sql).rows) {
         const bool hasRow = row.value(3) == QLatin1String("1");
@@ -37,7 +37,7 @@ QHash<QString, std::optional<int>> ProductGroups::storedByName()
     const QueryResult rows =
         m_db.query(QStringLiteral("SELECT n.") + sqlName(kName) + QStringLiteral(", g.") + sqlName(kGroup) +
                    QStringLiteral(" FROM ") + sqlName(kTable) + QStringLiteral(" AS g JOIN ") +
-                   sqlName(TableNames::kNakladnaya) + QStringLiteral(" AS n ON n.\"id\" = g.\"id\""));
+                   sqlName(TableNames::kRequisitionTable) + QStringLiteral(" AS n ON n.\"id\" = g.\"id\""));
     for (const QStringList &row : rows.rows)
         groups.insert(row.value(0), FoodSets::fromText(row.value(1)));
     return groups;
@@ -45,9 +45,10 @@ QHash<QString, std::optional<int>> ProductGroups::storedByName()
 
 void ProductGroups::store(const QString &productId, std::optional<int> group)
 {
-    const QString product = m_db.scalar(QStringLiteral("SELECT \"Материальные ценности\" FROM ") +
-                                            sqlName(TableNames::kNakladnaya) + QStringLiteral(" WHERE \"id\" = ?1"),
-                                        {productId});
+    const QString product =
+        m_db.scalar(QStringLiteral("SELECT \"Материальные ценности\" FROM ") + sqlName(TableNames::kRequisitionTable) +
+                        QStringLiteral(" WHERE \"id\" = ?1"),
+                    {productId});
     Transaction t(m_db, QStringLiteral("Группа СанПиН «%1»").arg(product));
     m_db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + sqlName(kTable) +
               QStringLiteral(" (\"id\" INTEGER PRIMARY KEY, ") + sqlName(kGroup) + QStringLiteral(" TEXT)"));

@@ -21,7 +21,7 @@ QString RationFiles::baseName(const QDate &from, const QDate &to)
 QString RationFiles::folderFor(const QString &folder, const QString &startSubfolder)
 {
     const QString path =
-        folder.isEmpty() ? QDir(m_session.paths().adr()).filePath(startSubfolder) : QDir(folder).absolutePath();
+        folder.isEmpty() ? QDir(m_session.paths().startFolder()).filePath(startSubfolder) : QDir(folder).absolutePath();
     if (folder.isEmpty())
         DocumentFile::makeFolder(m_session.paths(), path);
     else
@@ -34,7 +34,7 @@ QString RationFiles::folderFor(const QString &folder, const QString &startSubfol
 RationFiles::Written RationFiles::write(const RationSheet &sheet, const QString &folder)
 {
     const QString name = baseName(sheet.from, sheet.to);
-    const QString organization = m_session.state().organizac;
+    const QString organization = m_session.state().organizationName;
     Written written;
     written.workbook = QDir(folderFor(folder, QStringLiteral("excel"))).filePath(name + QStringLiteral(".xlsx"));
     FileReplace::writeWhole(written.workbook, RationWorkbook::build(sheet, organization, written.workbook));

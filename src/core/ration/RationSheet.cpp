@@ -62,9 +62,9 @@ public:
     DayReader(Database &db, const QHash<QString, std::optional<int>> &generalGroups, Age age) : m_db(db), m_age(age)
     {
         QHash<QString, QString> units;
-        for (const QStringList &row :
-             m_db.query(QStringLiteral("SELECT \"id\", \"Единицы измерения\" FROM ") + sqlName(TableNames::kNakladnaya))
-                 .rows)
+        for (const QStringList &row : m_db.query(QStringLiteral("SELECT \"id\", \"Единицы измерения\" FROM ") +
+                                                 sqlName(TableNames::kRequisitionTable))
+                                          .rows)
             units.insert(row.value(0), row.value(1));
         // A group stored in the general base is what the user said, even for
         // a day made before; else the day base's own, stored or suggested.
@@ -85,7 +85,7 @@ public:
         DayIntake day;
         QMap<Meal, MealTotal> meals;
         const QueryResult kinds = m_db.query(QStringLiteral("SELECT \"id\", \"Вид меню\" FROM ") +
-                                             sqlName(TableNames::kRazdel) + QStringLiteral(" ORDER BY \"id\""));
+                                             sqlName(TableNames::kKindsTable) + QStringLiteral(" ORDER BY \"id\""));
         for (const QStringList &kind : kinds.rows) {
             const KindMeals::Setting setting = KindMeals::of(m_db, kind.value(0), kind.value(1));
             ChildrenFed children(m_db);
@@ -174,13 +174,13 @@ DayIntake readDay(Session &session, const QString &dateText, const QHash<QString
     if (session.state().dayDate == dateText)
         return DayReader(session.db(), generalGroups, age).read();
     // A day whose folder is a link is not opened, as everywhere else.
-    RealFolders::check(session.paths().adr(), session.paths().dayFolder(dateText));
+    RealFolders::check(session.paths().startFolder(), session.paths().dayFolder(dateText));
     // Whatever fails in a day's base (empty, damaged, locked), the user learns which day it is.
     try {
         Database db;
         db.setBusyNotice(session.busyNotice());
         db.open(session.paths().dayBase(dateText));
-        if (!db.tableExists(TableNames::kRazdel))
+        if (!db.tableExists(TableNames::kKindsTable))
             throw StoreError(QStringLiteral("в базе нет видов меню (файл пуст или повреждён)"));
         return DayReader(db, generalGroups, age).read();
     } catch (const StoreError &e) {

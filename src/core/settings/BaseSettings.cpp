@@ -12,20 +12,25 @@ const QString kSet2 = QStringLiteral("set_2");
 
 int decimals(TableAccess &tables, int row, int maximum)
 {
-    const int value = int(NumberText::toDouble(readSetting(tables, kSet2, row, 1)));
+    const int value = int(NumberText::toDouble(readSettingNumber(tables, kSet2, row)));
     return std::clamp(value, 0, maximum);
 }
 } // namespace
 
-QString readSetting(TableAccess &tables, const QString &column, int row, int chis)
+QString readSetting(TableAccess &tables, const QString &column, int row)
 {
-    return tables.SchitDan(column, TableNames::kSetting, chis, QString::number(row));
+    return tables.readCell(TableName{TableNames::kSetting}, ColumnName{column}, QString::number(row));
+}
+
+QString readSettingNumber(TableAccess &tables, const QString &column, int row)
+{
+    return tables.readNumber(TableName{TableNames::kSetting}, ColumnName{column}, QString::number(row));
 }
 
 void writeSetting(TableAccess &tables, const QString &column, int row, const QString &value)
 {
     // A base that lost the row still keeps what was typed.
-    tables.writeOrInsert(TableNames::kSetting, column, value, QString::number(row));
+    tables.writeOrInsert(TableName{TableNames::kSetting}, ColumnName{column}, QString::number(row), value);
 }
 
 BaseSettings BaseSettings::read(TableAccess &tables)
@@ -36,19 +41,19 @@ BaseSettings BaseSettings::read(TableAccess &tables)
     s.useServer = flag(2);
     s.host = readSetting(tables, kSet1, 3);
     s.portText = readSetting(tables, kSet1, 4);
-    s.port = int(NumberText::toDouble(readSetting(tables, kSet1, 4, 1)));
+    s.port = int(NumberText::toDouble(readSettingNumber(tables, kSet1, 4)));
     s.login = readSetting(tables, kSet1, 5);
     s.password = readSetting(tables, kSet1, 6);
     s.useLogo = flag(7);
     s.okudRequisition = readSetting(tables, kSet1, 8);
     s.okudCard = readSetting(tables, kSet1, 9);
     s.okpo = readSetting(tables, kSet1, 10);
-    s.naklSortItem = readSetting(tables, kSet2, 1);
-    s.naklSortDirection = readSetting(tables, kSet2, 2);
+    s.requisitionSortItem = readSetting(tables, kSet2, 1);
+    s.requisitionSortDirection = readSetting(tables, kSet2, 2);
     s.gramSortItem = readSetting(tables, kSet2, 3);
     s.gramSortDirection = readSetting(tables, kSet2, 4);
-    s.tochDeng = decimals(tables, 6, 2);
-    s.tochVes1p = decimals(tables, 7, 8);
-    s.tochVesNp = decimals(tables, 8, 8);
+    s.moneyDecimals = decimals(tables, 6, 2);
+    s.weightOneDecimals = decimals(tables, 7, 8);
+    s.weightAllDecimals = decimals(tables, 8, 8);
     return s;
 }

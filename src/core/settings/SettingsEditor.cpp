@@ -16,12 +16,12 @@ const QString kNone = QStringLiteral("Нет");
 
 int itemRow(SortGrid grid)
 {
-    return grid == SortGrid::Nakladnaya ? 1 : 3;
+    return grid == SortGrid::Requisition ? 1 : 3;
 }
 
 int directionRow(SortGrid grid)
 {
-    return grid == SortGrid::Nakladnaya ? 2 : 4;
+    return grid == SortGrid::Requisition ? 2 : 4;
 }
 
 } // namespace
@@ -58,7 +58,7 @@ bool SettingsEditor::write(const QString &column, int row, const QString &value,
 
 std::optional<int> SettingsEditor::portFromText(const QString &text)
 {
-    const double value = NumberText::toDouble(NumberText::chislo(text));
+    const double value = NumberText::toDouble(NumberText::normalized(text));
     if (value != std::floor(value) || value < 0 || value > 65535)
         return std::nullopt;
     return int(value);
@@ -137,13 +137,13 @@ bool SettingsEditor::setDecimals(Decimals which, int index)
     WorkingState &state = m_session.state();
     switch (which) {
     case Decimals::Money:
-        s.tochDeng = state.toch_deng = index;
+        s.moneyDecimals = state.moneyDecimals = index;
         break;
     case Decimals::OnePortion:
-        s.tochVes1p = state.toch_ves1p = index;
+        s.weightOneDecimals = state.weightOneDecimals = index;
         break;
     case Decimals::Portions:
-        s.tochVesNp = state.toch_vesNp = index;
+        s.weightAllDecimals = state.weightAllDecimals = index;
         break;
     }
     return true;
@@ -151,8 +151,9 @@ bool SettingsEditor::setDecimals(Decimals which, int index)
 
 const QStringList &SettingsEditor::sortItems(SortGrid grid)
 {
-    static const QStringList nakl = {kNone, QStringLiteral("Материальные ценности"), QStringLiteral("Затребовано"),
-                                     QStringLiteral("Цена"), QStringLiteral("Сумма")};
+    static const QStringList requisition = {kNone, QStringLiteral("Материальные ценности"),
+                                            QStringLiteral("Затребовано"), QStringLiteral("Цена"),
+                                            QStringLiteral("Сумма")};
     static const QStringList gram = {kNone,
                                      QStringLiteral("Продукт"),
                                      QStringLiteral("Цена"),
@@ -160,7 +161,7 @@ const QStringList &SettingsEditor::sortItems(SortGrid grid)
                                      QStringLiteral("Вес нескольких порций"),
                                      QStringLiteral("Кол-во продуктов"),
                                      QStringLiteral("Сумма")};
-    return grid == SortGrid::Nakladnaya ? nakl : gram;
+    return grid == SortGrid::Requisition ? requisition : gram;
 }
 
 bool SettingsEditor::directionsEnabled(const QString &item)
@@ -170,32 +171,33 @@ bool SettingsEditor::directionsEnabled(const QString &item)
 
 bool SettingsEditor::setSortItem(SortGrid grid, const QString &item)
 {
-    if (grid == SortGrid::Gram && m_session.state().zagruz == 1)
+    if (grid == SortGrid::Gram && m_session.state().fillingControls == 1)
         return false;
     if (!sortItems(grid).contains(item))
         return fail(QStringLiteral("Нет такого порядка сортировки: %1").arg(item));
     if (!write(kSet2, itemRow(grid), item))
         return false;
-    (grid == SortGrid::Nakladnaya ? m_session.settings().naklSortItem : m_session.settings().gramSortItem) = item;
+    (grid == SortGrid::Requisition ? m_session.settings().requisitionSortItem : m_session.settings().gramSortItem) =
+        item;
     return true;
 }
 
 bool SettingsEditor::setSortDirection(SortGrid grid, SortDirection direction)
 {
-    if (m_session.state().zagruz == 1 || direction == SortDirection::None)
+    if (m_session.state().fillingControls == 1 || direction == SortDirection::None)
         return false;
     const QString text = sortDirectionText(direction);
     if (!write(kSet2, directionRow(grid), text))
         return false;
-    (grid == SortGrid::Nakladnaya ? m_session.settings().naklSortDirection : m_session.settings().gramSortDirection) =
-        text;
+    (grid == SortGrid::Requisition ? m_session.settings().requisitionSortDirection
+                                   : m_session.settings().gramSortDirection) = text;
     return true;
 }
 
 GridSort SettingsEditor::storedSort(SortGrid grid) const
 {
     const BaseSettings &s = m_session.settings();
-    const bool nakl = grid == SortGrid::Nakladnaya;
-    return {nakl ? s.naklSortItem : s.gramSortItem,
-            sortDirectionFromText(nakl ? s.naklSortDirection : s.gramSortDirection)};
+    const bool requisition = grid == SortGrid::Requisition;
+    return {requisition ? s.requisitionSortItem : s.gramSortItem,
+            sortDirectionFromText(requisition ? s.requisitionSortDirection : s.gramSortDirection)};
 }

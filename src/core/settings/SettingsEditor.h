@@ -28,7 +28,7 @@ public:
 
     explicit SettingsEditor(Session &session) : m_session(session) {}
 
-    // EditSet3KeyUp: the field's text. The address is also the publication
+    // The field's text. The address is also the publication
     // client's host; the port text must read as a whole number from 0 to
     // 65535 after normalising (empty or unreadable: port 0), else it is
     // refused. Returns whether it was written.
@@ -36,18 +36,18 @@ public:
     // CheckBoxSet2Change, CheckBoxSet7Change: "1" checked, "0" unchecked.
     bool setFlag(Flag flag, bool on);
     // ComboBDemgiChange, ComboBVes1pChange, ComboBVesNpChange: the selected
-    // index, 0 to maxDecimals(); also the working state's toch_deng,
-    // toch_ves1p or toch_vesNp.
+    // index, 0 to maxDecimals(); also the working state's moneyDecimals,
+    // weightOneDecimals or weightAllDecimals.
     bool setDecimals(Decimals which, int index);
     static int maxDecimals(Decimals which);
 
     // ComboBSortNaklChange, ComboBSortGramChange: stores the selected item (one
     // of sortItems()). The grammage box stores nothing while the program fills
-    // the controls (zagruz = 1); the requisition box always does. Returns
+    // the controls (fillingControls = 1); the requisition box always does. Returns
     // whether it stored: the grid is then reloaded in storedSort() order.
     bool setSortItem(SortGrid grid, const QString &item);
     // RBSortNakl1Change … RBSortGram2Change, on becoming checked: stores "1"
-    // or "2"; nothing while zagruz = 1. Returns whether it stored.
+    // or "2"; nothing while fillingControls = 1. Returns whether it stored.
     bool setSortDirection(SortGrid grid, SortDirection direction);
 
     // The remembered order of a grid, as its sort box and buttons show it.

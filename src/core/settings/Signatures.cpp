@@ -88,7 +88,7 @@ QStringList Signatures::readRow(const QString &kindId)
 {
     QStringList texts;
     for (int k = 1; k <= kFields; ++k)
-        texts << m_session.tables().SchitDan(column(k), TableNames::kPodpisi, 0, kindId);
+        texts << m_session.tables().readCell(TableName{TableNames::kSignaturesTable}, ColumnName{column(k)}, kindId);
     return texts;
 }
 
@@ -102,5 +102,5 @@ void Signatures::writeRow(const QString &kindId, const QStringList &texts)
 
 void Signatures::writeField(const QString &kindId, int field, const QString &text)
 {
-    m_session.tables().writeOrInsert(TableNames::kPodpisi, column(field), text, kindId);
+    m_session.tables().writeOrInsert(TableName{TableNames::kSignaturesTable}, ColumnName{column(field)}, kindId, text);
 }

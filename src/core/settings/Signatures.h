@@ -21,18 +21,18 @@ public:
     // The Podpisi column of field k (1 … 14).
     static QString column(int field);
 
-    // ZapolnComboBoxPodpisi: the kinds of a kind box, in Razdel order.
+    // The kinds of a kind box, in Razdel order.
     QStringList kinds();
-    // ComboBoxPodpisiChange: the fourteen texts of the kind; nothing when
+    // The fourteen texts of the kind; nothing when
     // there is no such kind (the fields then keep what they show).
     std::optional<QStringList> read(const QString &kind);
-    // pol_1KeyUp: writes field k (1 … 14) of the kind. Returns false when the
+    // Writes field k (1 … 14) of the kind. Returns false when the
     // kind is not found or the write failed (told through the dialogue).
     bool write(const QString &kind, int field, const QString &text);
-    // ComboBoxCopyPodpisiChange: "Копировать" is enabled only for two
+    // "Копировать" is enabled only for two
     // different kinds.
     static bool canCopy(const QString &source, const QString &target);
-    // Button14Click: overwrites all fourteen texts of `target` with those of
+    // Overwrites all fourteen texts of `target` with those of
     // `source`, empty ones included, in one transaction. Returns the target's
     // new texts for its fields; nothing when not done.
     std::optional<QStringList> copy(const QString &source, const QString &target);

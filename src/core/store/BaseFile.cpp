@@ -147,13 +147,6 @@ void removeCompanions(const QString &path)
             throw StoreError(QStringLiteral("Не удалось удалить файл %1").arg(QDir::toNativeSeparators(file)));
 }
 
-void removeWithCompanions(const QString &path)
-{
-    if (QFileInfo::exists(path) && !QFile::remove(path))
-        throw StoreError(QStringLiteral("Не удалось удалить файл %1").arg(QDir::toNativeSeparators(path)));
-    removeCompanions(path);
-}
-
 void discard(const QString &path) noexcept
 {
     QFile::remove(path);

@@ -35,8 +35,6 @@ void checkSound(Database &db);
 
 // The engine's rollback journal and WAL files beside a base.
 QStringList companionFiles(const QString &path);
-// Removes a base file and its companion files (those that exist).
-void removeWithCompanions(const QString &path);
 // The same, ignoring failures: cleaning up after an error already told.
 void discard(const QString &path) noexcept;
 // Removes the companion files only.

@@ -56,7 +56,7 @@ void numFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_double(ctx, NumberText::toDouble(valueText(argv[0])));
 }
 
-void chisloFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+void normalizedFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     const QByteArray text = NumberText::fromDouble(sqlite3_value_double(argv[0])).toUtf8();
     sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
@@ -184,11 +184,25 @@ void Database::finalizeAll()
     m_lastStmt = nullptr;
 }
 
+void Database::finalizeIdle()
+{
+    for (auto it = m_cache.begin(); it != m_cache.end();) {
+        if (sqlite3_stmt_busy(it.value())) {
+            ++it;
+            continue;
+        }
+        sqlite3_finalize(it.value());
+        it = m_cache.erase(it);
+    }
+    m_lastSql.clear();
+    m_lastStmt = nullptr;
+}
+
 void Database::registerFunctions()
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(m_db, "num", 1, flags, nullptr, numFunction, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(m_db, "chislo", 1, flags, nullptr, chisloFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_db, "chislo", 1, flags, nullptr, normalizedFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(m_db, "lower_ru", 1, flags, nullptr, lowerFunction, nullptr, nullptr, nullptr);
     auto *collator = new QCollator(QLocale(QLocale::Russian, QLocale::Russia));
     collator->setCaseSensitivity(Qt::CaseInsensitive);
@@ -196,9 +210,8 @@ void Database::registerFunctions()
     sqlite3_create_collation_v2(m_db, "ru", SQLITE_UTF8, collator, ruCollation, deleteCollator);
 }
 
-void Database::fail(const QString &sql)
+void Database::fail()
 {
-    Q_UNUSED(sql);
     endBusyWait();
     if (!m_db)
         throw StoreError(QStringLiteral("База не открыта"));
@@ -213,6 +226,16 @@ sqlite3_stmt *Database::prepare(const QString &sql, bool *cached)
     sqlite3_stmt *stmt = m_lastStmt && sql.constData() == m_lastSql.constData() && sql.size() == m_lastSql.size()
                              ? m_lastStmt
                              : m_cache.value(sql);
+    // A statement still being stepped (the same query run again from inside
+    // forEachRow's callback) must not be reset under its caller: that call
+    // gets a statement of its own, finalised after it.
+    if (stmt && sqlite3_stmt_busy(stmt)) {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
+            fail();
+        *cached = false;
+        return stmt;
+    }
     if (stmt) {
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
@@ -223,13 +246,13 @@ sqlite3_stmt *Database::prepare(const QString &sql, bool *cached)
     }
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
-        fail(sql);
+        fail();
     // Only plain data statements are cached; schema changes invalidate nothing then.
     *cached = sql.startsWith(QLatin1String("SELECT")) || sql.startsWith(QLatin1String("UPDATE")) ||
               sql.startsWith(QLatin1String("INSERT")) || sql.startsWith(QLatin1String("DELETE"));
     if (*cached) {
         if (m_cache.size() > 500)
-            finalizeAll();
+            finalizeIdle();
         m_cache.insert(sql, stmt);
         m_lastSql = sql;
         m_lastStmt = stmt;
@@ -349,7 +372,7 @@ void Database::run(const QString &sql, const QStringList &params)
     sqlite3_stmt *stmt = prepare(sql, &cached);
     StatementGuard guard{stmt, cached};
     const BoundValues values(stmt, params);
-    runToEnd(stmt, sql);
+    runToEnd(stmt);
 }
 
 void Database::execUtf8(const QString &sql, std::span<const QByteArrayView> utf8Params)
@@ -362,16 +385,16 @@ void Database::execUtf8(const QString &sql, std::span<const QByteArrayView> utf8
         const char *bytes = utf8Params[i].data() ? utf8Params[i].data() : "";
         sqlite3_bind_text(stmt, int(i + 1), bytes, int(utf8Params[i].size()), SQLITE_STATIC);
     }
-    runToEnd(stmt, sql);
+    runToEnd(stmt);
 }
 
-void Database::runToEnd(sqlite3_stmt *stmt, const QString &sql)
+void Database::runToEnd(sqlite3_stmt *stmt)
 {
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
-        fail(sql);
+        fail();
     endBusyWait();
     // A schema change may leave cached statements stale; SQLite re-prepares
     // them itself, so nothing else is needed here.
@@ -392,7 +415,7 @@ void Database::forEachRow(const QString &sql, const std::function<void(std::span
         row(std::span<const QByteArrayView>(cells.constData(), cells.size()));
     }
     if (rc != SQLITE_DONE)
-        fail(sql);
+        fail();
     endBusyWait();
 }
 
@@ -419,7 +442,7 @@ QueryResult Database::query(const QString &sql, const QStringList &params)
         result.rows << row;
     }
     if (rc != SQLITE_DONE)
-        fail(sql);
+        fail();
     endBusyWait();
     return result;
 }
@@ -439,7 +462,7 @@ void Database::execScript(const QString &sql)
     const QByteArray text = sql.toUtf8();
     const auto script = [&] {
         if (sqlite3_exec(m_db, text.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            fail(sql);
+            fail();
     };
     if (m_recorder && m_depth > 0 && changesTables(sql))
         runRecorded(sql, script);
@@ -461,11 +484,6 @@ QStringList Database::columns(const QString &table)
 qint64 Database::changes() const
 {
     return m_db ? sqlite3_changes64(m_db) : 0;
-}
-
-qint64 Database::totalChanges() const
-{
-    return m_db ? sqlite3_total_changes64(m_db) : 0;
 }
 
 void Database::useRollbackJournal()

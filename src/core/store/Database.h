@@ -58,8 +58,6 @@ public:
     bool tableExists(const QString &table);
     QStringList columns(const QString &table);
     qint64 changes() const;
-    // Rows changed by this connection since it was opened.
-    qint64 totalChanges() const;
     // A base another SQLite tool left in WAL mode is checkpointed and turned
     // back to the rollback journal: the stamp, the copies for undo and the
     // one commit of the base with its history all read the main file.
@@ -98,12 +96,15 @@ private:
     // The statement for `sql`, reset and unbound; `cached` tells whether it
     // stays in the cache (else the caller finalises it).
     sqlite3_stmt *prepare(const QString &sql, bool *cached);
-    void runToEnd(sqlite3_stmt *stmt, const QString &sql);
-    [[noreturn]] void fail(const QString &sql);
+    void runToEnd(sqlite3_stmt *stmt);
+    [[noreturn]] void fail();
     static int busyHandler(void *self, int count);
     void endBusyWait();
     void registerFunctions();
     void finalizeAll();
+    // Empties the cache but keeps the statements a caller is still stepping
+    // through (a query run from inside forEachRow's callback).
+    void finalizeIdle();
     void run(const QString &sql, const QStringList &params);
     void runRecorded(const QString &sql, const std::function<void()> &run);
 

@@ -46,9 +46,4 @@ QString message(int code, const QString &engineText)
     return first.isEmpty() ? engineText : first + QLatin1Char('\n') + engineText;
 }
 
-bool isBusy(int code)
-{
-    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
-}
-
 } // namespace EngineError

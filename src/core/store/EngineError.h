@@ -9,7 +9,5 @@ namespace EngineError {
 
 // `code` is the engine's (extended) result code, `engineText` its message.
 QString message(int code, const QString &engineText);
-// Whether `code` means another program holds a lock on the base.
-bool isBusy(int code);
 
 } // namespace EngineError

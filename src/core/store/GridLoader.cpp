@@ -47,17 +47,17 @@ QueryResult noRows(const QStringList &columns)
 
 } // namespace
 
-QueryResult GridLoader::ObnovitTabl(const QString &tbl, const GridSort &sort, const QString &search)
+QueryResult GridLoader::loadTable(const QString &tbl, const GridSort &sort, const QString &search)
 {
     QString list = QStringLiteral("*");
     QString filter;
     QString order;
     QStringList params;
-    if (tbl == TableNames::kNakladnaya) {
-        if (m_state.id_rzd.isEmpty())
+    if (tbl == TableNames::kRequisitionTable) {
+        if (m_state.kindId.isEmpty())
             return noRows(requisitionColumns(QString()));
-        list = columnList(requisitionColumns(m_state.id_rzd));
-        order = Param_Sort(SortGrid::Nakladnaya, sort.item, sort.direction, m_state.id_rzd, m_state.dishId);
+        list = columnList(requisitionColumns(m_state.kindId));
+        order = sortClause(SortGrid::Requisition, sort.item, sort.direction, m_state.kindId, m_state.dishId);
     } else if (tbl.startsWith(kGramPrefix)) {
         return gramRows(tbl, m_state.dishId, sort);
     } else if (tbl.startsWith(kDishPrefix)) {
@@ -79,7 +79,7 @@ QueryResult GridLoader::gramRows(const QString &tbl, const QString &dishId, cons
 {
     if (dishId.isEmpty())
         return noRows(gramColumns(QString()));
-    QString order = Param_Sort(SortGrid::Gram, sort.item, sort.direction, m_state.id_rzd, dishId);
+    QString order = sortClause(SortGrid::Gram, sort.item, sort.direction, m_state.kindId, dishId);
     if (order.isEmpty())
         order = QStringLiteral(" ORDER BY rowid");
     return m_db.query(QStringLiteral("SELECT ") + columnList(gramColumns(dishId)) + QStringLiteral(" FROM ") +
@@ -88,30 +88,30 @@ QueryResult GridLoader::gramRows(const QString &tbl, const QString &dishId, cons
 
 QueryResult GridLoader::gramOf(const QString &dishId, const GridSort &sort)
 {
-    return gramRows(TableNames::gramTable(m_state.razd, m_state.podrazd), dishId, sort);
+    return gramRows(TableNames::gramTable(m_state.kind, m_state.section), dishId, sort);
 }
 
 QueryResult GridLoader::requisition(const GridSort &sort)
 {
-    return ObnovitTabl(TableNames::kNakladnaya, sort);
+    return loadTable(TableNames::kRequisitionTable, sort);
 }
 
 QueryResult GridLoader::dishes(const QString &search)
 {
-    return ObnovitTabl(TableNames::dishTable(m_state.razd, m_state.podrazd), {}, search);
+    return loadTable(TableNames::dishTable(m_state.kind, m_state.section), {}, search);
 }
 
 QueryResult GridLoader::gram(const GridSort &sort)
 {
-    return ObnovitTabl(TableNames::gramTable(m_state.razd, m_state.podrazd), sort);
+    return loadTable(TableNames::gramTable(m_state.kind, m_state.section), sort);
 }
 
 QueryResult GridLoader::kinds()
 {
-    return ObnovitTabl(TableNames::kRazdel);
+    return loadTable(TableNames::kKindsTable);
 }
 
 QueryResult GridLoader::sections(const QString &kind)
 {
-    return ObnovitTabl(TableNames::sectionTable(kind));
+    return loadTable(TableNames::sectionTable(kind));
 }

@@ -14,9 +14,9 @@ struct GridSort
 };
 
 // GridLoader: the rows a grid shows after a reload — the loading half of
-// ObnovitTabl; the window's grid models then show them (column layout and
+// loadTable; the window's grid models then show them (column layout and
 // number display are theirs). What is loaded depends on the table:
-//   "Nakladnaya"   the ten requisition columns of the current kind (id_rzd),
+//   "Nakladnaya"   the ten requisition columns of the current kind (kindId),
 //                  in the order of the requisition sort box (`sort`);
 //                  no rows while no kind is current;
 //   "GB_R_…"       the seven grammage columns with the current dish's two
@@ -34,7 +34,7 @@ public:
     // Reads `db` for the kind, section and dish of `place`.
     GridLoader(Database &db, const GridPlace &place) : m_db(db), m_state(place) {}
 
-    QueryResult ObnovitTabl(const QString &tbl, const GridSort &sort = {}, const QString &search = {});
+    QueryResult loadTable(const QString &tbl, const GridSort &sort = {}, const QString &search = {});
 
     // The same for the kind, section and dish of the place.
     QueryResult requisition(const GridSort &sort);

@@ -6,8 +6,8 @@
 // reads these; the session's working state carries them with the rest.
 struct GridPlace
 {
-    QString razd;    // current kind
-    QString podrazd; // current section
-    QString id_rzd;  // id of the current kind
+    QString kind;    // current kind
+    QString section; // current section
+    QString kindId;  // id of the current kind
     QString dishId;  // id of the dish whose grammage card is shown
 };

@@ -8,7 +8,7 @@ namespace NumberText {
 
 namespace {
 
-// The largest number of decimals VivodDan grows to; below that the exponent
+// The largest number of decimals displayNumber grows to; below that the exponent
 // form is shown so that a non-zero amount never reads as zero.
 constexpr int kMaxDecimals = 30;
 
@@ -140,7 +140,7 @@ QString fromDouble(double value)
     return fixed(d, decimals);
 }
 
-QString chislo(const QString &text)
+QString normalized(const QString &text)
 {
     return fromDouble(toDouble(text));
 }
@@ -176,20 +176,20 @@ QString notNumberMessage(const QString &text)
 QString roundText(const QString &text, int decimals)
 {
     const Decimal d = decimalOf(toDouble(text));
-    return chislo(fixed(d, std::max(0, decimals)));
+    return normalized(fixed(d, std::max(0, decimals)));
 }
 
-QString VivodDan(const QString &text, int toch, int nevivodNol)
+QString displayNumber(const QString &text, int decimals, Zero zero)
 {
     const double value = toDouble(text);
     if (value == 0) {
-        if (nevivodNol == 1)
+        if (zero == Zero::Blank)
             return {};
-        return fixed(Decimal{}, std::max(0, toch));
+        return fixed(Decimal{}, std::max(0, decimals));
     }
     const Decimal d = decimalOf(value);
-    for (int decimals = std::max(0, toch); decimals <= kMaxDecimals; ++decimals) {
-        const QString shown = fixed(d, decimals);
+    for (int places = std::max(0, decimals); places <= kMaxDecimals; ++places) {
+        const QString shown = fixed(d, places);
         if (!readsZero(shown))
             return shown;
     }

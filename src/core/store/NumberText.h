@@ -14,8 +14,8 @@ bool isNumber(const QString &text);
 // comma, no trailing zeros, exponent form below 0,00001 (1E-6).
 QString fromDouble(double value);
 
-// chislo: normalises a number text.
-QString chislo(const QString &text);
+// The normalised text of a number text (see fromDouble).
+QString normalized(const QString &text);
 
 // What a person has just typed as a number: a decimal comma or point, groups
 // of thousands parted by spaces (no-break ones too), empty meaning 0. Gives
@@ -24,10 +24,13 @@ std::optional<QString> typedNumber(const QString &text);
 // The short refusal shown for such a text; the old value stays.
 QString notNumberMessage(const QString &text);
 
-// VivodDan: display text with `toch` decimals, halves rounded away from zero
-// on the decimal value; zero blank when `nevivodNol` is 1; a small non-zero
-// amount gets as many decimals as its first significant digit needs.
-QString VivodDan(const QString &text, int toch, int nevivodNol);
+// Whether a zero amount is shown with its decimals or left blank.
+enum class Zero { Shown, Blank };
+
+// Display text with `decimals` decimals, halves rounded away from zero on the
+// decimal value; a small non-zero amount gets as many decimals as its first
+// significant digit needs.
+QString displayNumber(const QString &text, int decimals, Zero zero = Zero::Shown);
 
 // Rounds the decimal value of a number text to `decimals` places, halves away
 // from zero, and gives the normalised text of the result.

@@ -11,14 +11,14 @@ const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 
 Paths::Paths(const QString &startFolder)
 {
-    m_adr = QDir::cleanPath(QDir(startFolder).absolutePath());
-    if (!m_adr.endsWith(QLatin1Char('/')))
-        m_adr += QLatin1Char('/');
+    m_startFolder = QDir::cleanPath(QDir(startFolder).absolutePath());
+    if (!m_startFolder.endsWith(QLatin1Char('/')))
+        m_startFolder += QLatin1Char('/');
 }
 
 QString Paths::baseFolder() const
 {
-    return m_adr + QStringLiteral("base");
+    return m_startFolder + QStringLiteral("base");
 }
 
 QString Paths::generalBase() const
@@ -34,27 +34,27 @@ QString Paths::dayFolder(const QString &dateText) const
 
 QString Paths::dayBase(const QString &dateText) const
 {
-    return m_adr + dayBaseRelative(dateText);
+    return m_startFolder + dayBaseRelative(dateText);
 }
 
 QString Paths::logoFile() const
 {
-    return m_adr + QStringLiteral("logo.jpg");
+    return m_startFolder + QStringLiteral("logo.jpg");
 }
 
 QString Paths::organizationFile() const
 {
-    return m_adr + QStringLiteral("vedorin.ini");
+    return m_startFolder + QStringLiteral("vedorin.ini");
 }
 
-int Paths::SusFil(const QString &relative) const
+int Paths::fileExists(const QString &relative) const
 {
-    return QFileInfo(m_adr + relative).isFile() ? 1 : 0;
+    return QFileInfo(m_startFolder + relative).isFile() ? 1 : 0;
 }
 
 bool Paths::dayBaseExists(const QString &dateText) const
 {
-    return SusFil(dayBaseRelative(dateText)) == 1;
+    return fileExists(dayBaseRelative(dateText)) == 1;
 }
 
 QString Paths::dateText(const QDate &date)
@@ -72,7 +72,7 @@ QString Paths::dayBaseRelative(const QString &dateText)
     return QStringLiteral("base/") + dateText + QLatin1Char('/') + kGeneral;
 }
 
-QString Day(const QDate &date)
+QString weekdayName(const QDate &date)
 {
     static const QString week[] = {QStringLiteral("Понедельник"), QStringLiteral("Вторник"), QStringLiteral("Среда"),
                                    QStringLiteral("Четверг"),     QStringLiteral("Пятница"), QStringLiteral("Суббота"),

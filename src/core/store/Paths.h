@@ -11,7 +11,7 @@ public:
     explicit Paths(const QString &startFolder);
 
     // Start folder with a trailing separator.
-    QString adr() const { return m_adr; }
+    QString startFolder() const { return m_startFolder; }
     QString baseFolder() const;
     // dataDemo.bcs when it exists, else data.bcs; chosen afresh on every call.
     QString generalBase() const;
@@ -21,7 +21,7 @@ public:
     QString organizationFile() const;
 
     // 1 if the file `relative` (to the start folder) exists.
-    int SusFil(const QString &relative) const;
+    int fileExists(const QString &relative) const;
     bool dayBaseExists(const QString &dateText) const;
 
     // dd.mm.yyyy, the name of a day folder.
@@ -31,8 +31,8 @@ public:
     static QString dayBaseRelative(const QString &dateText);
 
 private:
-    QString m_adr;
+    QString m_startFolder;
 };
 
 // Weekday name of a date: "Воскресенье" … "Суббота".
-QString Day(const QDate &date);
+QString weekdayName(const QDate &date);

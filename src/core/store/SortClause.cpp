@@ -14,7 +14,7 @@ struct SortColumn
 
 SortColumn columnFor(SortGrid grid, const QString &item, const QString &kindId, const QString &dishId)
 {
-    if (grid == SortGrid::Nakladnaya) {
+    if (grid == SortGrid::Requisition) {
         if (item == QStringLiteral("Материальные ценности"))
             return {item, true};
         if (item == QStringLiteral("Затребовано") || item == QStringLiteral("Цена") || item == QStringLiteral("Сумма"))
@@ -36,7 +36,7 @@ SortColumn columnFor(SortGrid grid, const QString &item, const QString &kindId, 
 
 } // namespace
 
-QString Param_Sort(SortGrid grid, const QString &item, SortDirection direction, const QString &kindId,
+QString sortClause(SortGrid grid, const QString &item, SortDirection direction, const QString &kindId,
                    const QString &dishId)
 {
     if (item == QStringLiteral("Нет"))

@@ -3,13 +3,13 @@
 #include <QString>
 
 // The two sortable grids and their remembered order.
-enum class SortGrid { Nakladnaya, Gram };
+enum class SortGrid { Requisition, Gram };
 enum class SortDirection { None, Ascending, Descending };
 
-// Param_Sort: the ORDER BY clause of a sortable grid from the selected sort
+// The ORDER BY clause of a sortable grid from the selected sort
 // item and direction. Names sort alphabetically without regard to case;
 // quantities, prices, sums and weights by value. "Нет" sorts by id.
-QString Param_Sort(SortGrid grid, const QString &item, SortDirection direction, const QString &kindId,
+QString sortClause(SortGrid grid, const QString &item, SortDirection direction, const QString &kindId,
                    const QString &dishId);
 
 // Stored direction texts: "1" ascending, "2" descending.

@@ -7,99 +7,121 @@
 #include "core/store/TableNames.h"
 #include "core/store/Transaction.h"
 
-TMasRecord TableAccess::SpisRecord(const QString &pol, const QString &tbl)
+#include <optional>
+
+QStringList TableAccess::columnValues(const TableName &table, const ColumnName &column)
 {
-    const QueryResult r = m_db.query(QStringLiteral("SELECT ") + sqlName(pol) + QStringLiteral(" FROM ") +
-                                     sqlName(tbl) + QStringLiteral(" ORDER BY rowid"));
-    TMasRecord values;
+    const QueryResult r = m_db.query(QStringLiteral("SELECT ") + sqlName(column.text) + QStringLiteral(" FROM ") +
+                                     sqlName(table.text) + QStringLiteral(" ORDER BY rowid"));
+    QStringList values;
     values.reserve(r.rows.size());
     for (const QStringList &row : r.rows)
         values << row.first();
     return values;
 }
 
-QVector<QStringList> TableAccess::readColumns(const QString &tbl, const QStringList &columns, const QString &nonZero)
+QVector<QStringList> TableAccess::select(const TableName &table, const QStringList &columns, const QString &filter)
 {
     QStringList names;
     names.reserve(columns.size());
     for (const QString &c : columns)
         names << sqlName(c);
-    const QString filter =
-        nonZero.isEmpty() ? QString() : QStringLiteral(" WHERE num(") + sqlName(nonZero) + QStringLiteral(") <> 0");
     return m_db
-        .query(QStringLiteral("SELECT ") + names.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + sqlName(tbl) +
-               filter + QStringLiteral(" ORDER BY rowid"))
+        .query(QStringLiteral("SELECT ") + names.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
+               sqlName(table.text) + filter + QStringLiteral(" ORDER BY rowid"))
         .rows;
 }
 
-TMasRecord2 TableAccess::SpisBlud(const QString &tbl)
+QVector<QStringList> TableAccess::readColumns(const TableName &table, const QStringList &columns)
 {
-    return readColumns(tbl, TableNames::kDishColumns);
+    return select(table, columns, {});
 }
 
-QString TableAccess::ShitId(const QString &tbl, const QString &stlb, const QString &nam)
+QVector<QStringList> TableAccess::readColumns(const TableName &table, const QStringList &columns,
+                                              const ColumnName &nonZero)
+{
+    return select(table, columns, QStringLiteral(" WHERE num(") + sqlName(nonZero.text) + QStringLiteral(") <> 0"));
+}
+
+QVector<QStringList> TableAccess::dishRows(const TableName &table)
+{
+    return readColumns(table, TableNames::kDishColumns);
+}
+
+QString TableAccess::findId(const TableName &table, const ColumnName &column, const QString &value)
 {
     try {
-        return m_db.scalar(QStringLiteral("SELECT \"id\" FROM ") + sqlName(tbl) + QStringLiteral(" WHERE ") +
-                               sqlName(stlb) + QStringLiteral(" = ?1 ORDER BY rowid LIMIT 1"),
-                           {nam});
+        return m_db.scalar(QStringLiteral("SELECT \"id\" FROM ") + sqlName(table.text) + QStringLiteral(" WHERE ") +
+                               sqlName(column.text) + QStringLiteral(" = ?1 ORDER BY rowid LIMIT 1"),
+                           {value});
     } catch (const StoreError &) {
         return {};
     }
 }
 
-QString TableAccess::SchitDan(const QString &pole, const QString &tbl, int chis, const QString &id)
+std::optional<QString> TableAccess::storedCell(const TableName &table, const ColumnName &column, const QString &rowId)
 {
-    const QString fallback = chis == 1 ? QStringLiteral("0") : QString();
     bool ok = false;
-    const qlonglong rowId = id.trimmed().toLongLong(&ok);
+    const qlonglong id = rowId.trimmed().toLongLong(&ok);
     if (!ok)
-        return fallback;
+        return std::nullopt;
     try {
-        const QString value = m_db.scalar(QStringLiteral("SELECT ") + sqlName(pole) + QStringLiteral(" FROM ") +
-                                              sqlName(tbl) + QStringLiteral(" WHERE id = ?1"),
-                                          {QString::number(rowId)});
-        return chis == 1 ? NumberText::chislo(value) : value;
+        return m_db.scalar(QStringLiteral("SELECT ") + sqlName(column.text) + QStringLiteral(" FROM ") +
+                               sqlName(table.text) + QStringLiteral(" WHERE id = ?1"),
+                           {QString::number(id)});
     } catch (const StoreError &) {
-        return fallback;
+        return std::nullopt;
     }
 }
 
-void TableAccess::ZapisDan(const QString &tbl, const QString &stlb, const QString &dan, const QString &id)
+QString TableAccess::readCell(const TableName &table, const ColumnName &column, const QString &rowId)
 {
-    m_db.exec(QStringLiteral("UPDATE ") + sqlName(tbl) + QStringLiteral(" SET ") + sqlName(stlb) +
+    return storedCell(table, column, rowId).value_or(QString());
+}
+
+QString TableAccess::readNumber(const TableName &table, const ColumnName &column, const QString &rowId)
+{
+    const std::optional<QString> value = storedCell(table, column, rowId);
+    return value ? NumberText::normalized(*value) : QStringLiteral("0");
+}
+
+void TableAccess::writeCell(const TableName &table, const ColumnName &column, const QString &rowId,
+                            const QString &value)
+{
+    m_db.exec(QStringLiteral("UPDATE ") + sqlName(table.text) + QStringLiteral(" SET ") + sqlName(column.text) +
                   QStringLiteral("=?1 WHERE id=?2"),
-              {dan, id});
+              {value, rowId});
 }
 
-void TableAccess::writeOrInsert(const QString &tbl, const QString &stlb, const QString &dan, const QString &id)
+void TableAccess::writeOrInsert(const TableName &table, const ColumnName &column, const QString &rowId,
+                                const QString &value)
 {
-    const QString column = sqlName(stlb);
-    m_db.exec(QStringLiteral("INSERT INTO ") + sqlName(tbl) + QStringLiteral(" (\"id\", ") + column +
-                  QStringLiteral(") VALUES (?1, ?2) ON CONFLICT(\"id\") DO UPDATE SET ") + column +
-                  QStringLiteral("=excluded.") + column,
-              {id, dan});
+    const QString name = sqlName(column.text);
+    m_db.exec(QStringLiteral("INSERT INTO ") + sqlName(table.text) + QStringLiteral(" (\"id\", ") + name +
+                  QStringLiteral(") VALUES (?1, ?2) ON CONFLICT(\"id\") DO UPDATE SET ") + name +
+                  QStringLiteral("=excluded.") + name,
+              {rowId, value});
 }
 
-void TableAccess::DelStrokTable(const QString &tbl, const QString &column, const QString &value)
+void TableAccess::deleteRowsWhere(const TableName &table, const ColumnName &column, const QString &value)
 {
-    m_db.exec(QStringLiteral("DELETE FROM ") + sqlName(tbl) + QStringLiteral(" WHERE ") + sqlName(column) +
+    m_db.exec(QStringLiteral("DELETE FROM ") + sqlName(table.text) + QStringLiteral(" WHERE ") + sqlName(column.text) +
                   QStringLiteral("=?1"),
               {value});
 }
 
-void TableAccess::DelTbl(const QString &nam)
+void TableAccess::dropTable(const TableName &table)
 {
-    m_db.exec(QStringLiteral("DROP TABLE ") + sqlName(nam));
+    m_db.exec(QStringLiteral("DROP TABLE ") + sqlName(table.text));
 }
 
-void TableAccess::KopirTabl(const QString &nam, const QString &obr)
+void TableAccess::copyTable(const TableName &source, const TableName &copy)
 {
     Transaction t(m_db);
     const QueryResult info =
-        m_db.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?1) ORDER BY cid"), {obr});
+        m_db.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?1) ORDER BY cid"), {source.text});
     if (info.rows.isEmpty())
-        throw StoreError(QStringLiteral("no such table: %1").arg(obr));
+        throw StoreError(QStringLiteral("no such table: %1").arg(source.text));
     QStringList defs;
     QStringList names;
     for (const QStringList &col : info.rows) {
@@ -109,66 +131,67 @@ void TableAccess::KopirTabl(const QString &nam, const QString &obr)
         else
             defs << sqlName(col.at(0)) + QLatin1Char(' ') + (col.at(1).isEmpty() ? QStringLiteral("TEXT") : col.at(1));
     }
-    m_db.exec(QStringLiteral("CREATE TABLE ") + sqlName(nam) + QStringLiteral(" (") + defs.join(QLatin1Char(',')) +
-              QLatin1Char(')'));
+    m_db.exec(QStringLiteral("CREATE TABLE ") + sqlName(copy.text) + QStringLiteral(" (") +
+              defs.join(QLatin1Char(',')) + QLatin1Char(')'));
     const QString list = names.join(QLatin1Char(','));
-    m_db.exec(QStringLiteral("INSERT INTO ") + sqlName(nam) + QStringLiteral(" (") + list +
-              QStringLiteral(") SELECT ") + list + QStringLiteral(" FROM ") + sqlName(obr) +
+    m_db.exec(QStringLiteral("INSERT INTO ") + sqlName(copy.text) + QStringLiteral(" (") + list +
+              QStringLiteral(") SELECT ") + list + QStringLiteral(" FROM ") + sqlName(source.text) +
               QStringLiteral(" ORDER BY rowid"));
     // The copy continues numbering where the source would.
-    const QString seq = m_db.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=?1"), {obr});
+    const QString seq = m_db.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=?1"), {source.text});
     if (!seq.isEmpty()) {
-        m_db.exec(QStringLiteral("DELETE FROM sqlite_sequence WHERE name=?1"), {nam});
-        m_db.exec(QStringLiteral("INSERT INTO sqlite_sequence(name, seq) VALUES(?1, ?2)"), {nam, seq});
+        m_db.exec(QStringLiteral("DELETE FROM sqlite_sequence WHERE name=?1"), {copy.text});
+        m_db.exec(QStringLiteral("INSERT INTO sqlite_sequence(name, seq) VALUES(?1, ?2)"), {copy.text, seq});
     }
     t.commit();
 }
 
-int TableAccess::KolStrokTabl(const QString &nam)
+int TableAccess::rowCount(const TableName &table)
 {
-    return m_db.scalar(QStringLiteral("SELECT count(*) FROM ") + sqlName(nam)).toInt();
+    return m_db.scalar(QStringLiteral("SELECT count(*) FROM ") + sqlName(table.text)).toInt();
 }
 
-QStringList TableAccess::columns(const QString &tbl)
+QStringList TableAccess::columns(const TableName &table)
 {
-    return m_db.columns(tbl);
+    return m_db.columns(table.text);
 }
 
-void TableAccess::addTextColumn(const QString &tbl, const QString &column)
+void TableAccess::addTextColumn(const TableName &table, const ColumnName &column)
 {
-    m_db.exec(QStringLiteral("ALTER TABLE ") + sqlName(tbl) + QStringLiteral(" ADD COLUMN ") + sqlName(column) +
-              QStringLiteral(" TEXT"));
+    m_db.exec(QStringLiteral("ALTER TABLE ") + sqlName(table.text) + QStringLiteral(" ADD COLUMN ") +
+              sqlName(column.text) + QStringLiteral(" TEXT"));
 }
 
-void TableAccess::dropColumn(const QString &tbl, const QString &column)
+void TableAccess::dropColumn(const TableName &table, const ColumnName &column)
 {
-    m_db.exec(QStringLiteral("ALTER TABLE ") + sqlName(tbl) + QStringLiteral(" DROP COLUMN ") + sqlName(column));
+    m_db.exec(QStringLiteral("ALTER TABLE ") + sqlName(table.text) + QStringLiteral(" DROP COLUMN ") +
+              sqlName(column.text));
 }
 
-void TableAccess::setColumn(const QString &tbl, const QString &column, const QString &value)
+void TableAccess::setColumn(const TableName &table, const ColumnName &column, const QString &value)
 {
-    m_db.exec(QStringLiteral("UPDATE ") + sqlName(tbl) + QStringLiteral(" SET ") + sqlName(column) +
+    m_db.exec(QStringLiteral("UPDATE ") + sqlName(table.text) + QStringLiteral(" SET ") + sqlName(column.text) +
                   QStringLiteral("=?1"),
               {value});
 }
 
-int PoiskPovtora(const QStringList &values, const QString &text)
+bool containsIgnoringCase(const QStringList &values, const QString &text)
 {
     const QString wanted = text.toLower();
     for (const QString &v : values)
         if (v.toLower() == wanted)
-            return 1;
-    return 0;
+            return true;
+    return false;
 }
 
-int ZapretSimv(const QString &s)
+bool hasForbiddenCharacter(const QString &s)
 {
     for (QChar c : s) {
         const char16_t u = c.unicode();
         const bool allowed = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == ' ' ||
                              u == '-' || (u >= 0x0410 && u <= 0x044F);
         if (!allowed)
-            return 1;
+            return true;
     }
-    return 0;
+    return false;
 }

@@ -7,13 +7,13 @@
 // How table and column names are built from kind, section and dish names and ids.
 namespace TableNames {
 
-inline const QString kRazdel = QStringLiteral("Razdel");
-inline const QString kNakladnaya = QStringLiteral("Nakladnaya");
-inline const QString kPodpisi = QStringLiteral("Podpisi");
+inline const QString kKindsTable = QStringLiteral("Razdel");
+inline const QString kRequisitionTable = QStringLiteral("Nakladnaya");
+inline const QString kSignaturesTable = QStringLiteral("Podpisi");
 inline const QString kSetting = QStringLiteral("Setting");
-inline const QString kPodRazdelObr = QStringLiteral("PodRazdel_obr");
-inline const QString kBsObr = QStringLiteral("BS_obr");
-inline const QString kGbObr = QStringLiteral("GB_obr");
+inline const QString kSectionTemplateTable = QStringLiteral("PodRazdel_obr");
+inline const QString kDishTemplateTable = QStringLiteral("BS_obr");
+inline const QString kGramTemplateTable = QStringLiteral("GB_obr");
 
 inline QString sectionTable(const QString &kind)
 {

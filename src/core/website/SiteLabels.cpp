@@ -134,7 +134,8 @@ QStringList SiteLabels::cardTexts()
     MenuStructure structure(m_session);
     for (const QString &kind : m_session.kinds())
         for (const QString &section : structure.sectionsOf(kind).value_or(QStringList()))
-            for (const QStringList &dish : m_session.tables().SpisBlud(TableNames::dishTable(kind, section))) {
+            for (const QStringList &dish :
+                 m_session.tables().dishRows(TableName{TableNames::dishTable(kind, section)})) {
                 const QString text = dish.value(Section).simplified();
                 if (!text.isEmpty() && !byKey.contains(key(text)))
                     byKey.insert(key(text), text);

@@ -20,15 +20,15 @@ using NutritionNorms::Meal;
 // never a 0 that would claim to be known.
 QString figure(const QString &text)
 {
-    return NumberText::isNumber(text) ? NumberText::chislo(text) : QString();
+    return NumberText::isNumber(text) ? NumberText::normalized(text) : QString();
 }
 
 QList<SiteMenuRow> chosenDishes(Session &session, const QString &kind, SiteLabels &labels, SiteMenuNotes &notes)
 {
     QList<SiteMenuRow> rows;
-    const int money = session.state().toch_deng;
+    const int money = session.state().moneyDecimals;
     for (const QString &section : MenuStructure(session).sectionsOf(kind).value_or(QStringList())) {
-        for (const QStringList &dish : session.tables().SpisBlud(TableNames::dishTable(kind, section))) {
+        for (const QStringList &dish : session.tables().dishRows(TableName{TableNames::dishTable(kind, section)})) {
             if (dish.value(Choice) == QLatin1String("1"))
                 rows.append(siteMenuRow(dish, money, labels, notes));
         }
@@ -82,10 +82,10 @@ SiteMenuRow siteMenuRow(const QStringList &dish, int moneyDecimals, SiteLabels &
 QList<SiteMenu> SiteMenu::read(Session &session, const QDate &date, SiteMenuNotes &notes)
 {
     SiteMenu younger;
-    younger.organization = session.state().organizac;
+    younger.organization = session.state().organizationName;
     younger.branch = SiteMenuBranch(session).stored();
     younger.date = date;
-    younger.moneyDecimals = session.state().toch_deng;
+    younger.moneyDecimals = session.state().moneyDecimals;
     SiteMenu older = younger;
     older.age = NutritionNorms::Age::From12;
     QMap<Meal, QList<SiteMenuRow>> byMeal[2];

@@ -22,7 +22,7 @@ void SiteMenuFolder::store(const QString &folder)
 
 QString SiteMenuFolder::defaultFolder() const
 {
-    return QDir(m_session.paths().adr()).filePath(QStringLiteral("food"));
+    return QDir(m_session.paths().startFolder()).filePath(QStringLiteral("food"));
 }
 
 QString SiteMenuFolder::target(const QString &folder)
@@ -41,7 +41,7 @@ QString SiteMenuFolder::target(const QString &folder)
     // The start folder's own "food" is a real folder in it; a folder named
     // with --out is the user's choice and is made where it says.
     if (folder.isEmpty()) {
-        RealFolders::make(m_session.paths().adr(), defaultFolder());
+        RealFolders::make(m_session.paths().startFolder(), defaultFolder());
         return QDir(defaultFolder()).absolutePath();
     }
     RealFolders::makeNamed(folder);

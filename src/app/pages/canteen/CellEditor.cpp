@@ -146,7 +146,7 @@ void CellEditor::storeRequisitionCell(const QString &typed)
     const QString column = nakl->columnNames().value(m_x);
     window.run([&] {
         const CellEditResult r = CellEditing(window.session())
-                                     .storeRequisitionCell(state.razd, state.id_rzd, nakl->rawText(y, 0), column,
+                                     .storeRequisitionCell(state.kind, state.kindId, nakl->rawText(y, 0), column,
                                                            nakl->displayText(y, m_x), typed);
         if (!r.stored)
             return;
@@ -166,7 +166,7 @@ void CellEditor::storeGramWeight(const QString &typed)
     const int y = m_y;
     window.run([&] {
         const CellEditResult r = CellEditing(window.session())
-                                     .storeGramWeight(state.razd, state.podrazd, state.dishId, gram->rawText(y, 0),
+                                     .storeGramWeight(state.kind, state.section, state.dishId, gram->rawText(y, 0),
                                                       gram->displayText(y, m_x), typed);
         if (r.stored)
             m_page.showWeightChange(y, {r.value, r.weightAll, r.dishPrice, r.dishChosen, r.quantity, r.sum, r.dayCost});

@@ -29,9 +29,9 @@ ChildrenFedField::ChildrenFedField(QWidget *parent) : QWidget(parent)
 QString ChildrenFedField::kindId()
 {
     Session &session = m_window->session();
-    if (!session.state().isDayMode() || session.state().razd.isEmpty())
+    if (!session.state().isDayMode() || session.state().kind.isEmpty())
         return {};
-    return MenuStructure(session).kindId(session.state().razd);
+    return MenuStructure(session).kindId(session.state().kind);
 }
 
 void ChildrenFedField::refresh()
@@ -49,7 +49,7 @@ void ChildrenFedField::refresh()
     ChildrenFed children(m_window->session().db());
     const std::optional<int> typed = children.typed(id);
     EditDetei->setText(typed ? QString::number(*typed) : QString());
-    EditDetei->setPlaceholderText(QString::number(children.fromPortions(m_window->session().state().razd)));
+    EditDetei->setPlaceholderText(QString::number(children.fromPortions(m_window->session().state().kind)));
 }
 
 void ChildrenFedField::store()

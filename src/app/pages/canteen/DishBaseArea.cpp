@@ -252,19 +252,20 @@ void DishBaseArea::clearCard()
 
 void DishBaseArea::showCard(const QStringList &row, int tochDeng)
 {
-    using NumberText::chislo;
-    using NumberText::VivodDan;
+    using NumberText::displayNumber;
+    using NumberText::normalized;
+    using NumberText::Zero;
     const auto cell = [&row](int c) { return row.value(c); };
     LabIdBlud->setText(cell(0));
     Lab_chek_blud->setText(cell(1));
     LabelBludNam->setText(cell(2));
-    Label31->setText(VivodDan(chislo(cell(3)), tochDeng, 0));
-    Edit2->setText(VivodDan(chislo(cell(4)), 0, 1));
+    Label31->setText(displayNumber(normalized(cell(3)), tochDeng));
+    Edit2->setText(displayNumber(normalized(cell(4)), 0, Zero::Blank));
     Edit3->setText(cell(5));
-    Edit1->setText(VivodDan(chislo(cell(6)), 0, 0));
+    Edit1->setText(displayNumber(normalized(cell(6)), 0));
     Edit4->setText(cell(7));
     Edit5->setText(cell(8));
-    Edit6->setText(VivodDan(chislo(cell(9)), 2, 0));
-    Edit7->setText(VivodDan(chislo(cell(10)), 2, 0));
-    Edit8->setText(VivodDan(chislo(cell(11)), 2, 0));
+    Edit6->setText(displayNumber(normalized(cell(9)), 2));
+    Edit7->setText(displayNumber(normalized(cell(10)), 2));
+    Edit8->setText(displayNumber(normalized(cell(11)), 2));
 }

@@ -88,7 +88,7 @@ void DishDrag::exchange(int y1, int y2)
     const QString id2 = dishes->id(y2);
     m_page.runLocked(
         [&] {
-            DishOrder(session).exchange(session.state().razd, session.state().podrazd, id1, id2);
+            DishOrder(session).exchange(session.state().kind, session.state().section, id1, id2);
             // The rows keep their ids; everything else changes places, the check marks too.
             dishes->swapRows(y1, y2, DishListModel::Choice, DishListModel::Carbohydrates);
             m_page.selectDish(y2);

@@ -68,9 +68,9 @@ void DishListActions::connectControls()
     connect(menu->entry(QStringLiteral("Переименовать")), &QAction::triggered, this, &DishListActions::MenuItem4Click);
     connect(menu->entry(QStringLiteral("Удалить")), &QAction::triggered, this, &DishListActions::MenuItem5Click);
     connect(menu->entry(QStringLiteral("Снять выбор блюд")), &QAction::triggered, this,
-            [this] { ViborBlud(QStringLiteral("0")); });
+            [this] { chooseAllDishes(QStringLiteral("0")); });
     connect(menu->entry(QStringLiteral("Выбрать все блюда")), &QAction::triggered, this,
-            [this] { ViborBlud(QStringLiteral("1")); });
+            [this] { chooseAllDishes(QStringLiteral("1")); });
 
     const struct
     {
@@ -125,7 +125,7 @@ void DishListActions::MenuItem6Click()
     WindowServices &window = m_page.window();
     const WorkingState &state = window.session().state();
     bool fits = false;
-    window.run([&] { fits = DishBase(window.session()).canAddDish(state.razd, state.podrazd); });
+    window.run([&] { fits = DishBase(window.session()).canAddDish(state.kind, state.section); });
     if (!fits)
         return;
     window.panels().nameDialog->askName(QStringLiteral("Добавить блюдо"), QString(),
@@ -150,8 +150,8 @@ bool DishListActions::saveDishName(const QString &id, const QString &name)
     window.run([&] {
         DishBase dishes(window.session());
         const int row = qMax(selectedRow(), 0);
-        done = id.isEmpty() ? !dishes.addDish(state.razd, state.podrazd, name).isEmpty()
-                            : dishes.renameDish(state.razd, state.podrazd, id, name);
+        done = id.isEmpty() ? !dishes.addDish(state.kind, state.section, name).isEmpty()
+                            : dishes.renameDish(state.kind, state.section, id, name);
         if (done)
             m_page.reloadDishList(row);
     });
@@ -168,7 +168,7 @@ void DishListActions::MenuItem5Click()
     const QString id = m_page.dishModel->id(row);
     const QString name = m_page.dishModel->name(row);
     window.run([&] {
-        if (DishBase(window.session()).deleteDish(state.razd, state.podrazd, id, name))
+        if (DishBase(window.session()).deleteDish(state.kind, state.section, id, name))
             m_page.reloadDishList(0);
     });
 }
@@ -197,17 +197,17 @@ void DishListActions::storeText(CardField field, QLineEdit *edit, const QString 
     window.run([&] {
         DishBase dishes(window.session());
         if (field != CardField::Portions) {
-            const QString stored = dishes.storeCardField(state.razd, state.podrazd, state.dishId, field, text);
+            const QString stored = dishes.storeCardField(state.kind, state.section, state.dishId, field, text);
             m_page.dishModel->setRawText(row, gridColumn(field), stored);
             m_page.showNutrition();
             return;
         }
-        const DishBase::PortionsResult result = dishes.storePortions(state.razd, state.podrazd, state.dishId, text);
+        const DishBase::PortionsResult result = dishes.storePortions(state.kind, state.section, state.dishId, text);
         m_page.dishModel->setRawText(row, DishListModel::Portions, result.stored);
         m_page.gramModel->setColumnTexts(GramModel::WeightAllPortions, result.weights);
         if (result.chosen)
             showTotals(result.totals);
-        edit->setText(NumberText::VivodDan(result.stored, 0, 1));
+        edit->setText(NumberText::displayNumber(result.stored, 0, NumberText::Zero::Blank));
     });
 }
 
@@ -248,7 +248,7 @@ void DishListActions::Mas_chbx_Change(int row, bool chosen)
     const WorkingState &state = window.session().state();
     const QString id = m_page.dishModel->id(row);
     const bool stored = window.run([&] {
-        const ChoiceResult result = DishChoice(window.session()).setChosen(state.razd, state.podrazd, id, chosen);
+        const ChoiceResult result = DishChoice(window.session()).setChosen(state.kind, state.section, id, chosen);
         showDayCost(result.dayCost);
         showTotals(result.totals);
         m_page.selectDish(row);
@@ -257,7 +257,7 @@ void DishListActions::Mas_chbx_Change(int row, bool chosen)
         m_page.dishModel->setChosen(row, !chosen); // the box shows what the base holds
 }
 
-void DishListActions::ViborBlud(const QString &znach)
+void DishListActions::chooseAllDishes(const QString &znach)
 {
     DishListModel *dishes = m_page.dishModel;
     if (dishes->rowCount() == 0)
@@ -265,7 +265,7 @@ void DishListActions::ViborBlud(const QString &znach)
     WindowServices &window = m_page.window();
     const WorkingState &state = window.session().state();
     m_page.runLocked([&] {
-        const ChoiceResult result = DishChoice(window.session()).ViborBlud(state.razd, state.podrazd, znach);
+        const ChoiceResult result = DishChoice(window.session()).chooseAllDishes(state.kind, state.section, znach);
         const bool chosen = znach == QLatin1String("1");
         for (int r = 0; r < dishes->rowCount(); ++r)
             dishes->setChosen(r, chosen);

@@ -36,7 +36,7 @@ protected:
     // The check box of `row` ticked or unticked by the user.
     void Mas_chbx_Change(int row, bool chosen);
     // "Снять выбор блюд" ("0") and "Выбрать все блюда" ("1").
-    void ViborBlud(const QString &znach);
+    void chooseAllDishes(const QString &znach);
     // EditPoiskKeyUp: the alphabetical box emptied, the highlight follows the text.
     void EditPoiskKeyUp();
     // ComboBBludAlfChange: the first dish of that exact name scrolled to the top and shown.

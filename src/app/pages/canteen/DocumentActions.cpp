@@ -22,11 +22,10 @@ DocumentActions::DocumentActions(CanteenPage &page) : QObject(&page), m_page(pag
             Img4Click();
     });
     PopupMenu *menu = m_page.dishBase->PMBludSpis;
-    connect(menu->entry(QStringLiteral("Выделенного блюда")), &QAction::triggered, this,
-            &DocumentActions::MenuItem23Click);
+    connect(menu->entry(QStringLiteral("Выделенного блюда")), &QAction::triggered, this, &DocumentActions::writeCard);
     connect(menu->entry(QStringLiteral("Всех отмеченных")), &QAction::triggered, this,
-            &DocumentActions::MenuItem24Click);
-    connect(menu->entry(QStringLiteral("Всех блюд")), &QAction::triggered, this, &DocumentActions::MenuItem25Click);
+            &DocumentActions::writeChosenCards);
+    connect(menu->entry(QStringLiteral("Всех блюд")), &QAction::triggered, this, &DocumentActions::writeAllCards);
 }
 
 QString DocumentActions::dateText() const
@@ -48,19 +47,19 @@ void DocumentActions::Img4Click()
     });
 }
 
-void DocumentActions::MenuItem23Click()
+void DocumentActions::writeCard()
 {
     const int row = m_page.dishBase->SGBludSpis->selectedRow();
     const QString id = row < 0 ? QString() : m_page.dishModel->rawText(row, DishListModel::Id);
-    m_page.runLocked([&] { CalculationCards(m_page.window().session()).MenuItem23Click(dateText(), id); });
+    m_page.runLocked([&] { CalculationCards(m_page.window().session()).writeCard(dateText(), id); });
 }
 
-void DocumentActions::MenuItem24Click()
+void DocumentActions::writeChosenCards()
 {
-    m_page.runLocked([&] { CalculationCards(m_page.window().session()).MenuItem24Click(dateText()); });
+    m_page.runLocked([&] { CalculationCards(m_page.window().session()).writeChosenCards(dateText()); });
 }
 
-void DocumentActions::MenuItem25Click()
+void DocumentActions::writeAllCards()
 {
-    m_page.runLocked([&] { CalculationCards(m_page.window().session()).MenuItem25Click(dateText()); });
+    m_page.runLocked([&] { CalculationCards(m_page.window().session()).writeAllCards(dateText()); });
 }

@@ -16,9 +16,9 @@ public:
 
     void Img4Click();
     // "Выделенного блюда", "Всех отмеченных", "Всех блюд".
-    void MenuItem23Click();
-    void MenuItem24Click();
-    void MenuItem25Click();
+    void writeCard();
+    void writeChosenCards();
+    void writeAllCards();
 
 private:
     // The date text of the date box: the cards go under that day.

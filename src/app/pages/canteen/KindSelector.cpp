@@ -102,11 +102,11 @@ void KindSelector::ComboBoxRazdelChange()
 void KindSelector::ZapolnComboBoxPodRazdel(const QString &preferred)
 {
     Session &session = m_page.window().session();
-    if (!session.db().tableExists(TableNames::sectionTable(session.state().razd))) {
+    if (!session.db().tableExists(TableNames::sectionTable(session.state().kind))) {
         hideKindControls();
         return;
     }
-    const QStringList sections = session.sections(session.state().razd);
+    const QStringList sections = session.sections(session.state().kind);
     TopBar *bar = m_page.topBar;
     QComboBox *box = bar->ComboBoxPodRazdel;
     {
@@ -139,7 +139,7 @@ void KindSelector::ComboBoxPodRazdelChange()
         return;
     // The same section again (the page shown again) keeps its shown dish.
     Session &session = m_page.window().session();
-    if (box->currentText() != session.state().podrazd)
+    if (box->currentText() != session.state().section)
         session.selectSection(box->currentText());
     m_page.Zagruz_tabl_stolov();
 }

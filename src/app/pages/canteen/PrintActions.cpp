@@ -58,7 +58,7 @@ void PrintActions::Img5Click()
 void PrintActions::MenuPrint(const QString &entryText)
 {
     Session &session = m_page.window().session();
-    const QString path = PrintableDocument::path(session.paths(), dateText(), session.state().razd, entryText);
+    const QString path = PrintableDocument::path(session.paths(), dateText(), session.state().kind, entryText);
     if (!PrintableDocument::exists(path)) {
         m_page.window().Rct_SoobPokaz(PrintableDocument::notMade());
         return;

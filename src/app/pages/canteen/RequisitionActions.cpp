@@ -62,7 +62,7 @@ void RequisitionActions::MenuItem7Click()
                                         [this, &window](const QString &name) {
                                             bool added = false;
                                             window.run([&] {
-                                                added = !Products(window.session()).DobPoduct(name).isEmpty();
+                                                added = !Products(window.session()).addProduct(name).isEmpty();
                                                 if (added)
                                                     m_page.Zagruz_tabl_stolov();
                                             });
@@ -79,7 +79,7 @@ void RequisitionActions::MenuItem3Click()
     const QString id = nakl->rawText(row, RequisitionModel::Id);
     const QString name = nakl->rawText(row, RequisitionModel::Name);
     Session &session = m_page.window().session();
-    runCommand([&] { return Products(session).DelProd(ProductGrid::Requisition, name, id, 0); });
+    runCommand([&] { return Products(session).deleteProduct(ProductGrid::Requisition, name, id, 0); });
 }
 
 void RequisitionActions::MenuItem17Click()
@@ -89,7 +89,7 @@ void RequisitionActions::MenuItem17Click()
     WindowServices &window = m_page.window();
     m_page.runLocked([&] {
         const QVector<ProductRef> unused =
-            Products(window.session()).NeispolsProd(window.session().state().id_rzd, m_page.naklSort());
+            Products(window.session()).unusedProducts(window.session().state().kindId, m_page.naklSort());
         if (!unused.isEmpty())
             window.panels().unusedProducts->showProducts(unused);
     });
@@ -106,7 +106,7 @@ void RequisitionActions::Button10Click()
     }
     const ProductRef product = panel->products().at(row);
     window.run([&] {
-        if (Products(window.session()).DelProd(ProductGrid::Unused, product.name, product.id, 0))
+        if (Products(window.session()).deleteProduct(ProductGrid::Unused, product.name, product.id, 0))
             m_page.reloadRequisition();
     });
     // The row leaves the list whatever the answer was.
@@ -122,7 +122,7 @@ void RequisitionActions::Button11Click()
     WindowServices &window = m_page.window();
     UnusedProductsPanel *panel = window.panels().unusedProducts;
     window.run([&] {
-        if (!Products(window.session()).DelProdAll(panel->products()))
+        if (!Products(window.session()).deleteProducts(panel->products()))
             return;
         panel->hide();
         m_page.reloadRequisition();
@@ -151,7 +151,7 @@ void RequisitionActions::MenuItem14Click()
     Session &session = m_page.window().session();
     runCommand(
         [&] {
-            DishChoice(session).cancelKindChoice(session.state().razd);
+            DishChoice(session).cancelKindChoice(session.state().kind);
             return true;
         },
         false);
@@ -161,19 +161,19 @@ void RequisitionActions::MenuItem28Click()
 {
     Session &session = m_page.window().session();
     // An empty requisition gets its own message from the command.
-    runCommand([&] { return Recalculation(session).PereschitatBazu(session.state().razd); }, false);
+    runCommand([&] { return Recalculation(session).recalculateBase(session.state().kind); }, false);
 }
 
 void RequisitionActions::MenuItem12Click()
 {
     Session &session = m_page.window().session();
-    runCommand([&] { return Recalculation(session).UbratNacenku(session.state().razd); });
+    runCommand([&] { return Recalculation(session).removeMarkup(session.state().kind); });
 }
 
 void RequisitionActions::MenuItem13Click()
 {
     Session &session = m_page.window().session();
-    runCommand([&] { return Recalculation(session).SchetPoPoryadku(session.state().id_rzd, m_page.naklSort()) > 0; });
+    runCommand([&] { return Recalculation(session).numberInOrder(session.state().kindId, m_page.naklSort()) > 0; });
 }
 
 void RequisitionActions::MenuItem26Click()
@@ -186,11 +186,11 @@ void RequisitionActions::MenuItem26Click()
     const WorkingState &state = session.state();
     DishBaseArea *area = m_page.dishBase;
     m_page.runLocked([&] {
-        const WholeQuantityResult r = Recalculation(session).CeloeKolProduktov(
-            state.razd, state.podrazd, state.dishId, gram->rawText(row, GramModel::Id), area->Edit2->text());
+        const WholeQuantityResult r = Recalculation(session).roundToWholeQuantity(
+            state.kind, state.section, state.dishId, gram->rawText(row, GramModel::Id), area->Edit2->text());
         if (!r.done)
             return;
-        const QString dayCost = r.dishChosen ? DishChoice(session).dayCost(state.razd, state.podrazd) : QString();
+        const QString dayCost = r.dishChosen ? DishChoice(session).dayCost(state.kind, state.section) : QString();
         m_page.showWeightChange(row, {r.weightOne, r.weightAll, r.dishPrice, r.dishChosen, r.quantity, r.sum, dayCost});
     });
 }

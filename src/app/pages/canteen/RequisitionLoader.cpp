@@ -44,7 +44,7 @@ void RequisitionLoader::load()
     m_page.dishBase->hide();
     clear();
     Session &session = m_page.window().session();
-    Calculations(session).RaschetZatrebovanoSumm(session.state().razd, session.state().id_rzd);
+    Calculations(session).computeRequestedQuantities(session.state().kind, session.state().kindId);
     m_page.topBar->showSortGroup(TopBar::SortGroup::Requisition);
     m_sort.showStored(true);
 }
@@ -52,12 +52,12 @@ void RequisitionLoader::load()
 void RequisitionLoader::reload()
 {
     Session &session = m_page.window().session();
-    if (session.state().id_rzd.isEmpty())
+    if (session.state().kindId.isEmpty())
         return;
     clear();
     RequisitionModel *model = m_page.requisitionModel;
     model->setRows(GridLoader(session.db(), session.state()).requisition(m_sort.requisitionSort()));
     m_page.requisition->LabVsego->setText(QString::number(model->rowCount()));
-    m_page.requisition->LabItogo->setText(Calculations(session).Itogo(
-        TableNames::kNakladnaya, TableNames::kindColumn(QStringLiteral("Сумма"), session.state().id_rzd), 0));
+    m_page.requisition->LabItogo->setText(Calculations(session).total(
+        TableNames::kRequisitionTable, TableNames::kindColumn(QStringLiteral("Сумма"), session.state().kindId)));
 }

@@ -54,7 +54,7 @@ void SortControls::connectRequisitionBox()
         bar->RBSortNakl2->setEnabled(sorted);
         m_page.window().run([this, bar] {
             const QString item = bar->ComboBSortNakl->currentText();
-            SettingsEditor(m_page.window().session()).setSortItem(SortGrid::Nakladnaya, item);
+            SettingsEditor(m_page.window().session()).setSortItem(SortGrid::Requisition, item);
             m_page.reloadRequisition();
         });
     });
@@ -76,7 +76,7 @@ void SortControls::showStored(bool requisitionGrid)
     if (item < 0)
         item = box->findText(kNone);
 
-    state.zagruz = 1;
+    state.fillingControls = 1;
     if (direction == QStringLiteral("1"))
         up->setChecked(true);
     else if (direction == QStringLiteral("2"))
@@ -85,20 +85,20 @@ void SortControls::showStored(bool requisitionGrid)
     up->setEnabled(sorted);
     down->setEnabled(sorted);
     if (requisitionGrid) {
-        state.zagruz = 0;
+        state.fillingControls = 0;
         // Selecting the stored item afresh reloads the requisition grid.
         const QSignalBlocker quiet(box);
         box->setCurrentIndex(-1);
     }
     box->setCurrentIndex(item);
-    state.zagruz = 0;
+    state.fillingControls = 0;
 }
 
 void SortControls::connectUserChanges()
 {
     TopBar *bar = m_page.topBar;
     connect(bar->ComboBSortGram, &QComboBox::currentIndexChanged, this, [this, bar](int index) {
-        if (index < 0 || m_page.window().session().state().zagruz == 1)
+        if (index < 0 || m_page.window().session().state().fillingControls == 1)
             return;
         const QString item = bar->ComboBSortGram->currentText();
         bar->RBSortGram1->setEnabled(SettingsEditor::directionsEnabled(item));
@@ -113,18 +113,18 @@ void SortControls::connectUserChanges()
         QRadioButton *button;
         SortGrid grid;
         SortDirection direction;
-    } buttons[] = {{bar->RBSortNakl1, SortGrid::Nakladnaya, SortDirection::Ascending},
-                   {bar->RBSortNakl2, SortGrid::Nakladnaya, SortDirection::Descending},
+    } buttons[] = {{bar->RBSortNakl1, SortGrid::Requisition, SortDirection::Ascending},
+                   {bar->RBSortNakl2, SortGrid::Requisition, SortDirection::Descending},
                    {bar->RBSortGram1, SortGrid::Gram, SortDirection::Ascending},
                    {bar->RBSortGram2, SortGrid::Gram, SortDirection::Descending}};
     for (const auto &b : buttons)
         connect(b.button, &QRadioButton::toggled, this, [this, grid = b.grid, direction = b.direction](bool on) {
-            if (!on || m_page.window().session().state().zagruz == 1)
+            if (!on || m_page.window().session().state().fillingControls == 1)
                 return;
             m_page.window().run([this, grid, direction] {
                 if (!SettingsEditor(m_page.window().session()).setSortDirection(grid, direction))
                     return;
-                if (grid == SortGrid::Nakladnaya)
+                if (grid == SortGrid::Requisition)
                     m_page.reloadRequisition();
                 else
                     m_page.reloadGram();

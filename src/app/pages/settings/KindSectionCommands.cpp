@@ -104,7 +104,7 @@ void KindSectionCommands::openKindDialog(bool copy)
         return;
     const Mode mode = copy ? Mode::Copy : Mode::Rename;
     m_dialog->askName(MenuEditing::dialogHeading(Level::Kind, mode), kind, [this, kind, mode](const QString &name) {
-        if (!perform([&] { return MenuEditing(m_window.session()).RenameRazd(mode, kind, name); }))
+        if (!perform([&] { return MenuEditing(m_window.session()).renameKind(mode, kind, name); }))
             return false;
         m_page.reloadKinds(0);
         return true;
@@ -161,7 +161,7 @@ void KindSectionCommands::MenuItem11Click()
 bool KindSectionCommands::editSection(Mode mode, const QString &kind, const QString &section,
                                       const QString &nameOrTarget, int row)
 {
-    if (!perform([&] { return MenuEditing(m_window.session()).RenamePodRazd(mode, kind, section, nameOrTarget); }))
+    if (!perform([&] { return MenuEditing(m_window.session()).renameSection(mode, kind, section, nameOrTarget); }))
         return false;
     m_page.reloadKinds(row);
     return true;

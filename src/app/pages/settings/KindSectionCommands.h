@@ -14,7 +14,7 @@ class WindowServices;
 // add fields with their "Добавить" buttons, and the grids' context menus
 // (rename and copy through the name dialog, delete after a question). The
 // rules and the work are the core's; this turns clicks into its calls and
-// refreshes the grids afterwards. Every change leaves izmenSet set, so the
+// refreshes the grids afterwards. Every change leaves structureChanged set, so the
 // canteen page refills and recalculates when it is shown again.
 class KindSectionCommands : public QObject
 {
