@@ -19,22 +19,22 @@ DocumentActions::DocumentActions(CanteenPage &page) : QObject(&page), m_page(pag
 {
     connect(m_page.topBar->actions, &ActionButtons::clicked, this, [this](int n) {
         if (n == 4)
-            Img4Click();
+            makeDayDocuments();
     });
-    PopupMenu *menu = m_page.dishBase->PMBludSpis;
+    PopupMenu *menu = m_page.dishBase->dishMenu;
     connect(menu->entry(QStringLiteral("Выделенного блюда")), &QAction::triggered, this,
-            &DocumentActions::MenuItem23Click);
+            &DocumentActions::writeSelectedCard);
     connect(menu->entry(QStringLiteral("Всех отмеченных")), &QAction::triggered, this,
-            &DocumentActions::MenuItem24Click);
-    connect(menu->entry(QStringLiteral("Всех блюд")), &QAction::triggered, this, &DocumentActions::MenuItem25Click);
+            &DocumentActions::writeChosenCards);
+    connect(menu->entry(QStringLiteral("Всех блюд")), &QAction::triggered, this, &DocumentActions::writeAllCards);
 }
 
 QString DocumentActions::dateText() const
 {
-    return Paths::dateText(m_page.topBar->DateEdit1->date());
+    return Paths::dateText(m_page.topBar->dateField->date());
 }
 
-void DocumentActions::Img4Click()
+void DocumentActions::makeDayDocuments()
 {
     Session &session = m_page.window().session();
     const QString day = session.state().dayDate;
@@ -48,19 +48,19 @@ void DocumentActions::Img4Click()
     });
 }
 
-void DocumentActions::MenuItem23Click()
+void DocumentActions::writeSelectedCard()
 {
-    const int row = m_page.dishBase->SGBludSpis->selectedRow();
+    const int row = m_page.dishBase->dishGrid->selectedRow();
     const QString id = row < 0 ? QString() : m_page.dishModel->rawText(row, DishListModel::Id);
     m_page.runLocked([&] { CalculationCards(m_page.window().session()).MenuItem23Click(dateText(), id); });
 }
 
-void DocumentActions::MenuItem24Click()
+void DocumentActions::writeChosenCards()
 {
     m_page.runLocked([&] { CalculationCards(m_page.window().session()).MenuItem24Click(dateText()); });
 }
 
-void DocumentActions::MenuItem25Click()
+void DocumentActions::writeAllCards()
 {
     m_page.runLocked([&] { CalculationCards(m_page.window().session()).MenuItem25Click(dateText()); });
 }

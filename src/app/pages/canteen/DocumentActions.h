@@ -14,11 +14,11 @@ class DocumentActions : public QObject
 public:
     explicit DocumentActions(CanteenPage &page);
 
-    void Img4Click();
+    void makeDayDocuments();
     // "Выделенного блюда", "Всех отмеченных", "Всех блюд".
-    void MenuItem23Click();
-    void MenuItem24Click();
-    void MenuItem25Click();
+    void writeSelectedCard();
+    void writeChosenCards();
+    void writeAllCards();
 
 private:
     // The date text of the date box: the cards go under that day.
