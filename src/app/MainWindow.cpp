@@ -63,8 +63,8 @@ MainWindow::MainWindow(const QString &startFolder, SecretStore *secrets, QWidget
 
     // Panels lie over the root; each panel raises itself when it pops up.
     m_panels = std::make_unique<Panels>(m_root);
-    m_dialogue = std::make_unique<OverlayDialogue>(*m_panels, [this](bool stat) { FormEnable(stat); });
-    m_panels->nameDialog->setFormEnable([this](bool stat) { stat ? unlockUnlessHeld() : FormEnable(false); });
+    m_dialogue = std::make_unique<OverlayDialogue>(*m_panels, [this](bool stat) { setAreasEnabled(stat); });
+    m_panels->nameDialog->setEnableAreas([this](bool stat) { stat ? unlockUnlessHeld() : setAreasEnabled(false); });
     m_session = std::make_unique<Session>(startFolder, *m_dialogue);
     if (secrets) {
         m_session->setSecretStore(*secrets);
@@ -81,7 +81,7 @@ MainWindow::MainWindow(const QString &startFolder, SecretStore *secrets, QWidget
     m_guide = new FirstStepsGuide(m_root);
     m_guide->hide();
     connect(m_canteen, &CanteenPage::kindsListed, m_guide, [this](bool any) { m_guide->setHidden(any); });
-    connect(m_guide->openSettings, &QPushButton::clicked, this, &MainWindow::Rct_Tab_5Click);
+    connect(m_guide->openSettings, &QPushButton::clicked, this, &MainWindow::openSettingsPage);
     auto *column = new QVBoxLayout(m_root);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -96,10 +96,10 @@ MainWindow::MainWindow(const QString &startFolder, SecretStore *secrets, QWidget
     m_cycle = new CycleActions(*this, this);
     new RationActions(*this, this);
     new FoodFolderActions(*this, this);
-    m_timer2.setObjectName(QStringLiteral("Timer2"));
-    m_timer2.setSingleShot(true);
-    m_timer2.setInterval(1000);
-    connect(&m_timer2, &QTimer::timeout, this, &MainWindow::Timer2Timer);
+    m_recalculationTimer.setObjectName(QStringLiteral("Timer2"));
+    m_recalculationTimer.setSingleShot(true);
+    m_recalculationTimer.setInterval(1000);
+    connect(&m_recalculationTimer, &QTimer::timeout, this, &MainWindow::recalculatePending);
 
     const QString address = Organization::makerAddress(m_session->paths());
     // Without a maker's address the footer stays empty.
@@ -109,7 +109,7 @@ MainWindow::MainWindow(const QString &startFolder, SecretStore *secrets, QWidget
 
     // Start-up: dates, the general-base buttons, the organisation, the base.
     m_dayMenus->setStartDates();
-    m_organization = new OrganizationActions(*this);
+    m_organization = new OrganizationActions(*this, this);
     m_organization->showOrganization();
     openBase(QString());
     takeDailyBackup();
@@ -146,9 +146,9 @@ void MainWindow::buildTabBar()
     connect(logo, &QToolButton::clicked, this, &MainWindow::openMakerPage);
     connect(m_tabs, &TabBar::tabClicked, this, [this](int tab) {
         if (tab == CanteenTab)
-            Rct_Tab_1Click();
+            openCanteenPage();
         else
-            Rct_Tab_5Click();
+            openSettingsPage();
     });
 }
 
@@ -176,7 +176,7 @@ void MainWindow::stepPage(int step)
     if (!m_tabs->isEnabled())
         return;
     enum { Requisition = CanteenPage::RequisitionTab, DishBase = CanteenPage::DishBaseTab, Settings };
-    TabBar *areaTabs = m_canteen->Rct_Dop_menu;
+    TabBar *areaTabs = m_canteen->areaTabBar;
     // The canteen's two areas are pages of their own while it shows them.
     const bool areas = !m_session->state().section.isEmpty() && areaTabs->isVisibleTo(m_canteen);
     const QList<int> pages = areas ? QList<int>{Requisition, DishBase, Settings} : QList<int>{Requisition, Settings};
@@ -184,11 +184,11 @@ void MainWindow::stepPage(int step)
     const int target = pages.at((pages.indexOf(current) + step + pages.size()) % pages.size());
     QWidget *tab = m_tabs->tab(SettingsTab);
     if (target == Settings) {
-        Rct_Tab_5Click();
+        openSettingsPage();
     } else if (m_tabs->selected() == SettingsTab) {
         if (areas)
             areaTabs->setSelected(target);
-        Rct_Tab_1Click();
+        openCanteenPage();
         tab = areas ? areaTabs->tab(target) : m_tabs->tab(CanteenTab);
     } else {
         m_canteen->switchArea(target);
@@ -198,7 +198,7 @@ void MainWindow::stepPage(int step)
         tab->setFocus(Qt::TabFocusReason);
 }
 
-void MainWindow::FormEnable(bool stat)
+void MainWindow::setAreasEnabled(bool stat)
 {
     // Locking takes the focus from the areas; unlocking gives it back to the
     // widget that had it, so the keyboard goes on where it was.
@@ -247,26 +247,31 @@ QWidget *MainWindow::focusToRestore() const
     return nullptr;
 }
 
-void MainWindow::Rct_inf_Pokaz(bool reg)
+void MainWindow::showWaitPanel(bool reg)
 {
-    m_dialogue->Rct_inf_Pokaz(reg);
+    m_dialogue->showWaitPanel(reg);
 }
 
-void MainWindow::Rct_SoobPokaz(const QString &s)
+void MainWindow::showMessage(const QString &s)
 {
-    m_dialogue->Rct_SoobPokaz(s);
+    m_dialogue->showMessage(s);
 }
 
-QString MainWindow::Dial(const QString &s)
+QString MainWindow::askQuestion(const QString &s)
 {
-    return m_dialogue->Dial(s);
+    return m_dialogue->askQuestion(s);
 }
 
-void MainWindow::openBase(const QString &dat)
+void MainWindow::showOrganizationInCaption(const QString &name)
 {
-    m_timer2.stop();
-    const bool opened = run([this, &dat] {
-        m_session->openBase(dat);
+    setWindowTitle(kCaption + QStringLiteral(" - ") + name);
+}
+
+void MainWindow::openBase(const QString &day)
+{
+    m_recalculationTimer.stop();
+    const bool opened = run([this, &day] {
+        m_session->openBase(day);
         refillFromBase();
     });
     if (!opened) {
@@ -289,26 +294,26 @@ void MainWindow::refillFromBase()
     m_settings->showSettings(s.settings());
     m_canteen->reset();
     m_settings->hide();
-    m_canteen->ZapolnComboBoxRazdel();
-    m_settings->ZapolnComboBoxPodpisi(m_settings->signatures->ComboBoxPodpisi);
+    m_canteen->fillKindSelector();
+    m_settings->fillKindBox(m_settings->signatures->signatureKindBox);
     if (s.pendingRecalculation()) {
-        FormEnable(false);
-        m_timer2.start();
+        setAreasEnabled(false);
+        m_recalculationTimer.start();
     }
 }
 
-void MainWindow::Timer2Timer()
+void MainWindow::recalculatePending()
 {
     run([this] {
-        m_timer2.stop();
+        m_recalculationTimer.stop();
         Recalculation(*m_session).runSteps(QStringLiteral("111101"), QString());
-        m_canteen->Zagruz_tabl_stolov();
-        Rct_inf_Pokaz(false);
+        m_canteen->loadArea();
+        showWaitPanel(false);
         unlockUnlessHeld();
     });
 }
 
-void MainWindow::Rct_Tab_1Click()
+void MainWindow::openCanteenPage()
 {
     if (m_tabs->selected() == CanteenTab)
         return;
@@ -319,22 +324,22 @@ void MainWindow::Rct_Tab_1Click()
     m_settings->hide();
     run([this] {
         if (m_session->kinds().isEmpty()) {
-            m_canteen->ZapolnComboBoxRazdel();
+            m_canteen->fillKindSelector();
             return;
         }
         if (m_session->state().structureChanged == 1) {
-            m_canteen->ZapolnComboBoxRazdel();
-            FormEnable(false);
+            m_canteen->fillKindSelector();
+            setAreasEnabled(false);
             Recalculation(*m_session).runSteps(QStringLiteral("111101"), QString());
-            Rct_inf_Pokaz(false);
+            showWaitPanel(false);
             unlockUnlessHeld();
         }
         m_session->state().structureChanged = 0;
-        m_canteen->Zagruz_tabl_stolov();
+        m_canteen->loadArea();
     });
 }
 
-void MainWindow::Rct_Tab_5Click()
+void MainWindow::openSettingsPage()
 {
     if (m_tabs->selected() == SettingsTab)
         return;
@@ -351,7 +356,7 @@ void MainWindow::showBaseAgain()
 {
     run([this] {
         m_settings->showSettings(m_session->settings());
-        m_settings->ZapolnComboBoxPodpisi(m_settings->signatures->ComboBoxPodpisi);
+        m_settings->fillKindBox(m_settings->signatures->signatureKindBox);
         if (m_tabs->selected() == SettingsTab)
             m_settings->reloadKinds();
         else
@@ -376,7 +381,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         QTimer::singleShot(0, this, [this] { close(); });
         return;
     }
-    m_timer2.stop();
+    m_recalculationTimer.stop();
     WindowPlacement::save(this);
     // A password typed and not yet handed to the store goes there now.
     m_session->serverPassword().flush(*m_dialogue);

@@ -22,10 +22,10 @@ class TabBar;
 struct Panels;
 
 // The one window of the menu editor. It owns the session on the start folder
-// and composes the tab bar (Rct_Osn_menu), the canteen page, the settings page
-// and the panels laid over them; it opens bases (openBase), switches the pages,
-// locks the window during long work (FormEnable) and runs the delayed
-// recalculation of a freshly opened base (Timer2).
+// and composes the tab bar, the canteen page, the settings page
+// and the panels laid over them; it opens bases, switches the pages,
+// locks the window during long work (setAreasEnabled()) and runs the delayed
+// recalculation of a freshly opened base.
 class MainWindow : public QMainWindow, public WindowServices
 {
     Q_OBJECT
@@ -40,35 +40,34 @@ public:
 
     // WindowServices.
     Session &session() override { return *m_session; }
-    void FormEnable(bool stat) override;
-    void Rct_inf_Pokaz(bool reg) override;
-    void Rct_SoobPokaz(const QString &s) override;
-    QString Dial(const QString &s) override;
+    void setAreasEnabled(bool stat) override;
+    void showWaitPanel(bool reg) override;
+    void showMessage(const QString &s) override;
+    QString askQuestion(const QString &s) override;
 
-    // Opens the general base (empty `dat`) or the day base of the date text
-    // `dat` and refills the window from it.
-    void openBase(const QString &dat);
+    // Opens the general base (empty `day`) or the day base of the date text
+    // `day` and refills the window from it.
+    void openBase(const QString &day);
     // Refills the window from the base the session has just opened.
-    void refillFromBase();
+    void refillFromBase() override;
 
     TabBar *mainTabs() const { return m_tabs; }
-    CanteenPage *canteenPage() const { return m_canteen; }
-    SettingsPage *settingsPage() const { return m_settings; }
+    CanteenPage *canteenPage() const override { return m_canteen; }
+    SettingsPage *settingsPage() const override { return m_settings; }
     // Shown in the canteen page's place while the base has no kind of menu.
-    FirstStepsGuide *firstStepsGuide() const { return m_guide; }
+    FirstStepsGuide *firstStepsGuide() const override { return m_guide; }
+    void showOrganizationInCaption(const QString &name) override;
     Panels &panels() override { return *m_panels; }
     OverlayDialogue &dialogue() const { return *m_dialogue; }
-    QTimer &timer2() { return m_timer2; }
+    QTimer &recalculationTimer() { return m_recalculationTimer; }
     // "Отменить" and "Вернуть".
     HistoryActions *historyActions() const { return m_history; }
     // F1 and "Справка".
     HelpActions *helpActions() const { return m_help; }
-    // "Указать организацию…".
-    OrganizationActions *organizationActions() const { return m_organization; }
 
     // "Столовая" and "Настройки".
-    void Rct_Tab_1Click();
-    void Rct_Tab_5Click();
+    void openCanteenPage();
+    void openSettingsPage();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -81,10 +80,10 @@ private:
     void addPageKeys();
     void stepPage(int step);
     bool isLockedArea(const QWidget *widget) const;
-    // The widget that had the focus when FormEnable locked the window, or,
+    // The widget that had the focus when setAreasEnabled locked the window, or,
     // when it is gone, the first control of its nearest group still shown.
     QWidget *focusToRestore() const;
-    void Timer2Timer();
+    void recalculatePending();
     void takeDailyBackup();
     void openMakerPage();
     // After an undo or redo: the pages show the base as it is now.
@@ -104,7 +103,7 @@ private:
     HistoryActions *m_history;
     HelpActions *m_help;
     OrganizationActions *m_organization;
-    QTimer m_timer2;
+    QTimer m_recalculationTimer;
     bool m_locked = false;
     QPointer<QWidget> m_focusBeforeLock;
 };

@@ -1,5 +1,6 @@
 #include "app/WindowServices.h"
 
+#include "app/pages/CanteenPage.h"
 #include "app/panels/Panels.h"
 #include "core/store/StoreError.h"
 
@@ -11,7 +12,7 @@
 void WindowServices::unlockUnlessHeld()
 {
     if (!panels().lockHeld())
-        FormEnable(true);
+        setAreasEnabled(true);
 }
 
 bool WindowServices::run(const std::function<void()> &command)
@@ -29,8 +30,18 @@ bool WindowServices::run(const std::function<void()> &command)
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
     }
-    Rct_inf_Pokaz(false);
-    FormEnable(true);
-    Rct_SoobPokaz(failure);
+    showWaitPanel(false);
+    setAreasEnabled(true);
+    showMessage(failure);
     return false;
+}
+
+bool WindowServices::runLocked(const std::function<void()> &work, bool wait)
+{
+    return canteenPage()->runLocked(work, wait);
+}
+
+void WindowServices::showActionButtons(int mode)
+{
+    canteenPage()->showActionButtons(mode);
 }

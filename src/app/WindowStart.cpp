@@ -76,7 +76,7 @@ std::unique_ptr<MainWindow> open(const StartFolder &start, SecretStore *secrets)
     window->show();
     FrameKeeper::watch(window.get());
     if (!firstStart.isEmpty())
-        window->Rct_SoobPokaz(firstStart);
+        window->showMessage(firstStart);
     return window;
 }
 

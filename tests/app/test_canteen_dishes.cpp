@@ -87,26 +87,26 @@ void CanteenDishesTest::addRenameAndRefuseThroughTheNameDialog()
 {
     openDishBase();
     NameDialogPanel *dialog = m_window->panels().nameDialog;
-    choose(area()->PMBludSpis, "Добавить");
+    choose(area()->dishMenu, "Добавить");
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->heading(), QStringLiteral("Добавить блюдо"));
     QVERIFY(!m_window->canteenPage()->isEnabled());
 
     // A name already in the section, in other letters, keeps the dialog open.
-    typeText(dialog->EditDobBlud, QStringLiteral("КАША МАННАЯ"));
-    click(dialog->Button3);
+    typeText(dialog->nameField, QStringLiteral("КАША МАННАЯ"));
+    click(dialog->saveButton);
     QCOMPARE(m_window->panels().message->text(), QStringLiteral("Такое название уже есть"));
     acknowledgeMessage(*m_window);
     QVERIFY(dialog->isVisible());
     QVERIFY(!m_window->canteenPage()->isEnabled());
 
-    dialog->EditDobBlud->clear();
-    typeText(dialog->EditDobBlud, QStringLiteral("Омлет 'Пышный'"));
-    click(dialog->Button3);
+    dialog->nameField->clear();
+    typeText(dialog->nameField, QStringLiteral("Омлет 'Пышный'"));
+    click(dialog->saveButton);
     QVERIFY(dialog->isHidden());
     QVERIFY(m_window->canteenPage()->isEnabled());
     QCOMPARE(dishes()->rowCount(), 3);
-    QCOMPARE(area()->Label78->text(), QStringLiteral("3"));
+    QCOMPARE(area()->dishCountLabel->text(), QStringLiteral("3"));
     const QString id = dishes()->id(2);
     QCOMPARE(dishes()->name(2), QStringLiteral("Омлет 'Пышный'"));
     QCOMPARE(dishes()->index(2, DishListModel::Choice).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
@@ -115,12 +115,12 @@ void CanteenDishesTest::addRenameAndRefuseThroughTheNameDialog()
             QCOMPARE(gramCell(TableNames::dishColumn(id, part), QString::fromLatin1(product)), QStringLiteral("0"));
 
     // Renaming starts from the dish's name.
-    clickCell(area()->SGBludSpis, 2, DishListModel::Name);
-    choose(area()->PMBludSpis, "Переименовать");
+    clickCell(area()->dishGrid, 2, DishListModel::Name);
+    choose(area()->dishMenu, "Переименовать");
     QCOMPARE(dialog->heading(), QStringLiteral("Новое название блюда"));
-    QCOMPARE(dialog->EditDobBlud->text(), QStringLiteral("Омлет 'Пышный'"));
-    dialog->EditDobBlud->setText(QStringLiteral("Омлет"));
-    click(dialog->Button3);
+    QCOMPARE(dialog->nameField->text(), QStringLiteral("Омлет 'Пышный'"));
+    dialog->nameField->setText(QStringLiteral("Омлет"));
+    click(dialog->saveButton);
     QCOMPARE(dishCell(QStringLiteral("Название"), id), QStringLiteral("Омлет"));
     QCOMPARE(dishes()->name(2), QStringLiteral("Омлет"));
 }
@@ -138,7 +138,7 @@ void CanteenDishesTest::the121stDishIsRefused()
     m_window = new MainWindow(m_folder->path());
     click(*m_window, "Rectangle10");
     QCOMPARE(dishes()->rowCount(), 120);
-    choose(area()->PMBludSpis, "Добавить");
+    choose(area()->dishMenu, "Добавить");
     QCOMPARE(m_window->panels().message->text(), QStringLiteral("Количество блюд не может быть больше 120"));
     QVERIFY(m_window->panels().nameDialog->isHidden());
     acknowledgeMessage(*m_window);
@@ -155,10 +155,10 @@ void CanteenDishesTest::cardFieldsAreStoredOnEveryKey()
         const char *column;
         const char *stored;
     } cases[] = {
-        {area()->Edit1, "226.4", "Калорийность", "226,4"},
-        {area()->Edit6, "4.5", "Б", "4,5"},
-        {area()->Edit7, "жир", "Ж", "0"},
-        {area()->Edit5, "№ 173", "Номер блюда", "№ 173"},
+        {area()->caloriesField, "226.4", "Калорийность", "226,4"},
+        {area()->proteinsField, "4.5", "Б", "4,5"},
+        {area()->fatsField, "жир", "Ж", "0"},
+        {area()->recipeNumberField, "№ 173", "Номер блюда", "№ 173"},
     };
     for (const auto &c : cases) {
         c.edit->clear();
@@ -166,43 +166,43 @@ void CanteenDishesTest::cardFieldsAreStoredOnEveryKey()
         QCOMPARE(dishCell(QString::fromUtf8(c.column), kOats), QString::fromUtf8(c.stored));
     }
     // Emptying a text field stores one blank.
-    area()->Edit3->setText(QStringLiteral("200"));
-    area()->Edit3->selectAll();
-    QTest::keyClick(area()->Edit3, Qt::Key_Backspace);
+    area()->yieldField->setText(QStringLiteral("200"));
+    area()->yieldField->selectAll();
+    QTest::keyClick(area()->yieldField, Qt::Key_Backspace);
     QCOMPARE(dishCell(QStringLiteral("Выход"), kOats), QStringLiteral(" "));
 
     // Portions: every key stores the whole number and the weights of all portions follow.
-    area()->Edit2->selectAll();
-    QTest::keyClick(area()->Edit2, Qt::Key_2);
+    area()->portionsField->selectAll();
+    QTest::keyClick(area()->portionsField, Qt::Key_2);
     QCOMPARE(dishCell(QStringLiteral("Порций"), kOats), QStringLiteral("2"));
-    QTest::keyClick(area()->Edit2, Qt::Key_0);
+    QTest::keyClick(area()->portionsField, Qt::Key_0);
     QCOMPARE(dishCell(QStringLiteral("Порций"), kOats), QStringLiteral("20"));
-    QCOMPARE(area()->Edit2->text(), QStringLiteral("20"));
+    QCOMPARE(area()->portionsField->text(), QStringLiteral("20"));
     QCOMPARE(gramCell(QStringLiteral("1_num_2"), kMilk), QStringLiteral("4"));
     QCOMPARE(gram()->rawText(gram()->rowOf(kMilk), GramModel::WeightAllPortions), QStringLiteral("4"));
     QCOMPARE(dishes()->rawText(0, DishListModel::Portions), QStringLiteral("20"));
     // Zero is stored as "0" and the field is emptied.
-    area()->Edit2->selectAll();
-    QTest::keyClick(area()->Edit2, Qt::Key_0);
+    area()->portionsField->selectAll();
+    QTest::keyClick(area()->portionsField, Qt::Key_0);
     QCOMPARE(dishCell(QStringLiteral("Порций"), kOats), QStringLiteral("0"));
-    QCOMPARE(area()->Edit2->text(), QString());
+    QCOMPARE(area()->portionsField->text(), QString());
 }
 
 void CanteenDishesTest::weightWithAPointMovesThePriceAndTheTotals()
 {
     openDishBase();
-    clickCheckBox(area()->SGBludSpis, 0, DishListModel::Choice); // Каша овсяная chosen
+    clickCheckBox(area()->dishGrid, 0, DishListModel::Choice); // Каша овсяная chosen
     QCOMPARE(dishCell(QStringLiteral("Выбор"), kOats), QStringLiteral("1"));
     const int milk = gram()->rowOf(kMilk);
     QCOMPARE(gram()->rawText(milk, GramModel::Quantity), QStringLiteral("2"));
 
     // Only the weight of one portion takes input.
-    doubleClickCell(area()->SGGramBlud, milk, GramModel::WeightAllPortions);
-    QLineEdit *editor = m_window->canteenPage()->requisition->EditNaklRedakt;
+    doubleClickCell(area()->gramGrid, milk, GramModel::WeightAllPortions);
+    QLineEdit *editor = m_window->canteenPage()->requisition->cellEdit;
     QVERIFY(!editor->isVisible());
-    doubleClickCell(area()->SGGramBlud, milk, GramModel::WeightOnePortion);
+    doubleClickCell(area()->gramGrid, milk, GramModel::WeightOnePortion);
     QVERIFY(editor->isVisible());
-    QCOMPARE(editor->geometry().topLeft().y(), area()->SGGramBlud->visualRect(gram()->index(milk, 3)).top());
+    QCOMPARE(editor->geometry().topLeft().y(), area()->gramGrid->visualRect(gram()->index(milk, 3)).top());
     typeText(editor, QStringLiteral("0.3"));
     QTest::keyClick(editor, Qt::Key_Return);
 
@@ -216,10 +216,10 @@ void CanteenDishesTest::weightWithAPointMovesThePriceAndTheTotals()
     QCOMPARE(gram()->rawText(milk, GramModel::Quantity), QStringLiteral("3"));
     QCOMPARE(gram()->rawText(milk, GramModel::Sum), QStringLiteral("300"));
     QCOMPARE(dishes()->rawText(0, DishListModel::Price), QStringLiteral("32,5"));
-    QCOMPARE(area()->Label31->text(),
+    QCOMPARE(area()->dishPriceLabel->text(),
              NumberText::displayNumber(QStringLiteral("32,5"), m_window->session().state().moneyDecimals,
                                        NumberText::Zero::Blank));
-    QCOMPARE(area()->Label79->text(), money(QStringLiteral("32,5")) + QStringLiteral(" руб."));
+    QCOMPARE(area()->dayCostLabel->text(), money(QStringLiteral("32,5")) + QStringLiteral(" руб."));
     // Enter moved the editor one row down.
     QVERIFY(editor->isVisible());
     QCOMPARE(editor->text(), gram()->displayText(milk + 1, GramModel::WeightOnePortion));
@@ -227,9 +227,9 @@ void CanteenDishesTest::weightWithAPointMovesThePriceAndTheTotals()
     QVERIFY(!editor->isVisible());
 
     // The weight of a dish not chosen moves its price, not the section's totals.
-    clickCell(area()->SGBludSpis, 1, DishListModel::Name);
+    clickCell(area()->dishGrid, 1, DishListModel::Name);
     QCOMPARE(m_window->session().state().dishId, kSemolina);
-    doubleClickCell(area()->SGGramBlud, milk, GramModel::WeightOnePortion);
+    doubleClickCell(area()->gramGrid, milk, GramModel::WeightOnePortion);
     editor->selectAll();
     typeText(editor, QStringLiteral("12.5"));
     QTest::keyClick(editor, Qt::Key_Return);
@@ -241,32 +241,32 @@ void CanteenDishesTest::weightWithAPointMovesThePriceAndTheTotals()
 void CanteenDishesTest::tickingAndUntickingShowsTheDaysCost()
 {
     openDishBase();
-    GridView *grid = area()->SGBludSpis;
-    QCOMPARE(area()->Label79->text(), money(QStringLiteral("0")) + QStringLiteral(" руб."));
+    GridView *grid = area()->dishGrid;
+    QCOMPARE(area()->dayCostLabel->text(), money(QStringLiteral("0")) + QStringLiteral(" руб."));
     clickCheckBox(grid, 0, DishListModel::Choice);
-    QCOMPARE(area()->Label79->text(), money(QStringLiteral("22,5")) + QStringLiteral(" руб."));
+    QCOMPARE(area()->dayCostLabel->text(), money(QStringLiteral("22,5")) + QStringLiteral(" руб."));
     clickCheckBox(grid, 1, DishListModel::Choice);
-    QCOMPARE(area()->Label79->text(), money(QStringLiteral("32,5")) + QStringLiteral(" руб."));
+    QCOMPARE(area()->dayCostLabel->text(), money(QStringLiteral("32,5")) + QStringLiteral(" руб."));
     QCOMPARE(gramCell(QStringLiteral("Кол-во продуктов"), kMilk), QStringLiteral("2,5")); // 0,2 × 10 + 0,1 × 5
     // The card now shows the ticked dish.
-    QCOMPARE(area()->LabelBludNam->text(), QStringLiteral("Каша манная"));
+    QCOMPARE(area()->dishNameLabel->text(), QStringLiteral("Каша манная"));
     QCOMPARE(gram()->rawText(gram()->rowOf(kMilk), GramModel::Quantity), QStringLiteral("2,5"));
 
     clickCheckBox(grid, 0, DishListModel::Choice);
     QCOMPARE(dishCell(QStringLiteral("Выбор"), kOats), QStringLiteral("0"));
-    QCOMPARE(area()->Label79->text(), money(QStringLiteral("10")) + QStringLiteral(" руб."));
+    QCOMPARE(area()->dayCostLabel->text(), money(QStringLiteral("10")) + QStringLiteral(" руб."));
     QCOMPARE(gramCell(QStringLiteral("Кол-во продуктов"), kMilk), QStringLiteral("0,5"));
 
     // The whole section at once.
-    choose(area()->PMBludSpis, "Выбрать все блюда");
+    choose(area()->dishMenu, "Выбрать все блюда");
     QCOMPARE(dishCell(QStringLiteral("Выбор"), kOats), QStringLiteral("1"));
     QCOMPARE(dishes()->index(0, DishListModel::Choice).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
-    QCOMPARE(area()->Label79->text(), money(QStringLiteral("32,5")) + QStringLiteral(" руб."));
-    choose(area()->PMBludSpis, "Снять выбор блюд");
+    QCOMPARE(area()->dayCostLabel->text(), money(QStringLiteral("32,5")) + QStringLiteral(" руб."));
+    choose(area()->dishMenu, "Снять выбор блюд");
     for (int r = 0; r < 2; ++r)
         QVERIFY(!dishes()->isChosen(r));
     QCOMPARE(dishCell(QStringLiteral("Выбор"), kSemolina), QStringLiteral("0"));
-    QCOMPARE(area()->Label79->text(), money(QStringLiteral("0")) + QStringLiteral(" руб."));
+    QCOMPARE(area()->dayCostLabel->text(), money(QStringLiteral("0")) + QStringLiteral(" руб."));
     QCOMPARE(gram()->rawText(gram()->rowOf(kMilk), GramModel::Quantity), QStringLiteral("0"));
     QVERIFY(m_window->canteenPage()->isEnabled());
 }
@@ -285,7 +285,7 @@ void CanteenDishesTest::draggingTheFirstDishOntoTheThirdExchangesThem()
     const QString third = dishes()->id(2);
     const QStringList firstRow =
         m_window->session().tables().dishRows(TableName{TableNames::dishTable(kKind, kPorridges)}).at(0);
-    GridView *grid = area()->SGBludSpis;
+    GridView *grid = area()->dishGrid;
     DragHintPanel *hint = m_window->panels().dragHint;
 
     QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, 0, DishListModel::Name));
@@ -313,7 +313,7 @@ void CanteenDishesTest::draggingTheFirstDishOntoTheThirdExchangesThem()
     QCOMPARE(gramCell(TableNames::dishColumn(third, 1), kMilk), QStringLiteral("0,2"));
     QCOMPARE(gramCell(TableNames::dishColumn(third, 2), kMilk), QStringLiteral("2"));
     QCOMPARE(gramCell(QStringLiteral("1_num_1"), kMilk), QStringLiteral("0"));
-    QCOMPARE(area()->LabelBludNam->text(), QStringLiteral("Каша овсяная"));
+    QCOMPARE(area()->dishNameLabel->text(), QStringLiteral("Каша овсяная"));
     QCOMPARE(gram()->rawText(gram()->rowOf(kMilk), GramModel::WeightOnePortion), QStringLiteral("0,2"));
     // The section's totals did not move.
     QCOMPARE(gramCell(QStringLiteral("Кол-во продуктов"), kMilk), QStringLiteral("2"));
@@ -337,25 +337,25 @@ void CanteenDishesTest::deletingTheLastDishHidesTheCard()
     const QString gramTable = TableNames::gramTable(kKind, kPorridges);
     {
         Answerer no(*m_window, false);
-        choose(area()->PMBludSpis, "Удалить");
+        choose(area()->dishMenu, "Удалить");
         QCOMPARE(no.questions, QStringList{QStringLiteral("Удалить блюдо \nКаша овсяная?")});
     }
     QCOMPARE(dishes()->rowCount(), 2);
 
     Answerer yes(*m_window, true);
-    choose(area()->PMBludSpis, "Удалить"); // the chosen Каша овсяная
+    choose(area()->dishMenu, "Удалить"); // the chosen Каша овсяная
     QCOMPARE(dishes()->rowCount(), 1);
     QVERIFY(!m_window->session().tables().columns(TableName{gramTable}).contains(QStringLiteral("1_num_1")));
     QVERIFY(!m_window->session().tables().columns(TableName{gramTable}).contains(QStringLiteral("1_num_2")));
     QCOMPARE(gramCell(QStringLiteral("Кол-во продуктов"), kMilk), QStringLiteral("0"));
-    QCOMPARE(area()->LabelBludNam->text(), QStringLiteral("Каша манная"));
-    QVERIFY(area()->Rct_Gram->isVisible());
+    QCOMPARE(area()->dishNameLabel->text(), QStringLiteral("Каша манная"));
+    QVERIFY(area()->dishCard->isVisible());
 
-    choose(area()->PMBludSpis, "Удалить");
+    choose(area()->dishMenu, "Удалить");
     QCOMPARE(dishes()->rowCount(), 0);
-    QVERIFY(area()->Rct_Gram->isHidden());
-    QCOMPARE(area()->Label79->text(), money(QStringLiteral("0")) + QStringLiteral(" руб."));
-    QCOMPARE(area()->Label78->text(), QStringLiteral("0"));
+    QVERIFY(area()->dishCard->isHidden());
+    QCOMPARE(area()->dayCostLabel->text(), money(QStringLiteral("0")) + QStringLiteral(" руб."));
+    QCOMPARE(area()->dishCountLabel->text(), QStringLiteral("0"));
     for (const QString &column : m_window->session().tables().columns(TableName{gramTable}))
         QVERIFY2(!column.contains(QStringLiteral("_num_")), qPrintable(column));
     QVERIFY(m_window->canteenPage()->isEnabled());
@@ -372,18 +372,18 @@ void CanteenDishesTest::searchHighlightsAndTheAlphabeticalBoxJumps()
     }
     openDishBase();
     QCOMPARE(dishes()->rowCount(), 6);
-    typeText(area()->EditPoisk, QStringLiteral("манн"));
+    typeText(area()->searchField, QStringLiteral("манн"));
     QStringList marked;
     for (int r = 0; r < dishes()->rowCount(); ++r)
         if (dishes()->isHighlighted(r))
             marked << dishes()->name(r);
     QCOMPARE(marked, (QStringList{QStringLiteral("Каша манная"), QStringLiteral("Запеканка МАННАЯ")}));
-    area()->EditPoisk->clear();
+    area()->searchField->clear();
     for (int r = 0; r < dishes()->rowCount(); ++r)
         QVERIFY(!dishes()->isHighlighted(r));
 
     // Character codes: capitals first, Ё before А.
-    QComboBox *box = area()->ComboBBludAlf;
+    QComboBox *box = area()->dishNameBox;
     QStringList listed;
     for (int i = 0; i < box->count(); ++i)
         listed << box->itemText(i);
@@ -391,8 +391,8 @@ void CanteenDishesTest::searchHighlightsAndTheAlphabeticalBoxJumps()
              (QStringList{QStringLiteral("Ёжики рыбные"), QStringLiteral("Блины"), QStringLiteral("Запеканка МАННАЯ"),
                           QStringLiteral("Каша манная"), QStringLiteral("Каша овсяная"), QStringLiteral("блинчики")}));
     emit box->activated(listed.indexOf(QStringLiteral("Блины")));
-    QCOMPARE(area()->LabelBludNam->text(), QStringLiteral("Блины"));
-    QCOMPARE(area()->SGBludSpis->selectionModel()->selectedRows().first().row(), 4);
+    QCOMPARE(area()->dishNameLabel->text(), QStringLiteral("Блины"));
+    QCOMPARE(area()->dishGrid->selectionModel()->selectedRows().first().row(), 4);
     QCOMPARE(box->currentIndex(), -1);
 }
 

@@ -54,7 +54,7 @@ private slots:
 private:
     // Opens the window with Каша овсяная chosen: 2 of milk and 0,5 of groats requested.
     void open();
-    QString nakl(const QString &prefix, const QString &product)
+    QString requisitionCell(const QString &prefix, const QString &product)
     {
         return cell(session(), TableNames::kRequisitionTable, TableNames::kindColumn(prefix, session().state().kindId),
                     product);
@@ -66,10 +66,10 @@ private:
     Session &session() { return m_window->session(); }
     RequisitionArea *area() const { return m_window->canteenPage()->requisition; }
     RequisitionModel *rows() const { return m_window->canteenPage()->requisitionModel; }
-    QLineEdit *editor() const { return area()->EditNaklRedakt; }
+    QLineEdit *editor() const { return area()->cellEdit; }
     void enter(int row, int column, const QString &typed)
     {
-        doubleClickCell(area()->SGNakl, row, column);
+        doubleClickCell(area()->requisitionGrid, row, column);
         QVERIFY(editor()->isVisible());
         editor()->selectAll();
         QTest::keyClick(editor(), Qt::Key_Backspace);
@@ -115,11 +115,11 @@ void CanteenRequisitionTest::priceTypedWithAPointShowsTheRequisitionSum()
     const int milk = rows()->rowOf(kMilk);
     QCOMPARE(rows()->rawText(milk, RequisitionModel::Requested), QStringLiteral("2"));
     enter(milk, RequisitionModel::Price, QStringLiteral("12.5"));
-    QCOMPARE(nakl(QStringLiteral("Цена"), kMilk), QStringLiteral("12,5"));
+    QCOMPARE(requisitionCell(QStringLiteral("Цена"), kMilk), QStringLiteral("12,5"));
     QCOMPARE(rows()->displayText(milk, RequisitionModel::Price), QStringLiteral("12,50"));
-    QCOMPARE(nakl(QStringLiteral("Сумма"), kMilk), QStringLiteral("25"));
+    QCOMPARE(requisitionCell(QStringLiteral("Сумма"), kMilk), QStringLiteral("25"));
     QCOMPARE(rows()->displayText(milk, RequisitionModel::Sum), QStringLiteral("25,00"));
-    QCOMPARE(area()->LabItogo->text(), QStringLiteral("50,00")); // 2 × 12,5 + 0,5 × 50
+    QCOMPARE(area()->totalLabel->text(), QStringLiteral("50,00")); // 2 × 12,5 + 0,5 × 50
     // The sections of the kind take the new price with its markup.
     QCOMPARE(gramCell(QStringLiteral("Цена с наценкой"), kMilk), QStringLiteral("15,625"));
 
@@ -131,12 +131,12 @@ void CanteenRequisitionTest::priceTypedWithAPointShowsTheRequisitionSum()
     QCOMPARE(editor()->text(), QStringLiteral("12,50"));
     QTest::keyClick(editor(), Qt::Key_Escape);
     QVERIFY(!editor()->isVisible());
-    QCOMPARE(nakl(QStringLiteral("Цена"), kMilk), QStringLiteral("12,5"));
+    QCOMPARE(requisitionCell(QStringLiteral("Цена"), kMilk), QStringLiteral("12,5"));
 
     // Down on the last row and Up on the first close the editor.
     enter(rows()->rowCount() - 1, RequisitionModel::Unit, QStringLiteral("кг"));
     QVERIFY(!editor()->isVisible());
-    doubleClickCell(area()->SGNakl, 0, RequisitionModel::Unit);
+    doubleClickCell(area()->requisitionGrid, 0, RequisitionModel::Unit);
     QTest::keyClick(editor(), Qt::Key_Up);
     QVERIFY(!editor()->isVisible());
 }
@@ -146,22 +146,22 @@ void CanteenRequisitionTest::onlyInputCellsTakeTypingAndEachGoesWhereItBelongs()
     open();
     const int milk = rows()->rowOf(kMilk);
     for (int column : {int(RequisitionModel::Requested), int(RequisitionModel::Issued), int(RequisitionModel::Sum)}) {
-        doubleClickCell(area()->SGNakl, milk, column);
+        doubleClickCell(area()->requisitionGrid, milk, column);
         QVERIFY2(!editor()->isVisible(), qPrintable(QString::number(column)));
     }
 
     // Down stores what was typed before it moves, as Enter does.
-    doubleClickCell(area()->SGNakl, milk, RequisitionModel::Unit);
+    doubleClickCell(area()->requisitionGrid, milk, RequisitionModel::Unit);
     typeText(editor(), QStringLiteral("л"));
     QTest::keyClick(editor(), Qt::Key_Down);
     QCOMPARE(cell(session(), TableNames::kRequisitionTable, QStringLiteral("Единицы измерения"), kMilk),
              QStringLiteral("л"));
-    QCOMPARE(area()->SGNakl->currentIndex().row(), milk + 1);
+    QCOMPARE(area()->requisitionGrid->currentIndex().row(), milk + 1);
     QTest::keyClick(editor(), Qt::Key_Escape);
 
     // A stock-card number is the product's in every kind.
     enter(milk, RequisitionModel::CardNumber, QStringLiteral("17"));
-    QCOMPARE(nakl(QStringLiteral("НомерКарт"), kMilk), QStringLiteral("17"));
+    QCOMPARE(requisitionCell(QStringLiteral("НомерКарт"), kMilk), QStringLiteral("17"));
     const QString lunch = session().tables().findId(TableName{TableNames::kKindsTable},
                                                     ColumnName{QStringLiteral("Вид меню")}, QStringLiteral("Обед"));
     QCOMPARE(cell(session(), TableNames::kRequisitionTable, TableNames::kindColumn(QStringLiteral("НомерКарт"), lunch),
@@ -170,7 +170,7 @@ void CanteenRequisitionTest::onlyInputCellsTakeTypingAndEachGoesWhereItBelongs()
 
     // A markup with a point is stored with a comma and shown whole.
     enter(milk, RequisitionModel::Markup, QStringLiteral("12.5"));
-    QCOMPARE(nakl(QStringLiteral("Наценка"), kMilk), QStringLiteral("12,5"));
+    QCOMPARE(requisitionCell(QStringLiteral("Наценка"), kMilk), QStringLiteral("12,5"));
     QCOMPARE(rows()->displayText(milk, RequisitionModel::Markup), QStringLiteral("13"));
     QCOMPARE(gramCell(QStringLiteral("Цена с наценкой"), kMilk), QStringLiteral("90"));
 
@@ -197,7 +197,7 @@ void CanteenRequisitionTest::movingTheEditorScrollsItIntoSight()
             Products(s).addProduct(QStringLiteral("Продукт %1").arg(i));
     }
     open();
-    GridView *grid = area()->SGNakl;
+    GridView *grid = area()->requisitionGrid;
     const int count = rows()->rowCount();
     doubleClickCell(grid, 0, RequisitionModel::Markup);
     const auto inSight = [&] { return grid->viewport()->rect().contains(editor()->geometry()); };
@@ -221,26 +221,26 @@ void CanteenRequisitionTest::productAddedAndDeletedFromTheRequisition()
 {
     open();
     NameDialogPanel *dialog = m_window->panels().nameDialog;
-    choose(area()->PMNakl, "Добавить");
+    choose(area()->requisitionMenu, "Добавить");
     QCOMPARE(dialog->heading(), QStringLiteral("Новый продукт"));
-    click(dialog->Button3);
+    click(dialog->saveButton);
     QCOMPARE(m_window->panels().message->text(), QStringLiteral("Поле материальные ценности не может быть пустым"));
     acknowledgeMessage(*m_window);
     QVERIFY(dialog->isVisible());
     QVERIFY(!m_window->canteenPage()->isEnabled());
-    typeText(dialog->EditDobBlud, QStringLiteral("Масло"));
-    click(dialog->Button3);
+    typeText(dialog->nameField, QStringLiteral("Масло"));
+    click(dialog->saveButton);
     QVERIFY(dialog->isHidden());
     QVERIFY(m_window->canteenPage()->isEnabled());
     QCOMPARE(rows()->rowCount(), 5);
-    QCOMPARE(area()->LabVsego->text(), QStringLiteral("5"));
+    QCOMPARE(area()->countLabel->text(), QStringLiteral("5"));
     QCOMPARE(brokenTies(session().tables()), QStringList());
 
     // Deleting milk asks, takes it out everywhere and reprices the dishes.
-    clickCell(area()->SGNakl, rows()->rowOf(kMilk), RequisitionModel::Name);
+    clickCell(area()->requisitionGrid, rows()->rowOf(kMilk), RequisitionModel::Name);
     {
         Answerer yes(*m_window, true);
-        choose(area()->PMNakl, "Удалить");
+        choose(area()->requisitionMenu, "Удалить");
         QCOMPARE(yes.questions, QStringList{QStringLiteral("Удалить продукт \nМолоко?\nПродукт будет удален из всех "
                                                            "разделов и будет произведен перерасчет базы")});
     }
@@ -257,7 +257,7 @@ void CanteenRequisitionTest::unusedProductsDeletedFromTheirList()
 {
     open();
     UnusedProductsPanel *panel = m_window->panels().unusedProducts;
-    choose(area()->PMNakl, "Неиспользуемые продукты");
+    choose(area()->requisitionMenu, "Неиспользуемые продукты");
     QVERIFY(panel->isVisible());
     QCOMPARE(panel->products().size(), 2);
     QCOMPARE(panel->products().at(0).name, QStringLiteral("Сахар"));
@@ -265,14 +265,14 @@ void CanteenRequisitionTest::unusedProductsDeletedFromTheirList()
     QVERIFY(!m_window->canteenPage()->isEnabled());
 
     // Nothing selected: the message, and the list keeps the window locked.
-    panel->SGNeisp->clearSelection();
+    panel->unusedGrid->clearSelection();
     click(panel->deleteSelected);
     QCOMPARE(m_window->panels().message->text(), QStringLiteral("Укажите продукт"));
     acknowledgeMessage(*m_window);
     QVERIFY(!m_window->canteenPage()->isEnabled());
 
     // Declined: the row leaves the list, the product stays.
-    clickCell(panel->SGNeisp, 0, 1);
+    clickCell(panel->unusedGrid, 0, 1);
     {
         Answerer no(*m_window, false);
         click(panel->deleteSelected);
@@ -283,7 +283,7 @@ void CanteenRequisitionTest::unusedProductsDeletedFromTheirList()
     QCOMPARE(rows()->rowCount(), 4);
     QVERIFY(!m_window->canteenPage()->isEnabled());
     // The last row: deleted, the list closes with "Готово".
-    clickCell(panel->SGNeisp, 0, 1);
+    clickCell(panel->unusedGrid, 0, 1);
     {
         Answerer yes(*m_window, true);
         click(panel->deleteSelected);
@@ -296,7 +296,7 @@ void CanteenRequisitionTest::unusedProductsDeletedFromTheirList()
     QCOMPARE(rows()->rowOf(kTea), -1);
 
     // "Удалить всё" asks once and deletes every listed product.
-    choose(area()->PMNakl, "Неиспользуемые продукты");
+    choose(area()->requisitionMenu, "Неиспользуемые продукты");
     QCOMPARE(panel->products().size(), 1);
     {
         Answerer yes(*m_window, true);
@@ -311,7 +311,7 @@ void CanteenRequisitionTest::unusedProductsDeletedFromTheirList()
     QVERIFY(m_window->canteenPage()->isEnabled());
 
     // Nothing left to find.
-    choose(area()->PMNakl, "Неиспользуемые продукты");
+    choose(area()->requisitionMenu, "Неиспользуемые продукты");
     QVERIFY(panel->isHidden());
     QCOMPARE(m_window->panels().message->text(), QStringLiteral("Неиспользуемых продуктов не найдено"));
     acknowledgeMessage(*m_window);
@@ -326,7 +326,7 @@ void CanteenRequisitionTest::bulkCommandsRunOnce()
                                  ColumnName{QStringLiteral("1_num_1")}, kMilk, QStringLiteral("0,3"));
     {
         Answerer yes(*m_window, true);
-        choose(area()->PMNakl, "Пересчитать базу");
+        choose(area()->requisitionMenu, "Пересчитать базу");
         QCOMPARE(yes.questions, QStringList{QStringLiteral("Произвести перерасчет базы?")});
     }
     QCOMPARE(cell(session(), TableNames::dishTable(kKind, kPorridges), QStringLiteral("Цена 1 п"), kOats),
@@ -336,14 +336,14 @@ void CanteenRequisitionTest::bulkCommandsRunOnce()
     QVERIFY(m_window->panels().wait->isHidden());
 
     // "Убрать наценку": no markup, prices with markup equal the prices.
-    choose(area()->PMNakl, "Убрать наценку");
-    QCOMPARE(nakl(QStringLiteral("Наценка"), kMilk), QStringLiteral("0"));
+    choose(area()->requisitionMenu, "Убрать наценку");
+    QCOMPARE(requisitionCell(QStringLiteral("Наценка"), kMilk), QStringLiteral("0"));
     QCOMPARE(rows()->displayText(rows()->rowOf(kMilk), RequisitionModel::Markup), QString());
     QCOMPARE(gramCell(QStringLiteral("Цена с наценкой"), kMilk), QStringLiteral("80"));
 
     // "Счёт по порядку" numbers the products in the order the grid shows them.
-    m_window->canteenPage()->topBar->ComboBSortNakl->setCurrentText(QStringLiteral("Материальные ценности"));
-    choose(area()->PMNakl, "Счёт по порядку");
+    m_window->canteenPage()->topBar->requisitionSortBox->setCurrentText(QStringLiteral("Материальные ценности"));
+    choose(area()->requisitionMenu, "Счёт по порядку");
     QStringList numbered;
     for (int r = 0; r < rows()->rowCount(); ++r)
         numbered << rows()->rawText(r, RequisitionModel::Number) + QLatin1Char(' ') +
@@ -353,10 +353,10 @@ void CanteenRequisitionTest::bulkCommandsRunOnce()
     QCOMPARE(cell(session(), TableNames::kRequisitionTable, QStringLiteral("№"), kMilk), QStringLiteral("2"));
 
     // "Отменить выбор блюд": nothing chosen in the kind, nothing requested.
-    choose(area()->PMNakl, "Отменить выбор блюд");
+    choose(area()->requisitionMenu, "Отменить выбор блюд");
     QCOMPARE(cell(session(), TableNames::dishTable(kKind, kPorridges), QStringLiteral("Выбор"), kOats),
              QStringLiteral("0"));
-    QCOMPARE(nakl(QStringLiteral("Затребовано"), kMilk), QStringLiteral("0"));
+    QCOMPARE(requisitionCell(QStringLiteral("Затребовано"), kMilk), QStringLiteral("0"));
     QCOMPARE(rows()->displayText(rows()->rowOf(kMilk), RequisitionModel::Requested), QString());
     QVERIFY(m_window->canteenPage()->isEnabled());
 }
@@ -375,8 +375,8 @@ void CanteenRequisitionTest::wholeQuantityOfTheGrammageMenu()
     DishBaseArea *dishes = m_window->canteenPage()->dishBase;
     GramModel *gram = m_window->canteenPage()->gramModel;
     const int milk = gram->rowOf(kMilk);
-    clickCell(dishes->SGGramBlud, milk, GramModel::Product);
-    choose(dishes->PMGramBlud, "Целое кол-во продуктов");
+    clickCell(dishes->gramGrid, milk, GramModel::Product);
+    choose(dishes->gramMenu, "Целое кол-во продуктов");
     QCOMPARE(NumberText::displayNumber(gramCell(QStringLiteral("1_num_1"), kMilk), 5), QStringLiteral("0,00833"));
     QCOMPARE(gramCell(QStringLiteral("1_num_2"), kMilk), QStringLiteral("1,000"));
     QCOMPARE(gram->rawText(milk, GramModel::WeightAllPortions), QStringLiteral("1,000"));
@@ -384,8 +384,8 @@ void CanteenRequisitionTest::wholeQuantityOfTheGrammageMenu()
     QCOMPARE(m_window->canteenPage()->dishModel->rawText(0, DishListModel::Price),
              cell(session(), TableNames::dishTable(kKind, kPorridges), QStringLiteral("Цена 1 п"), kOats));
     // A product the dish does not use is refused.
-    clickCell(dishes->SGGramBlud, gram->rowOf(kSugar), GramModel::Product);
-    choose(dishes->PMGramBlud, "Целое кол-во продуктов");
+    clickCell(dishes->gramGrid, gram->rowOf(kSugar), GramModel::Product);
+    choose(dishes->gramMenu, "Целое кол-во продуктов");
     QCOMPARE(m_window->panels().message->text(), QStringLiteral("Не указан примерная граммовка"));
     acknowledgeMessage(*m_window);
     QVERIFY(m_window->canteenPage()->isEnabled());
@@ -405,7 +405,7 @@ void CanteenRequisitionTest::recalculatingAnEmptyBaseIsRefused()
     }
     MainWindow w(empty.path());
     QCOMPARE(w.canteenPage()->requisitionModel->rowCount(), 0);
-    choose(w.canteenPage()->requisition->PMNakl, "Пересчитать базу");
+    choose(w.canteenPage()->requisition->requisitionMenu, "Пересчитать базу");
     QCOMPARE(w.panels().message->text(), QStringLiteral("Ваша база пуста\nЧто вы собрались пересчитывать?"));
     QVERIFY(w.panels().question->isHidden());
     acknowledgeMessage(w);
@@ -419,13 +419,13 @@ void CanteenRequisitionTest::aFailingCommandLeavesTheWindowUsable()
     session().tables().dropColumn(
         TableName{TableNames::kRequisitionTable},
         ColumnName{TableNames::kindColumn(QStringLiteral("Наценка"), session().state().kindId)});
-    choose(area()->PMNakl, "Убрать наценку");
+    choose(area()->requisitionMenu, "Убрать наценку");
     QVERIFY(messageShown(*m_window));
     QVERIFY(m_window->panels().wait->isHidden());
     acknowledgeMessage(*m_window);
     QVERIFY(m_window->canteenPage()->isEnabled());
     QVERIFY(m_window->mainTabs()->isEnabled());
-    QCOMPARE(nakl(QStringLiteral("Цена"), kMilk), QStringLiteral("80"));
+    QCOMPARE(requisitionCell(QStringLiteral("Цена"), kMilk), QStringLiteral("80"));
 }
 
 QTEST_MAIN(CanteenRequisitionTest)

@@ -108,11 +108,11 @@ void DayExtrasTest::editDay(const QDate &date)
 {
     if (m_window->session().state().isDayMode())
         click(actions()->button(8));
-    m_window->canteenPage()->topBar->DateEdit1->setDate(date);
+    m_window->canteenPage()->topBar->dateField->setDate(date);
     if (!m_window->session().paths().dayBaseExists(Paths::dateText(date))) {
         QCOMPARE(DayMenus(m_window->session()).createMenu(date), DayMenus::Outcome::Done);
         acknowledgeMessage(*m_window);
-        m_window->canteenPage()->KnopPokaz(1);
+        m_window->canteenPage()->showActionButtons(1);
     }
     click(actions()->button(3));
     QCOMPARE(m_window->session().state().dayDate, Paths::dateText(date));
@@ -148,8 +148,8 @@ void DayExtrasTest::siteFileButtonWritesTheDaysFile()
     SiteFolderGroup *folder = m_window->settingsPage()->siteFolder;
     const QString missing = QDir(m_folder->path()).filePath(s("сайт"));
     folder->chooseFolder = [&] { return missing; };
-    click(folder->ButtonSiteObzor);
-    QCOMPARE(folder->EditSite->text(), QDir::toNativeSeparators(missing));
+    click(folder->siteFolderBrowseButton);
+    QCOMPARE(folder->siteFolderField->text(), QDir::toNativeSeparators(missing));
     click(*m_window, "Rct_Tab_1");
     click(actions()->button(9));
     QVERIFY(takeMessage().startsWith(s("Папка для файла сайта не найдена:\n") + QDir::toNativeSeparators(missing)));
@@ -190,8 +190,8 @@ void DayExtrasTest::labelsAndBranchAreSetOnTheSettingsPage()
     QCOMPARE(SiteLabels(m_window->session()).labelOf(s("Блюдо дня")), s("гор.блюдо"));
 
     SiteFolderGroup *folder = m_window->settingsPage()->siteFolder;
-    QCOMPARE(folder->EditSiteKorp->text(), QString());
-    typeText(folder->EditSiteKorp, s("Корпус 2"));
+    QCOMPARE(folder->branchField->text(), QString());
+    typeText(folder->branchField, s("Корпус 2"));
     QCOMPARE(SiteMenuBranch(m_window->session()).stored(), s("Корпус 2"));
 
     click(*m_window, "Rct_Tab_1");
@@ -207,47 +207,47 @@ void DayExtrasTest::nutritionLineFollowsTheChoiceAndTheCard()
     DishBaseArea *area = m_window->canteenPage()->dishBase;
     const QString green = s("color:#2E7D32;");
     const QString red = s("color:#C62828;");
-    QCOMPARE(line()->LabelPishch->text(), s("0,0 ккал · Б 0,0 · Ж 0,0 · У 0,0"));
+    QCOMPARE(line()->nutritionTotalsLabel->text(), s("0,0 ккал · Б 0,0 · Ж 0,0 · У 0,0"));
     // Nothing chosen is no shortfall.
-    QCOMPARE(line()->LabelDolya->text(), s("нет блюд"));
-    QCOMPARE(line()->LabelDolya->styleSheet(), s("color:#0B3A66;"));
-    QVERIFY(line()->LabelDolyaB->isHidden());
-    QCOMPARE(line()->LabelDolya->toolTip(),
+    QCOMPARE(line()->energyShareLabel->text(), s("нет блюд"));
+    QCOMPARE(line()->energyShareLabel->styleSheet(), s("color:#0B3A66;"));
+    QVERIFY(line()->proteinsShareLabel->isHidden());
+    QCOMPARE(line()->energyShareLabel->toolTip(),
              s("Норма: завтрак, 7–11 лет — 20–25 % суточной потребности (470–587,5 ккал из 2350 ккал)"));
 
-    clickCheckBox(area->SGBludSpis, 0, DishListModel::Choice); // Каша овсяная
-    QCOMPARE(line()->LabelPishch->text(), s("300,1 ккал · Б 0,0 · Ж 0,0 · У 0,0"));
-    QCOMPARE(line()->LabelDolya->text(), s("12,8 %"));
-    QCOMPARE(line()->LabelDolya->styleSheet(), red);
-    clickCheckBox(area->SGBludSpis, 1, DishListModel::Choice); // Каша манная: 470 is exactly 20 %
-    QCOMPARE(line()->LabelDolya->text(), s("20,0 %"));
-    QCOMPARE(line()->LabelDolya->styleSheet(), green);
+    clickCheckBox(area->dishGrid, 0, DishListModel::Choice); // Каша овсяная
+    QCOMPARE(line()->nutritionTotalsLabel->text(), s("300,1 ккал · Б 0,0 · Ж 0,0 · У 0,0"));
+    QCOMPARE(line()->energyShareLabel->text(), s("12,8 %"));
+    QCOMPARE(line()->energyShareLabel->styleSheet(), red);
+    clickCheckBox(area->dishGrid, 1, DishListModel::Choice); // Каша манная: 470 is exactly 20 %
+    QCOMPARE(line()->energyShareLabel->text(), s("20,0 %"));
+    QCOMPARE(line()->energyShareLabel->styleSheet(), green);
 
     // The card of the chosen Каша манная: 287,4 makes 587,5 (25 %, inside), 300 is over.
-    QCOMPARE(area->LabelBludNam->text(), s("Каша манная"));
-    area->Edit1->clear();
-    typeText(area->Edit1, s("287,4"));
-    QCOMPARE(line()->LabelPishch->text(), s("587,5 ккал · Б 0,0 · Ж 0,0 · У 0,0"));
-    QCOMPARE(line()->LabelDolya->text(), s("25,0 %"));
-    QCOMPARE(line()->LabelDolya->styleSheet(), green);
-    area->Edit1->clear();
-    typeText(area->Edit1, s("300"));
-    QCOMPARE(line()->LabelDolya->text(), s("25,5 %"));
-    QCOMPARE(line()->LabelDolya->styleSheet(), red);
-    area->Edit6->clear();
-    typeText(area->Edit6, s("12,5"));
-    QCOMPARE(line()->LabelPishch->text(), s("600,1 ккал · Б 12,5 · Ж 0,0 · У 0,0"));
+    QCOMPARE(area->dishNameLabel->text(), s("Каша манная"));
+    area->caloriesField->clear();
+    typeText(area->caloriesField, s("287,4"));
+    QCOMPARE(line()->nutritionTotalsLabel->text(), s("587,5 ккал · Б 0,0 · Ж 0,0 · У 0,0"));
+    QCOMPARE(line()->energyShareLabel->text(), s("25,0 %"));
+    QCOMPARE(line()->energyShareLabel->styleSheet(), green);
+    area->caloriesField->clear();
+    typeText(area->caloriesField, s("300"));
+    QCOMPARE(line()->energyShareLabel->text(), s("25,5 %"));
+    QCOMPARE(line()->energyShareLabel->styleSheet(), red);
+    area->proteinsField->clear();
+    typeText(area->proteinsField, s("12,5"));
+    QCOMPARE(line()->nutritionTotalsLabel->text(), s("600,1 ккал · Б 12,5 · Ж 0,0 · У 0,0"));
     // Each nutrient on its own band: 15,4 g of proteins is 20 % of 77 g, inside while the energy is over.
-    QCOMPARE(line()->LabelDolyaB->text(), s("Б 16,2 %"));
-    QCOMPARE(line()->LabelDolyaB->styleSheet(), red);
-    area->Edit6->clear();
-    typeText(area->Edit6, s("15,4"));
-    QCOMPARE(line()->LabelDolyaB->text(), s("Б 20,0 %"));
-    QCOMPARE(line()->LabelDolyaB->styleSheet(), green);
-    QCOMPARE(line()->LabelDolya->styleSheet(), red);
-    QCOMPARE(line()->LabelDolyaZh->text(), s("Ж 0,0 %"));
-    QCOMPARE(line()->LabelDolyaZh->styleSheet(), red);
-    QVERIFY(line()->LabelDolyaB->toolTip().contains(s("15,4–19,25 г белков")));
+    QCOMPARE(line()->proteinsShareLabel->text(), s("Б 16,2 %"));
+    QCOMPARE(line()->proteinsShareLabel->styleSheet(), red);
+    area->proteinsField->clear();
+    typeText(area->proteinsField, s("15,4"));
+    QCOMPARE(line()->proteinsShareLabel->text(), s("Б 20,0 %"));
+    QCOMPARE(line()->proteinsShareLabel->styleSheet(), green);
+    QCOMPARE(line()->energyShareLabel->styleSheet(), red);
+    QCOMPARE(line()->fatsShareLabel->text(), s("Ж 0,0 %"));
+    QCOMPARE(line()->fatsShareLabel->styleSheet(), red);
+    QVERIFY(line()->proteinsShareLabel->toolTip().contains(s("15,4–19,25 г белков")));
 }
 
 void DayExtrasTest::mealOfAKindIsSetOnTheSettingsPage()
@@ -256,19 +256,19 @@ void DayExtrasTest::mealOfAKindIsSetOnTheSettingsPage()
     openWindow();
     click(*m_window, "Rct_Tab_5");
     NutritionGroup *group = m_window->settingsPage()->nutrition;
-    QCOMPARE(group->ComboBoxPitVid->currentText(), kKind);
-    QCOMPARE(group->ComboBoxPriem->currentText(), s("завтрак"));
-    QCOMPARE(group->ComboBoxVozrast->currentText(), s("7–11 лет"));
+    QCOMPARE(group->nutritionKindBox->currentText(), kKind);
+    QCOMPARE(group->mealBox->currentText(), s("завтрак"));
+    QCOMPARE(group->ageGroupBox->currentText(), s("7–11 лет"));
     // The second box of the second kind shows its own default.
-    group->ComboBoxPitVid->setCurrentIndex(1);
-    QCOMPARE(group->ComboBoxPriem->currentText(), s("обед"));
-    group->ComboBoxPitVid->setCurrentIndex(0);
+    group->nutritionKindBox->setCurrentIndex(1);
+    QCOMPARE(group->mealBox->currentText(), s("обед"));
+    group->nutritionKindBox->setCurrentIndex(0);
 
     // Keys on the boxes store at once: второй завтрак, 12 лет и старше.
-    group->ComboBoxPriem->setFocus();
-    QTest::keyClick(group->ComboBoxPriem, Qt::Key_Down);
-    group->ComboBoxVozrast->setFocus();
-    QTest::keyClick(group->ComboBoxVozrast, Qt::Key_Down);
+    group->mealBox->setFocus();
+    QTest::keyClick(group->mealBox, Qt::Key_Down);
+    group->ageGroupBox->setFocus();
+    QTest::keyClick(group->ageGroupBox, Qt::Key_Down);
     const KindMeals::Setting stored = KindMeals(m_window->session()).of(s("1"), kKind);
     QCOMPARE(stored.meal, NutritionNorms::Meal::SecondBreakfast);
     QCOMPARE(stored.age, NutritionNorms::Age::From12);
@@ -276,9 +276,9 @@ void DayExtrasTest::mealOfAKindIsSetOnTheSettingsPage()
     // Back on the canteen page the line judges by the new setting: 300,1 of 2720 is 11 %, over 5–10 %.
     click(*m_window, "Rct_Tab_1");
     click(*m_window, "Rectangle10");
-    QCOMPARE(line()->LabelDolya->text(), s("11,0 %"));
-    QCOMPARE(line()->LabelDolya->styleSheet(), s("color:#C62828;"));
-    QVERIFY(line()->LabelDolya->toolTip().contains(s("второй завтрак, 12 лет и старше — 5–10 %")));
+    QCOMPARE(line()->energyShareLabel->text(), s("11,0 %"));
+    QCOMPARE(line()->energyShareLabel->styleSheet(), s("color:#C62828;"));
+    QVERIFY(line()->energyShareLabel->toolTip().contains(s("второй завтрак, 12 лет и старше — 5–10 %")));
 }
 
 void DayExtrasTest::cycleDayIsSavedAndFilledIntoAnotherDay()
@@ -318,7 +318,7 @@ void DayExtrasTest::cycleDayIsSavedAndFilledIntoAnotherDay()
     // The page shows the new choice.
     click(*m_window, "Rectangle10");
     QVERIFY(m_window->canteenPage()->dishModel->isChosen(0));
-    QCOMPARE(line()->LabelPishch->text(), s("300,0 ккал · Б 0,0 · Ж 0,0 · У 0,0"));
+    QCOMPARE(line()->nutritionTotalsLabel->text(), s("300,0 ккал · Б 0,0 · Ж 0,0 · У 0,0"));
 
     // Deleting asks first.
     QMenu *deleteMenu = m_window->findChild<QMenu *>(s("MenuCycleDelete"));

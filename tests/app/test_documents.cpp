@@ -67,10 +67,10 @@ void WindowDocumentsTest::initTestCase()
 
 void WindowDocumentsTest::openDay(MainWindow &w)
 {
-    const QDate date = w.canteenPage()->topBar->DateEdit1->date();
+    const QDate date = w.canteenPage()->topBar->dateField->date();
     QCOMPARE(DayMenus(w.session()).createMenu(date), DayMenus::Outcome::Done);
     acknowledgeMessage(w);
-    w.canteenPage()->KnopPokaz(1);
+    w.canteenPage()->showActionButtons(1);
     click(w.canteenPage()->topBar->actions->button(3));
     QVERIFY(w.session().state().isDayMode());
 }
@@ -83,11 +83,11 @@ void WindowDocumentsTest::printFormWritesTheKindsDocuments()
     MainWindow w(folder.path());
     openDay(w);
     const QString day = w.session().state().dayDate;
-    QToolButton *img4 = w.canteenPage()->topBar->actions->button(4);
-    QVERIFY(!img4->isHidden());
+    QToolButton *documentsButton = w.canteenPage()->topBar->actions->button(4);
+    QVERIFY(!documentsButton->isHidden());
     {
         Answerer yes(w, true);
-        click(img4);
+        click(documentsButton);
         QCOMPARE(yes.questions.size(), 1);
         QVERIFY(yes.questions.at(0).startsWith(s("Создать меню на ") + day + s("?")));
     }
@@ -108,20 +108,20 @@ void WindowDocumentsTest::cardOfTheSelectedDish()
     folder.makeTinyBase();
     writeFigures(folder.path());
     MainWindow w(folder.path());
-    click(w.canteenPage()->Rct_Dop_menu->tab(1));
+    click(w.canteenPage()->areaTabBar->tab(1));
     DishBaseArea *area = w.canteenPage()->dishBase;
-    clickCell(area->SGBludSpis, 0, 2); // Каша овсяная: priced, 10 portions
-    choose(area->PMBludSpis, "Выделенного блюда");
+    clickCell(area->dishGrid, 0, 2); // Каша овсяная: priced, 10 portions
+    choose(area->dishMenu, "Выделенного блюда");
     QVERIFY(messageShown(w));
     QCOMPARE(w.panels().message->text(), s("Калькуляционная карточка сфорирована"));
     acknowledgeMessage(w);
-    const QString date = Paths::dateText(w.canteenPage()->topBar->DateEdit1->date());
+    const QString date = Paths::dateText(w.canteenPage()->topBar->dateField->date());
     QVERIFY(QFile::exists(folder.path() + s("/base/") + date + s("/calc/Завтрак/Каши/Каша овсяная.html")));
 
     // Каша манная has no portions once they are taken away.
     DishBase(w.session()).storePortions(kKind, kPorridges, kSemolina, QStringLiteral("0"));
     w.canteenPage()->reloadDishList(1);
-    choose(area->PMBludSpis, "Всех блюд");
+    choose(area->dishMenu, "Всех блюд");
     QVERIFY(messageShown(w));
     QVERIFY(w.panels().message->text().endsWith(s("не были расчитаны")));
     acknowledgeMessage(w);
@@ -164,7 +164,7 @@ void WindowDocumentsTest::printPreviewShowsTheDocumentsPages()
     writeFigures(folder.path());
     MainWindow w(folder.path());
     openDay(w);
-    PopupMenu *print = w.canteenPage()->topBar->PMPrint;
+    PopupMenu *print = w.canteenPage()->topBar->printMenu;
     DocumentPrinter *printer = w.canteenPage()->printActions->printer();
 
     choose(print, "Требование-накладная");
@@ -235,7 +235,7 @@ void WindowDocumentsTest::previewPrintsThePagesTheCommandLineWrites()
         const QString printed = out.filePath(QStringLiteral("printed-%1.pdf").arg(n));
         PrintedPages::PreviewPrinter paper(printed);
         QSignalSpy closed(printer, &DocumentPrinter::previewClosed);
-        choose(w.canteenPage()->topBar->PMPrint, document);
+        choose(w.canteenPage()->topBar->printMenu, document);
         QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, 60000);
         const QString differs = PrintedPages::differences(printed, reference);
         QVERIFY2(differs.isEmpty(), qPrintable(s(document) + s(": ") + differs));
@@ -258,8 +258,8 @@ void WindowDocumentsTest::textFieldsMenuIsRussian()
     MainWindow w(folder.path());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    click(w.canteenPage()->Rct_Dop_menu->tab(1)); // "База блюд"
-    QLineEdit *field = w.canteenPage()->dishBase->EditPoisk;
+    click(w.canteenPage()->areaTabBar->tab(1)); // "База блюд"
+    QLineEdit *field = w.canteenPage()->dishBase->searchField;
     QVERIFY(field->isVisible() && field->isEnabled());
     QStringList texts;
     QTimer reader;
@@ -290,7 +290,7 @@ void WindowDocumentsTest::foldersOpenInTheFileManagerOnceTheyExist()
     openDay(w);
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
-    PopupMenu *print = w.canteenPage()->topBar->PMPrint;
+    PopupMenu *print = w.canteenPage()->topBar->printMenu;
     const QString day = w.session().state().dayDate;
 
     choose(print, "калькуляция");

@@ -99,14 +99,14 @@ void FoodFolderWindowTest::calendarGroupStoresTheCycleAndItsHolidays()
     MainWindow w(folder.path());
     click(w, "Rct_Tab_5");
     MealCalendarGroup *group = w.settingsPage()->mealCalendar;
-    QVERIFY(group->LabelKalSost->text().startsWith(QStringLiteral("Календарь питания не задан")));
+    QVERIFY(group->calendarStateLabel->text().startsWith(QStringLiteral("Календарь питания не задан")));
 
-    group->DateEditKalStart->setDate(QDate(2025, 1, 13));
-    group->ComboBoxKalNedelya->setFocus();
-    QTest::keyClick(group->ComboBoxKalNedelya, Qt::Key_Down);
-    QCOMPARE(group->ComboBoxKalNedelya->currentText(), QStringLiteral("6 дней"));
-    retype(group->SpinKalCikl, QStringLiteral("12"));
-    click(group->ButtonKalZapis);
+    group->calendarStartField->setDate(QDate(2025, 1, 13));
+    group->calendarWeekBox->setFocus();
+    QTest::keyClick(group->calendarWeekBox, Qt::Key_Down);
+    QCOMPARE(group->calendarWeekBox->currentText(), QStringLiteral("6 дней"));
+    retype(group->cycleLengthSpin, QStringLiteral("12"));
+    click(group->calendarSaveButton);
     QVERIFY(!messageShown(w));
     CalendarRules rules = MealCalendar(w.session()).read();
     QCOMPARE(rules.start, QDate(2025, 1, 13));
@@ -114,38 +114,38 @@ void FoodFolderWindowTest::calendarGroupStoresTheCycleAndItsHolidays()
     QCOMPARE(rules.length, 12);
     // The menu's date follows the first day until it is set; a six-day cycle of 12 is numbered by weekdays.
     QCOMPARE(rules.menuFrom, QDate());
-    QCOMPARE(group->DateEditKalMenu->date(), QDate(2025, 1, 13));
+    QCOMPARE(group->calendarMenuDateField->date(), QDate(2025, 1, 13));
     QCOMPARE(rules.numbering(), CalendarRules::Numbering::Weekdays);
-    group->DateEditKalMenu->setDate(QDate(2025, 1, 20));
-    click(group->ButtonKalZapis);
+    group->calendarMenuDateField->setDate(QDate(2025, 1, 20));
+    click(group->calendarSaveButton);
     rules = MealCalendar(w.session()).read();
     QCOMPARE(rules.menuStart(), QDate(2025, 1, 20));
-    QCOMPARE(group->LabelKalSost->text(),
+    QCOMPARE(group->calendarStateLabel->text(),
              QStringLiteral("Дней цикла не сохранено: сохраните их («Сохранить как день цикла» в меню дня)."));
 
     // A vacation typed the wrong way round is refused and nothing is kept.
-    group->DateEditKanS->setDate(QDate(2025, 3, 30));
-    group->DateEditKanPo->setDate(QDate(2025, 3, 24));
-    click(group->ButtonKanDob);
+    group->holidayFromField->setDate(QDate(2025, 3, 30));
+    group->holidayToField->setDate(QDate(2025, 3, 24));
+    click(group->holidayAddButton);
     QCOMPARE(w.panels().message->text(),
              QStringLiteral("Начало каникул 30.03.2025 позже их конца 24.03.2025: ничего не записано."));
     acknowledgeMessage(w);
-    QCOMPARE(group->ListKanikuly->count(), 0);
+    QCOMPARE(group->holidayList->count(), 0);
 
-    group->DateEditKanS->setDate(QDate(2025, 3, 24));
-    group->DateEditKanPo->setDate(QDate(2025, 3, 30));
-    click(group->ButtonKanDob);
-    QCOMPARE(group->ListKanikuly->count(), 1);
-    QCOMPARE(group->ListKanikuly->item(0)->text(), QStringLiteral("24.03.2025 – 30.03.2025"));
+    group->holidayFromField->setDate(QDate(2025, 3, 24));
+    group->holidayToField->setDate(QDate(2025, 3, 30));
+    click(group->holidayAddButton);
+    QCOMPARE(group->holidayList->count(), 1);
+    QCOMPARE(group->holidayList->item(0)->text(), QStringLiteral("24.03.2025 – 30.03.2025"));
     QCOMPARE(MealCalendar(w.session()).read().holidays.size(), 1);
 
     // Picked in the list, it comes into the fields and goes with "Удалить".
-    group->DateEditKanS->setDate(QDate(2025, 1, 1));
-    QListWidget *list = group->ListKanikuly;
+    group->holidayFromField->setDate(QDate(2025, 1, 1));
+    QListWidget *list = group->holidayList;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-    QCOMPARE(group->DateEditKanS->date(), QDate(2025, 3, 24));
-    click(group->ButtonKanUdal);
-    QCOMPARE(group->ListKanikuly->count(), 0);
+    QCOMPARE(group->holidayFromField->date(), QDate(2025, 3, 24));
+    click(group->holidayDeleteButton);
+    QCOMPARE(group->holidayList->count(), 0);
     QVERIFY(MealCalendar(w.session()).read().holidays.isEmpty());
     QVERIFY(w.settingsPage()->isEnabled());
 }
@@ -160,10 +160,10 @@ void FoodFolderWindowTest::resourceIndexGroupStoresEachField()
     QCOMPARE(group->fields.size(), ResourceIndex::fields().size());
     retype(group->fields.at(0), QStringLiteral("https://school.example/приказ.pdf"));
     retype(group->fields.at(1), QStringLiteral("8 800 000-00-00"));
-    group->ComboBoxOtxody->setFocus();
-    QTest::keyClick(group->ComboBoxOtxody, Qt::Key_Down);
-    QTest::keyClick(group->ComboBoxOtxody, Qt::Key_Down);
-    QCOMPARE(group->ComboBoxOtxody->currentText(), QStringLiteral("30 %"));
+    group->wasteBox->setFocus();
+    QTest::keyClick(group->wasteBox, Qt::Key_Down);
+    QTest::keyClick(group->wasteBox, Qt::Key_Down);
+    QCOMPARE(group->wasteBox->currentText(), QStringLiteral("30 %"));
 
     const QMap<QString, QString> stored = ResourceIndex(w.session()).read();
     QCOMPARE(stored.value(QStringLiteral("Приказ")), QStringLiteral("https://school.example/приказ.pdf"));
@@ -174,7 +174,7 @@ void FoodFolderWindowTest::resourceIndexGroupStoresEachField()
     group->fields.at(0)->clear();
     group->reload();
     QCOMPARE(group->fields.at(0)->text(), QStringLiteral("https://school.example/приказ.pdf"));
-    QCOMPARE(group->ComboBoxOtxody->currentText(), QStringLiteral("30 %"));
+    QCOMPARE(group->wasteBox->currentText(), QStringLiteral("30 %"));
 }
 
 void FoodFolderWindowTest::foodFolderActionWritesAndOpensTheFolder()
@@ -198,7 +198,7 @@ void FoodFolderWindowTest::foodFolderActionWritesAndOpensTheFolder()
     MainWindow w(folder.path());
     QStringList opened;
     w.findChild<FoodFolderActions *>()->openFolder = [&opened](const QString &f) { opened << f; };
-    w.canteenPage()->topBar->DateEdit1->setDate(QDate(2025, 2, 3));
+    w.canteenPage()->topBar->dateField->setDate(QDate(2025, 2, 3));
     click(w.canteenPage()->topBar->actions->button(FoodFolderActions::kButton));
     const QString food = QDir(folder.path()).filePath(QStringLiteral("food"));
     QCOMPARE(w.panels().message->text(), QStringLiteral("Папка food записана:\n") + QDir::toNativeSeparators(food) +
@@ -216,7 +216,7 @@ void FoodFolderWindowTest::newDayIsOfferedItsCycleDay()
     folder.makeTinyBase();
     keepCycleAndCalendar(folder);
     MainWindow w(folder.path());
-    QDateEdit *date = w.canteenPage()->topBar->DateEdit1;
+    QDateEdit *date = w.canteenPage()->topBar->dateField;
     QToolButton *create = w.canteenPage()->topBar->actions->button(1);
 
     // Tuesday 14.01.2025 is cycle day 2: Каша манная.

@@ -80,8 +80,8 @@ void HistoryTest::openDishBase()
 
 void HistoryTest::typeWeight(const QString &text)
 {
-    doubleClickCell(area()->SGGramBlud, gram()->rowOf(kMilk), GramModel::WeightOnePortion);
-    QLineEdit *editor = m_window->canteenPage()->requisition->EditNaklRedakt;
+    doubleClickCell(area()->gramGrid, gram()->rowOf(kMilk), GramModel::WeightOnePortion);
+    QLineEdit *editor = m_window->canteenPage()->requisition->cellEdit;
     QVERIFY(editor->isVisible());
     typeText(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
@@ -100,21 +100,21 @@ void HistoryTest::ctrlZAndCtrlYOnATypedWeight()
              QStringLiteral("Отменить: Вес «Молоко» в «Каша овсяная» (Ctrl+Z)"));
     QVERIFY(!m_window->historyActions()->redoButton()->isEnabled());
 
-    QTest::keyClick(area()->SGGramBlud, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(area()->gramGrid, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(storedWeight(), QStringLiteral("0,2"));
     QCOMPARE(shownWeight(), QStringLiteral("0,2"));
     // The page stays where it was: the same kind, section and tab.
-    QCOMPARE(topBar()->ComboBoxPodRazdel->currentText(), kPorridges);
+    QCOMPARE(topBar()->sectionBox->currentText(), kPorridges);
     QVERIFY(area()->isVisible());
     QApplication::processEvents();
     QCOMPARE(m_window->historyActions()->redoButton()->toolTip(),
              QStringLiteral("Вернуть: Вес «Молоко» в «Каша овсяная» (Ctrl+Y)"));
 
-    QTest::keyClick(area()->SGGramBlud, Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(area()->gramGrid, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(storedWeight(), QStringLiteral("0,3"));
     QCOMPARE(shownWeight(), QStringLiteral("0,3"));
-    QTest::keyClick(area()->SGGramBlud, Qt::Key_Z, Qt::ControlModifier);
-    QTest::keyClick(area()->SGGramBlud, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(area()->gramGrid, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(area()->gramGrid, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(shownWeight(), QStringLiteral("0,3"));
 
     // The button does the same as the keys.
@@ -128,11 +128,11 @@ void HistoryTest::closedWhileAPanelHoldsTheWindow()
 {
     openDishBase();
     typeWeight(QStringLiteral("0,4"));
-    choose(area()->PMBludSpis, "Добавить");
+    choose(area()->dishMenu, "Добавить");
     QVERIFY(m_window->panels().nameDialog->isVisible());
     m_window->historyActions()->undoAction()->trigger();
     QCOMPARE(storedWeight(), QStringLiteral("0,4"));
-    click(m_window->panels().nameDialog->Button2);
+    click(m_window->panels().nameDialog->cancelButton);
     QVERIFY(m_window->panels().nameDialog->isHidden());
     m_window->historyActions()->undoAction()->trigger();
     QCOMPARE(storedWeight(), QStringLiteral("0,2"));
@@ -141,11 +141,11 @@ void HistoryTest::closedWhileAPanelHoldsTheWindow()
 void HistoryTest::theShownDishStaysAfterAnUndo()
 {
     openDishBase();
-    clickCell(area()->SGBludSpis, 1, DishListModel::Name); // Каша манная
+    clickCell(area()->dishGrid, 1, DishListModel::Name); // Каша манная
     QCOMPARE(shownWeight(), QStringLiteral("0,1"));
     typeWeight(QStringLiteral("0,25"));
-    QTest::keyClick(area()->SGGramBlud, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(area()->SGBludSpis->selectedRow(), 1);
+    QTest::keyClick(area()->gramGrid, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(area()->dishGrid->selectedRow(), 1);
     QCOMPARE(m_window->session().state().dishId, kSemolina);
     QCOMPARE(shownWeight(), QStringLiteral("0,1"));
 }
@@ -157,24 +157,24 @@ void HistoryTest::aKindDeletedOnTheSettingsPageComesBack()
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     SettingsPage *page = m_window->settingsPage();
     click(*m_window, "Rct_Tab_5");
-    selectRow(page->SGRazd, page->kindsModel, QStringLiteral("Обед"));
+    selectRow(page->kindsGrid, page->kindsModel, QStringLiteral("Обед"));
     {
         Answerer yes(*m_window, true);
-        trigger(page->PMRazd, "MenuItem1");
+        trigger(page->kindsMenu, "MenuItem1");
     }
     QCOMPARE(names(page->kindsModel), QStringList{QStringLiteral("Завтрак")});
     QApplication::processEvents();
     QCOMPARE(m_window->historyActions()->undoButton()->toolTip(),
              QStringLiteral("Отменить: Удаление вида меню «Обед» (Ctrl+Z)"));
 
-    QTest::keyClick(page->SGRazd, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(page->kindsGrid, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(names(page->kindsModel), (QStringList{QStringLiteral("Завтрак"), QStringLiteral("Обед")}));
-    QCOMPARE(items(page->signatures->ComboBoxPodpisi),
+    QCOMPARE(items(page->signatures->signatureKindBox),
              (QStringList{QStringLiteral("Завтрак"), QStringLiteral("Обед")}));
     QVERIFY(
         m_window->session().db().tableExists(TableNames::gramTable(QStringLiteral("Обед"), QStringLiteral("Супы"))));
     click(*m_window, "Rct_Tab_1");
-    QCOMPARE(items(topBar()->ComboBoxRazdel), (QStringList{QStringLiteral("Завтрак"), QStringLiteral("Обед")}));
+    QCOMPARE(items(topBar()->kindBox), (QStringList{QStringLiteral("Завтрак"), QStringLiteral("Обед")}));
 }
 
 // Fourteen keys in one signature field: fourteen writes, one step; the next
@@ -260,7 +260,7 @@ void HistoryTest::ctrlZInATextFieldTakesTheStepOrTheUnstoredTyping()
     // The search is never stored: Ctrl+Z takes back its typing and nothing else.
     click(*m_window, "Rct_Tab_1");
     click(*m_window, "Rectangle10");
-    QLineEdit *search = area()->EditPoisk;
+    QLineEdit *search = area()->searchField;
     QTest::mouseClick(search, Qt::LeftButton);
     QTest::keyClicks(search, QStringLiteral("ka"));
     key(Qt::Key_Z, Qt::ControlModifier);
@@ -269,7 +269,7 @@ void HistoryTest::ctrlZInATextFieldTakesTheStepOrTheUnstoredTyping()
 
     // A number framed red is not stored yet: the field takes the key back,
     // and the base keeps its value, not the rounded one the field shows.
-    QLineEdit *calories = area()->Edit1;
+    QLineEdit *calories = area()->caloriesField;
     QCOMPARE(calories->text(), QStringLiteral("76"));
     QTest::mouseClick(calories, Qt::LeftButton);
     QTest::keyClick(calories, Qt::Key_End);

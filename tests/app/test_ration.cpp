@@ -66,7 +66,7 @@ void WindowRationTest::productGroupIsSetOnTheSettingsPage()
     folder.makeTinyBase();
     MainWindow w(folder.path());
     ProductGroupsGroup *group = w.settingsPage()->productGroups;
-    QComboBox *products = group->ComboBoxProdukt;
+    QComboBox *products = group->productBox;
     // Every group so far is only what the names suggest, and each says so.
     const auto tip = [products](const char *name) {
         return products->itemData(products->findText(s(name)), Qt::ToolTipRole).toString();
@@ -75,7 +75,7 @@ void WindowRationTest::productGroupIsSetOnTheSettingsPage()
         QCOMPARE(tip(name), ProductGroupsGroup::suggestedTip());
 
     products->setCurrentIndex(products->findText(s("Молоко")));
-    QCOMPARE(group->ComboBoxGruppa->currentText(), s("Молоко"));
+    QCOMPARE(group->groupBox->currentText(), s("Молоко"));
     QCOMPARE(group->groupLabel->text(), s("По названию"));
     QVERIFY(group->confirm->isEnabled());
     click(group->confirm);
@@ -87,14 +87,14 @@ void WindowRationTest::productGroupIsSetOnTheSettingsPage()
 
     // Another group chosen is the user's too.
     products->setCurrentIndex(products->findText(s("Чай")));
-    QCOMPARE(group->ComboBoxGruppa->currentText(), s("Чай"));
-    chooseItem(group->ComboBoxGruppa, s("без группы"));
+    QCOMPARE(group->groupBox->currentText(), s("Чай"));
+    chooseItem(group->groupBox, s("без группы"));
     products->setCurrentIndex(0);
     products->setCurrentIndex(products->findText(s("Чай")));
-    QCOMPARE(group->ComboBoxGruppa->currentText(), s("без группы"));
+    QCOMPARE(group->groupBox->currentText(), s("без группы"));
     QCOMPARE(ProductGroups(w.session().db()).all().at(3).group, std::nullopt);
     QVERIFY(!group->confirm->isEnabled());
-    chooseItem(group->ComboBoxGruppa, s("Соки"));
+    chooseItem(group->groupBox, s("Соки"));
     QCOMPARE(ProductGroups(w.session().db()).all().at(3).group, FoodSets::fromText(s("Соки")));
 }
 
@@ -104,15 +104,15 @@ void WindowRationTest::childrenFedAreTypedBesideTheDayCost()
     folder.makeTinyBase();
     CanteenDriver::writeFigures(folder.path());
     MainWindow w(folder.path());
-    QLineEdit *edit = w.canteenPage()->dishBase->children->EditDetei;
+    QLineEdit *edit = w.canteenPage()->dishBase->children->childrenField;
     QVERIFY(!edit->isEnabled()); // the general base has no day
 
-    const QDate date = w.canteenPage()->topBar->DateEdit1->date();
+    const QDate date = w.canteenPage()->topBar->dateField->date();
     QCOMPARE(DayMenus(w.session()).createMenu(date), DayMenus::Outcome::Done);
     acknowledgeMessage(w);
-    w.canteenPage()->KnopPokaz(1);
+    w.canteenPage()->showActionButtons(1);
     click(w.canteenPage()->topBar->actions->button(3));
-    click(w.canteenPage()->Rct_Dop_menu->tab(1)); // "База блюд"
+    click(w.canteenPage()->areaTabBar->tab(1)); // "База блюд"
     QVERIFY(edit->isEnabled());
     const QString kind = w.session().state().kind;
     const QString kindId = MenuStructure(w.session()).kindId(kind);
@@ -156,7 +156,7 @@ void WindowRationTest::sheetOfAPeriodOpensInThePrintPreview()
                                    ColumnName{TableNames::dishColumn(s("1"), 1)}, s("1"), s("0,2"));
     }
     MainWindow w(folder.path());
-    const QDate date = w.canteenPage()->topBar->DateEdit1->date();
+    const QDate date = w.canteenPage()->topBar->dateField->date();
     QCOMPARE(DayMenus(w.session()).createMenu(date.addDays(-1)), DayMenus::Outcome::Done);
     acknowledgeMessage(w);
     ActionButtons *actions = w.canteenPage()->topBar->actions;

@@ -139,27 +139,27 @@ void SettingsPageTest::addedKindAndSectionReachTheCanteenAfterARecalculation()
              QStringLiteral("0"));
 
     click(w, "Rct_Tab_5");
-    retype(page->EditRazdDob, QStringLiteral("Полдник"));
-    click(page->Button8);
+    retype(page->newKindField, QStringLiteral("Полдник"));
+    click(page->addKindButton);
     QVERIFY(!messageShown(w));
     QCOMPARE(names(page->kindsModel),
              (QStringList{QStringLiteral("Завтрак"), QStringLiteral("Обед"), QStringLiteral("Полдник")}));
-    QVERIFY(page->EditRazdDob->text().isEmpty());
+    QVERIFY(page->newKindField->text().isEmpty());
     QCOMPARE(w.session().state().structureChanged, 1);
-    QCOMPARE(items(page->signatures->ComboBoxPodpisi).size(), 3);
+    QCOMPARE(items(page->signatures->signatureKindBox).size(), 3);
     // The canteen page does not follow before the user returns to it.
-    QCOMPARE(top->ComboBoxRazdel->count(), 2);
+    QCOMPARE(top->kindBox->count(), 2);
 
-    selectRow(page->SGRazd, page->kindsModel, QStringLiteral("Полдник"));
+    selectRow(page->kindsGrid, page->kindsModel, QStringLiteral("Полдник"));
     QCOMPARE(page->sectionsModel->rowCount(), 0);
-    retype(page->EditPodRazdDob, QStringLiteral("Выпечка"));
-    click(page->Button7);
+    retype(page->newSectionField, QStringLiteral("Выпечка"));
+    click(page->addSectionButton);
     QCOMPARE(names(page->sectionsModel), QStringList{QStringLiteral("Выпечка")});
     QVERIFY(w.session().db().tableExists(TableNames::dishTable(QStringLiteral("Полдник"), QStringLiteral("Выпечка"))));
 
     click(w, "Rct_Tab_1");
     QCOMPARE(w.session().state().structureChanged, 0);
-    QCOMPARE(items(top->ComboBoxRazdel),
+    QCOMPARE(items(top->kindBox),
              (QStringList{QStringLiteral("Завтрак"), QStringLiteral("Обед"), QStringLiteral("Полдник")}));
     // The whole base was recalculated on the way: the price reached the grammage.
     QCOMPARE(w.session().tables().readCell(TableName{soupsGram}, ColumnName{QStringLiteral("Цена с наценкой")},
@@ -168,25 +168,25 @@ void SettingsPageTest::addedKindAndSectionReachTheCanteenAfterARecalculation()
     QVERIFY(w.canteenPage()->isEnabled());
     QVERIFY(w.panels().wait->isHidden());
 
-    top->ComboBoxRazdel->setCurrentIndex(2);
-    QCOMPARE(items(top->ComboBoxPodRazdel), QStringList{QStringLiteral("Выпечка")});
-    QCOMPARE(entries(top->PMPrint->entry(QStringLiteral("Печатать"))->menu()),
+    top->kindBox->setCurrentIndex(2);
+    QCOMPARE(items(top->sectionBox), QStringList{QStringLiteral("Выпечка")});
+    QCOMPARE(entries(top->printMenu->entry(QStringLiteral("Печатать"))->menu()),
              (QStringList{QStringLiteral("Требование-накладная"), QStringLiteral("Выпечка"), QStringLiteral("Меню")}));
-    QVERIFY(!top->GroupBox1->isHidden());
-    QVERIFY(!w.canteenPage()->Rct_Dop_menu->isHidden());
+    QVERIFY(!top->dateGroup->isHidden());
+    QVERIFY(!w.canteenPage()->areaTabBar->isHidden());
 
     // A kind without sections hides the page's controls; the print menu keeps
     // only the requisition and the menu.
     click(w, "Rct_Tab_5");
-    retype(page->EditRazdDob, QStringLiteral("Ужин"));
-    click(page->Button8);
+    retype(page->newKindField, QStringLiteral("Ужин"));
+    click(page->addKindButton);
     click(w, "Rct_Tab_1");
-    top->ComboBoxRazdel->setCurrentIndex(3);
-    QVERIFY(top->ComboBoxPodRazdel->isHidden());
-    QVERIFY(top->GroupBox1->isHidden());
-    QVERIFY(w.canteenPage()->Rct_Dop_menu->isHidden());
+    top->kindBox->setCurrentIndex(3);
+    QVERIFY(top->sectionBox->isHidden());
+    QVERIFY(top->dateGroup->isHidden());
+    QVERIFY(w.canteenPage()->areaTabBar->isHidden());
     QVERIFY(w.canteenPage()->requisition->isHidden());
-    QCOMPARE(entries(top->PMPrint->entry(QStringLiteral("Печатать"))->menu()),
+    QCOMPARE(entries(top->printMenu->entry(QStringLiteral("Печатать"))->menu()),
              (QStringList{QStringLiteral("Требование-накладная"), QStringLiteral("Меню")}));
 }
 
@@ -223,10 +223,10 @@ void SettingsPageTest::refusedNamesShowTheirMessageAndChangeNothing()
     SettingsPage *page = w.settingsPage();
     click(w, "Rct_Tab_5");
     const QStringList tablesBefore = tableNames(w.session().db());
-    QLineEdit *edit = section ? page->EditPodRazdDob : page->EditRazdDob;
+    QLineEdit *edit = section ? page->newSectionField : page->newKindField;
 
     retype(edit, name);
-    click(section ? page->Button7 : page->Button8);
+    click(section ? page->addSectionButton : page->addKindButton);
     QVERIFY(messageShown(w));
     QCOMPARE(w.panels().message->text(), message);
     QVERIFY(!page->isEnabled());
@@ -249,29 +249,29 @@ void SettingsPageTest::sectionRenamedAndCopiedThroughTheNameDialog()
     NameDialogPanel *dialog = w.panels().nameDialog;
     click(w, "Rct_Tab_5");
     // The sections follow the kind chosen with the keys as with the mouse.
-    page->SGRazd->setFocus();
-    QTest::keyClick(page->SGRazd, Qt::Key_Down);
+    page->kindsGrid->setFocus();
+    QTest::keyClick(page->kindsGrid, Qt::Key_Down);
     QCOMPARE(names(page->sectionsModel), QStringList{QStringLiteral("Супы")});
-    QTest::keyClick(page->SGRazd, Qt::Key_Up);
-    selectRow(page->SGPodRazd, page->sectionsModel, QStringLiteral("Напитки"));
+    QTest::keyClick(page->kindsGrid, Qt::Key_Up);
+    selectRow(page->sectionsGrid, page->sectionsModel, QStringLiteral("Напитки"));
 
-    trigger(page->PMPodRazd, "MenuItem9");
+    trigger(page->sectionsMenu, "MenuItem9");
     QVERIFY(!dialog->isHidden());
     QCOMPARE(dialog->heading(), QStringLiteral("Новое название подраздела"));
-    QCOMPARE(dialog->EditDobBlud->text(), QStringLiteral("Напитки"));
-    QVERIFY(dialog->ComboBoxCopyPodR->isHidden());
+    QCOMPARE(dialog->nameField->text(), QStringLiteral("Напитки"));
+    QVERIFY(dialog->choiceBox->isHidden());
     QVERIFY(!page->isEnabled());
 
     // A refused name keeps the dialog open and the window locked.
-    retype(dialog->EditDobBlud, QStringLiteral("каши"));
-    click(dialog->Button3);
+    retype(dialog->nameField, QStringLiteral("каши"));
+    click(dialog->saveButton);
     QCOMPARE(w.panels().message->text(), QStringLiteral("Такое название уже есть"));
     acknowledgeMessage(w);
     QVERIFY(!dialog->isHidden());
     QVERIFY(!page->isEnabled());
 
-    retype(dialog->EditDobBlud, QStringLiteral("Горячие напитки"));
-    click(dialog->Button3);
+    retype(dialog->nameField, QStringLiteral("Горячие напитки"));
+    click(dialog->saveButton);
     QVERIFY(!messageShown(w));
     QVERIFY(dialog->isHidden());
     QVERIFY(page->isEnabled());
@@ -287,21 +287,21 @@ void SettingsPageTest::sectionRenamedAndCopiedThroughTheNameDialog()
 
     // Copying into another kind: the dialog offers the kinds; the grids then
     // show the target kind with the copied section.
-    selectRow(page->SGPodRazd, page->sectionsModel, QStringLiteral("Каши"));
-    trigger(page->PMPodRazd, "MenuItem11");
+    selectRow(page->sectionsGrid, page->sectionsModel, QStringLiteral("Каши"));
+    trigger(page->sectionsMenu, "MenuItem11");
     QCOMPARE(dialog->heading(), QStringLiteral("Копировать подраздел в раздел ..."));
-    QVERIFY(dialog->EditDobBlud->isHidden());
-    QCOMPARE(items(dialog->ComboBoxCopyPodR), (QStringList{breakfast, QStringLiteral("Обед")}));
-    dialog->ComboBoxCopyPodR->setCurrentIndex(1);
-    click(dialog->Button3);
+    QVERIFY(dialog->nameField->isHidden());
+    QCOMPARE(items(dialog->choiceBox), (QStringList{breakfast, QStringLiteral("Обед")}));
+    dialog->choiceBox->setCurrentIndex(1);
+    click(dialog->saveButton);
     QVERIFY(dialog->isHidden());
-    QCOMPARE(page->kindsModel->name(page->SGRazd->selectionModel()->selectedRows().first().row()),
+    QCOMPARE(page->kindsModel->name(page->kindsGrid->selectionModel()->selectedRows().first().row()),
              QStringLiteral("Обед"));
     QCOMPARE(names(page->sectionsModel), (QStringList{QStringLiteral("Супы"), QStringLiteral("Каши")}));
     QVERIFY(db.tableExists(TableNames::dishTable(breakfast, QStringLiteral("Каши"))));
 
     click(w, "Rct_Tab_1");
-    QCOMPARE(items(w.canteenPage()->topBar->ComboBoxPodRazdel),
+    QCOMPARE(items(w.canteenPage()->topBar->sectionBox),
              (QStringList{QStringLiteral("Каши"), QStringLiteral("Горячие напитки")}));
 }
 
@@ -314,10 +314,10 @@ void SettingsPageTest::kindDeletedOnlyAfterYes()
     click(w, "Rct_Tab_5");
     const QString lunch = QStringLiteral("Обед");
     const QString lunchId = kindId(w, lunch);
-    selectRow(page->SGRazd, page->kindsModel, lunch);
+    selectRow(page->kindsGrid, page->kindsModel, lunch);
     {
         Answerer no(w, false);
-        trigger(page->PMRazd, "MenuItem1");
+        trigger(page->kindsMenu, "MenuItem1");
         QCOMPARE(no.questions, QStringList{QStringLiteral("Удалить вид меню \nОбед?")});
     }
     QCOMPARE(page->kindsModel->rowCount(), 2);
@@ -325,12 +325,12 @@ void SettingsPageTest::kindDeletedOnlyAfterYes()
 
     {
         Answerer yes(w, true);
-        trigger(page->PMRazd, "MenuItem1");
+        trigger(page->kindsMenu, "MenuItem1");
         QCOMPARE(yes.questions.size(), 1);
     }
     QCOMPARE(names(page->kindsModel), QStringList{QStringLiteral("Завтрак")});
     QCOMPARE(names(page->sectionsModel), (QStringList{QStringLiteral("Каши"), QStringLiteral("Напитки")}));
-    QCOMPARE(items(page->signatures->ComboBoxPodpisi), QStringList{QStringLiteral("Завтрак")});
+    QCOMPARE(items(page->signatures->signatureKindBox), QStringList{QStringLiteral("Завтрак")});
     Database &db = w.session().db();
     QVERIFY(!db.tableExists(TableNames::sectionTable(lunch)));
     QVERIFY(!db.tableExists(TableNames::dishTable(lunch, QStringLiteral("Супы"))));
@@ -340,14 +340,14 @@ void SettingsPageTest::kindDeletedOnlyAfterYes()
     QVERIFY(w.canteenPage()->isEnabled());
 
     click(w, "Rct_Tab_1");
-    QCOMPARE(items(w.canteenPage()->topBar->ComboBoxRazdel), QStringList{QStringLiteral("Завтрак")});
+    QCOMPARE(items(w.canteenPage()->topBar->kindBox), QStringList{QStringLiteral("Завтрак")});
 
     // The last kind gone: the canteen page hides, the first steps stand in
     // its place, and the signatures group hides.
     click(w, "Rct_Tab_5");
     {
         Answerer yes(w, true);
-        trigger(page->PMRazd, "MenuItem1");
+        trigger(page->kindsMenu, "MenuItem1");
     }
     QCOMPARE(page->kindsModel->rowCount(), 0);
     QCOMPARE(page->sectionsModel->rowCount(), 0);
@@ -371,49 +371,49 @@ void SettingsPageTest::settingFieldsWriteTheOpenBaseOnly()
 
     // In the general base: a port that is not whole is refused and not written.
     click(w, "Rct_Tab_5");
-    QVERIFY(!page->Rct_GB4->isEnabled());
-    click(page->CheckBoxSet2);
+    QVERIFY(!page->serverGroup->isEnabled());
+    click(page->serverBox);
     QCOMPARE(readSetting(tables, kSet1, 2), QStringLiteral("1"));
-    QVERIFY(page->Rct_GB4->isEnabled());
-    retype(page->EditSet4, QStringLiteral("8080"));
+    QVERIFY(page->serverGroup->isEnabled());
+    retype(page->serverPortField, QStringLiteral("8080"));
     QCOMPARE(readSetting(tables, kSet1, 4), QStringLiteral("8080"));
     QCOMPARE(w.session().settings().port, 8080);
-    type(page->EditSet4, QStringLiteral(","));
+    type(page->serverPortField, QStringLiteral(","));
     QVERIFY(!messageShown(w)); // "8080," still reads as 8080
-    type(page->EditSet4, QStringLiteral("5"));
+    type(page->serverPortField, QStringLiteral("5"));
     QVERIFY(messageShown(w));
     QVERIFY(w.panels().message->text().contains(QStringLiteral("целым числом")));
     acknowledgeMessage(w);
     QCOMPARE(readSetting(tables, kSet1, 4), QStringLiteral("8080,"));
     QCOMPARE(w.session().settings().port, 8080);
-    retype(page->EditSet3, QStringLiteral("menu.school"));
+    retype(page->serverAddressField, QStringLiteral("menu.school"));
 
     // A day base keeps settings of its own.
     click(w, "Rct_Tab_1");
     const QDate tomorrow = QDate::currentDate().addDays(1);
     DayMenus(w.session()).createMenu(tomorrow);
     acknowledgeMessage(w);
-    w.canteenPage()->KnopPokaz(1);
+    w.canteenPage()->showActionButtons(1);
     click(w.canteenPage()->topBar->actions->button(3));
     QVERIFY(w.session().state().isDayMode());
     click(w, "Rct_Tab_5");
-    QCOMPARE(page->EditSet3->text(), QStringLiteral("menu.school"));
-    QCOMPARE(page->EditSet4->text(), QStringLiteral("8080,")); // the port as it was typed
-    retype(page->EditSet3, QStringLiteral("10.0.0.5"));
-    retype(page->EditSet9, QStringLiteral("0310099"));
+    QCOMPARE(page->serverAddressField->text(), QStringLiteral("menu.school"));
+    QCOMPARE(page->serverPortField->text(), QStringLiteral("8080,")); // the port as it was typed
+    retype(page->serverAddressField, QStringLiteral("10.0.0.5"));
+    retype(page->codeField9, QStringLiteral("0310099"));
     QCOMPARE(readSetting(tables, kSet1, 3), QStringLiteral("10.0.0.5"));
     QCOMPARE(w.session().settings().host, QStringLiteral("10.0.0.5"));
     QCOMPARE(readSetting(tables, kSet1, 9), QStringLiteral("0310099"));
 
     // Unchecking the server keeps its fields' values but locks them.
-    click(page->CheckBoxSet2);
+    click(page->serverBox);
     QCOMPARE(readSetting(tables, kSet1, 2), QStringLiteral("0"));
-    QVERIFY(!page->Rct_GB4->isEnabled());
+    QVERIFY(!page->serverGroup->isEnabled());
     QCOMPARE(readSetting(tables, kSet1, 3), QStringLiteral("10.0.0.5"));
 
     // Decimals go to the base and the working state at once.
-    page->ComboBDemgi->setCurrentIndex(dayMoney);
-    page->ComboBVesNp->setCurrentIndex(5);
+    page->moneyDecimalsBox->setCurrentIndex(dayMoney);
+    page->weightAllDecimalsBox->setCurrentIndex(5);
     QCOMPARE(readSetting(tables, kSet2, 6), QString::number(dayMoney));
     QCOMPARE(readSetting(tables, kSet2, 8), QStringLiteral("5"));
     QCOMPARE(w.session().state().moneyDecimals, dayMoney);
@@ -427,10 +427,10 @@ void SettingsPageTest::settingFieldsWriteTheOpenBaseOnly()
     click(w, "Rct_Tab_1");
     click(w.canteenPage()->topBar->actions->button(8));
     QVERIFY(!w.session().state().isDayMode());
-    QCOMPARE(page->EditSet3->text(), QStringLiteral("menu.school"));
-    QCOMPARE(page->EditSet9->text(), generalOkud);
+    QCOMPARE(page->serverAddressField->text(), QStringLiteral("menu.school"));
+    QCOMPARE(page->codeField9->text(), generalOkud);
     QCOMPARE(w.session().settings().host, QStringLiteral("menu.school"));
-    QCOMPARE(QString::number(page->ComboBDemgi->currentIndex()), generalMoney);
+    QCOMPARE(QString::number(page->moneyDecimalsBox->currentIndex()), generalMoney);
     QCOMPARE(QString::number(w.session().state().moneyDecimals), generalMoney);
 }
 
@@ -448,25 +448,25 @@ void SettingsPageTest::sortControlsStoreAndApplyTheirOrder()
     {
         MainWindow w(folder.path());
         TopBar *top = w.canteenPage()->topBar;
-        QVERIFY(!top->RBSortNakl1->isEnabled()); // "Нет"
-        top->ComboBSortNakl->setCurrentText(QStringLiteral("Материальные ценности"));
-        QVERIFY(top->RBSortNakl2->isEnabled());
-        click(top->RBSortNakl2);
+        QVERIFY(!top->requisitionAscending->isEnabled()); // "Нет"
+        top->requisitionSortBox->setCurrentText(QStringLiteral("Материальные ценности"));
+        QVERIFY(top->requisitionDescending->isEnabled());
+        click(top->requisitionDescending);
         QCOMPARE(readSetting(w.session().tables(), kSet2, 1), QStringLiteral("Материальные ценности"));
         QCOMPARE(readSetting(w.session().tables(), kSet2, 2), QStringLiteral("2"));
         QCOMPARE(shownNames(w), (QStringList{QStringLiteral("Чай"), QStringLiteral("Сахар"), QStringLiteral("Молоко"),
                                              QStringLiteral("Крупа")}));
         // The grammage order is stored when the user changes it.
         click(w, "Rectangle10");
-        top->ComboBSortGram->setCurrentText(QStringLiteral("Продукт"));
-        click(top->RBSortGram1);
+        top->gramSortBox->setCurrentText(QStringLiteral("Продукт"));
+        click(top->gramAscending);
         QCOMPARE(readSetting(w.session().tables(), kSet2, 3), QStringLiteral("Продукт"));
         QCOMPARE(readSetting(w.session().tables(), kSet2, 4), QStringLiteral("1"));
     }
     // The next start shows the stored order.
     MainWindow again(folder.path());
-    QCOMPARE(again.canteenPage()->topBar->ComboBSortNakl->currentText(), QStringLiteral("Материальные ценности"));
-    QVERIFY(again.canteenPage()->topBar->RBSortNakl2->isChecked());
+    QCOMPARE(again.canteenPage()->topBar->requisitionSortBox->currentText(), QStringLiteral("Материальные ценности"));
+    QVERIFY(again.canteenPage()->topBar->requisitionDescending->isChecked());
     QCOMPARE(shownNames(again).first(), QStringLiteral("Чай"));
 }
 
@@ -479,17 +479,17 @@ void SettingsPageTest::tlsChoiceKeptInTheIniAcrossStarts()
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         click(w, "Rct_Tab_5");
-        click(w.settingsPage()->CheckBoxSet2);
+        click(w.settingsPage()->serverBox);
         auto *tls = w.settingsPage()->findChild<QCheckBox *>(QStringLiteral("CheckBoxTls"));
         QVERIFY(tls);
         QVERIFY(tls->isVisible());
         QVERIFY(!tls->isChecked());
         // Under the password, whole within the group.
-        const QWidget *group = w.settingsPage()->Rct_GB4;
+        const QWidget *group = w.settingsPage()->serverGroup;
         const QRect box(tls->mapTo(group, QPoint(0, 0)), tls->size());
         QVERIFY(group->rect().contains(box));
-        QVERIFY(box.top() >=
-                w.settingsPage()->EditSet6->mapTo(group, QPoint(0, 0)).y() + w.settingsPage()->EditSet6->height());
+        QVERIFY(box.top() >= w.settingsPage()->serverPasswordField->mapTo(group, QPoint(0, 0)).y() +
+                                 w.settingsPage()->serverPasswordField->height());
         click(tls);
         const PublicationTls kept = PublicationTls::read(w.session().paths().organizationFile());
         QVERIFY(kept.enabled);
@@ -517,19 +517,19 @@ void SettingsPageTest::passwordShownOnlyWhileTheEyeIsPressed()
     MainWindow w(folder.path(), &store);
     SettingsPage *page = w.settingsPage();
     click(w, "Rct_Tab_5");
-    click(page->CheckBoxSet2); // the server fields are locked until the server is used
-    retype(page->EditSet3, QStringLiteral("меню.школа.рф"));
-    retype(page->EditSet5, QStringLiteral("столовая"));
-    QCOMPARE(page->EditSet6->echoMode(), QLineEdit::Password);
-    retype(page->EditSet6, QStringLiteral("секрет"));
+    click(page->serverBox); // the server fields are locked until the server is used
+    retype(page->serverAddressField, QStringLiteral("меню.школа.рф"));
+    retype(page->serverUserField, QStringLiteral("столовая"));
+    QCOMPARE(page->serverPasswordField->echoMode(), QLineEdit::Password);
+    retype(page->serverPasswordField, QStringLiteral("секрет"));
     QCOMPARE(store.writes, 0);
-    QTest::keyClick(page->EditSet6, Qt::Key_Return);
+    QTest::keyClick(page->serverPasswordField, Qt::Key_Return);
     QCOMPARE(store.writes, 1);
     QString kept;
     QCOMPARE(store.read(QStringLiteral("меню.школа.рф"), QStringLiteral("столовая"), kept), SecretStore::Result::Found);
     QCOMPARE(kept, QStringLiteral("секрет"));
     // A new login moves the entry when the page is left.
-    retype(page->EditSet5, QStringLiteral("кухня"));
+    retype(page->serverUserField, QStringLiteral("кухня"));
     click(w, "Rct_Tab_1");
     QCOMPARE(store.writes, 2);
     QCOMPARE(store.read(QStringLiteral("меню.школа.рф"), QStringLiteral("столовая"), kept),
@@ -539,14 +539,14 @@ void SettingsPageTest::passwordShownOnlyWhileTheEyeIsPressed()
     // Kept by the secret store, never in the base.
     QCOMPARE(readSetting(w.session().tables(), kSet1, 6), QString());
     QCOMPARE(w.session().settings().password, QStringLiteral("секрет"));
-    QCOMPARE(page->EditSet6->displayText(), QString(6, page->EditSet6->displayText().at(0)));
-    QVERIFY(!page->EditSet6->displayText().contains(QStringLiteral("секрет")));
+    QCOMPARE(page->serverPasswordField->displayText(), QString(6, page->serverPasswordField->displayText().at(0)));
+    QVERIFY(!page->serverPasswordField->displayText().contains(QStringLiteral("секрет")));
 
-    QTest::mousePress(page->Image4, Qt::LeftButton);
-    QCOMPARE(page->EditSet6->echoMode(), QLineEdit::Normal);
-    QCOMPARE(page->EditSet6->displayText(), QStringLiteral("секрет"));
-    QTest::mouseRelease(page->Image4, Qt::LeftButton);
-    QCOMPARE(page->EditSet6->echoMode(), QLineEdit::Password);
+    QTest::mousePress(page->showPasswordButton, Qt::LeftButton);
+    QCOMPARE(page->serverPasswordField->echoMode(), QLineEdit::Normal);
+    QCOMPARE(page->serverPasswordField->displayText(), QStringLiteral("секрет"));
+    QTest::mouseRelease(page->showPasswordButton, Qt::LeftButton);
+    QCOMPARE(page->serverPasswordField->echoMode(), QLineEdit::Password);
 }
 
 void SettingsPageTest::logoChooserStoresA50x50Jpeg()
@@ -571,17 +571,17 @@ void SettingsPageTest::logoChooserStoresA50x50Jpeg()
     page->chooseLogoFile = [&chosen] { return chosen; };
     click(w, "Rct_Tab_5");
 
-    QVERIFY(!page->Rct_GB5->isEnabled());
-    click(page->CheckBoxSet7);
+    QVERIFY(!page->logoGroup->isEnabled());
+    click(page->logoBox);
     QCOMPARE(readSetting(w.session().tables(), kSet1, 7), QStringLiteral("1"));
-    QVERIFY(page->Rct_GB5->isEnabled());
+    QVERIFY(page->logoGroup->isEnabled());
 
-    click(page->Button6); // no file chosen
+    click(page->logoBrowseButton); // no file chosen
     QVERIFY(!QFile::exists(logoFile));
     QVERIFY(!messageShown(w));
 
     chosen = wide;
-    click(page->Button6);
+    click(page->logoBrowseButton);
     QVERIFY(!messageShown(w));
     QFile stored(logoFile);
     QVERIFY(stored.open(QIODevice::ReadOnly));
@@ -592,18 +592,18 @@ void SettingsPageTest::logoChooserStoresA50x50Jpeg()
     // Squeezed, not cut: red on the left half, blue on the right.
     QVERIFY(logo->channel(10, 25, 0) > 200 && logo->channel(10, 25, 2) < 60);
     QVERIFY(logo->channel(40, 25, 2) > 200 && logo->channel(40, 25, 0) < 60);
-    QVERIFY(!page->Image3->isHidden());
-    QCOMPARE(page->Image3->pixmap().size(), QSize(50, 50));
+    QVERIFY(!page->logoPicture->isHidden());
+    QCOMPARE(page->logoPicture->pixmap().size(), QSize(50, 50));
 
     chosen = logoFile;
-    click(page->Button6);
+    click(page->logoBrowseButton);
     QCOMPARE(w.panels().message->text(), QStringLiteral("Этот файл уже используется"));
     acknowledgeMessage(w);
 
-    click(page->CheckBoxSet7);
+    click(page->logoBox);
     QCOMPARE(readSetting(w.session().tables(), kSet1, 7), QStringLiteral("0"));
-    QVERIFY(page->Image3->isHidden());
-    QVERIFY(!page->Rct_GB5->isEnabled());
+    QVERIFY(page->logoPicture->isHidden());
+    QVERIFY(!page->logoGroup->isEnabled());
 }
 
 void SettingsPageTest::signaturesTypedSwitchedAndCopied()
@@ -614,30 +614,30 @@ void SettingsPageTest::signaturesTypedSwitchedAndCopied()
     SignaturesGroup *group = w.settingsPage()->signatures;
     SignatureCopyPanel *panel = w.panels().signatureCopy;
     click(w, "Rct_Tab_5");
-    QCOMPARE(items(group->ComboBoxPodpisi), (QStringList{QStringLiteral("Завтрак"), QStringLiteral("Обед")}));
-    QCOMPARE(group->ComboBoxPodpisi->currentText(), QStringLiteral("Завтрак"));
+    QCOMPARE(items(group->signatureKindBox), (QStringList{QStringLiteral("Завтрак"), QStringLiteral("Обед")}));
+    QCOMPARE(group->signatureKindBox->currentText(), QStringLiteral("Завтрак"));
 
     retype(group->pol(14), QStringLiteral("Завтрак школьный"));
     retype(group->pol(5), QStringLiteral("Иванова И. И."));
-    group->ComboBoxPodpisi->setCurrentIndex(1);
+    group->signatureKindBox->setCurrentIndex(1);
     QVERIFY(group->pol(14)->text().isEmpty());
     retype(group->pol(1), QStringLiteral("Столовая 2"));
-    group->ComboBoxPodpisi->setCurrentIndex(0);
+    group->signatureKindBox->setCurrentIndex(0);
     QCOMPARE(group->pol(14)->text(), QStringLiteral("Завтрак школьный"));
     QCOMPARE(group->pol(5)->text(), QStringLiteral("Иванова И. И."));
     QVERIFY(group->pol(1)->text().isEmpty());
 
     // Copy onto "Обед" from "Завтрак": all fourteen, empty ones included.
-    group->ComboBoxPodpisi->setCurrentIndex(1);
-    click(group->Image6);
+    group->signatureKindBox->setCurrentIndex(1);
+    click(group->copySignaturesButton);
     QVERIFY(!panel->isHidden());
     QVERIFY(!w.settingsPage()->isEnabled());
     QVERIFY(!w.mainTabs()->isEnabled());
-    QCOMPARE(panel->ComboBoxCopyPodpisi->currentText(), QStringLiteral("Завтрак"));
+    QCOMPARE(panel->signatureSourceBox->currentText(), QStringLiteral("Завтрак"));
     QVERIFY(panel->copyButton->isEnabled());
-    panel->ComboBoxCopyPodpisi->setCurrentIndex(1); // itself
+    panel->signatureSourceBox->setCurrentIndex(1); // itself
     QVERIFY(!panel->copyButton->isEnabled());
-    panel->ComboBoxCopyPodpisi->setCurrentIndex(0);
+    panel->signatureSourceBox->setCurrentIndex(0);
     QVERIFY(panel->copyButton->isEnabled());
     click(panel->copyButton);
     QVERIFY(!panel->isHidden()); // stays open, no message

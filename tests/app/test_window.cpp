@@ -148,7 +148,7 @@ void WindowTest::enterAnswersTheQuestionWithTheFocusedButton()
         QTimer::singleShot(20, focused, [focused] { QTest::keyClick(focused, Qt::Key_Return); });
         // A panel that ignores Enter is answered "Нет" later, so the test ends.
         QTimer::singleShot(3000, q, [q] { q->answer(QStringLiteral("Нет")); });
-        QCOMPARE(w.Dial(QStringLiteral("Удалить?")), focused->text());
+        QCOMPARE(w.askQuestion(QStringLiteral("Удалить?")), focused->text());
     }
 }
 
@@ -168,7 +168,7 @@ void WindowTest::commandsShowTheBusyCursorQuestionsTheArrow()
     });
     QVERIFY(w.run([&] {
         working = shape();
-        w.Dial(QStringLiteral("Продолжить?"));
+        w.askQuestion(QStringLiteral("Продолжить?"));
     }));
     QCOMPARE(working, Qt::WaitCursor);
     QCOMPARE(asking, Qt::ArrowCursor);
@@ -189,7 +189,7 @@ void WindowTest::failedLoadsShowTheGrammageGridAndNoStaleRows()
         w.session().tables().dropColumn(
             TableName{TableNames::kRequisitionTable},
             ColumnName{TableNames::kindColumn(QStringLiteral("Цена"), QStringLiteral("2"))});
-        page->topBar->ComboBoxRazdel->setCurrentIndex(1);
+        page->topBar->kindBox->setCurrentIndex(1);
         QVERIFY(messageShown(w));
         acknowledgeMessage(w);
         QCOMPARE(page->requisitionModel->rowCount(), 0);
@@ -203,7 +203,7 @@ void WindowTest::failedLoadsShowTheGrammageGridAndNoStaleRows()
     click(w, "Rectangle10");
     QVERIFY(messageShown(w));
     acknowledgeMessage(w);
-    QVERIFY(!w.canteenPage()->dishBase->SGGramBlud->isHidden());
+    QVERIFY(!w.canteenPage()->dishBase->gramGrid->isHidden());
 }
 
 void WindowTest::startsOnTheCanteenPageWithCaptionAndSize()
@@ -217,13 +217,13 @@ void WindowTest::startsOnTheCanteenPageWithCaptionAndSize()
     QVERIFY(w.settingsPage()->isHidden());
     QVERIFY(!w.canteenPage()->requisition->isHidden());
     QVERIFY(w.canteenPage()->dishBase->isHidden());
-    QCOMPARE(w.canteenPage()->topBar->LabelStatRedakt->text(), QStringLiteral("ОБЩАЯ\nБАЗА"));
-    QCOMPARE(w.canteenPage()->topBar->ComboBoxRazdel->currentText(), QStringLiteral("Завтрак"));
-    QCOMPARE(w.canteenPage()->topBar->ComboBoxPodRazdel->currentText(), QStringLiteral("Каши"));
-    QCOMPARE(w.canteenPage()->topBar->DateEdit1->date(), QDate::currentDate().addDays(1));
-    QCOMPARE(w.canteenPage()->topBar->Label4->text(), weekdayName(QDate::currentDate().addDays(1)));
+    QCOMPARE(w.canteenPage()->topBar->modeLabel->text(), QStringLiteral("ОБЩАЯ\nБАЗА"));
+    QCOMPARE(w.canteenPage()->topBar->kindBox->currentText(), QStringLiteral("Завтрак"));
+    QCOMPARE(w.canteenPage()->topBar->sectionBox->currentText(), QStringLiteral("Каши"));
+    QCOMPARE(w.canteenPage()->topBar->dateField->date(), QDate::currentDate().addDays(1));
+    QCOMPARE(w.canteenPage()->topBar->weekdayLabel->text(), weekdayName(QDate::currentDate().addDays(1)));
     QCOMPARE(w.canteenPage()->requisitionModel->rowCount(), 4);
-    QCOMPARE(w.canteenPage()->requisition->LabVsego->text(), QStringLiteral("4"));
+    QCOMPARE(w.canteenPage()->requisition->countLabel->text(), QStringLiteral("4"));
     for (QWidget *panel : {static_cast<QWidget *>(w.panels().message), static_cast<QWidget *>(w.panels().question),
                            static_cast<QWidget *>(w.panels().wait), static_cast<QWidget *>(w.panels().copyMenu)})
         QVERIFY(panel->isHidden());
@@ -246,7 +246,7 @@ void WindowTest::tabSwitchingReloadsOnlyWhenNeeded()
     QVERIFY(w.canteenPage()->requisition->isHidden());
     QVERIFY(!w.canteenPage()->dishBase->isHidden());
     QCOMPARE(w.canteenPage()->dishModel->rowCount(), 2);
-    QCOMPARE(w.canteenPage()->dishBase->LabelBludNam->text(), QStringLiteral("Каша овсяная"));
+    QCOMPARE(w.canteenPage()->dishBase->dishNameLabel->text(), QStringLiteral("Каша овсяная"));
     click(w, "Rectangle10");
     QCOMPARE(loads.count(), 1);
 
@@ -274,10 +274,10 @@ void WindowTest::returningAfterKindsChangedRefillsTheKinds()
     QVERIFY(menu.addKindRows(QStringLiteral("Полдник")));
     QVERIFY(menu.addSectionRows(QStringLiteral("Полдник"), QStringLiteral("Выпечка")));
     w.session().state().structureChanged = 1;
-    QCOMPARE(w.canteenPage()->topBar->ComboBoxRazdel->count(), 2);
+    QCOMPARE(w.canteenPage()->topBar->kindBox->count(), 2);
 
     click(w, "Rct_Tab_1");
-    QCOMPARE(w.canteenPage()->topBar->ComboBoxRazdel->count(), 3);
+    QCOMPARE(w.canteenPage()->topBar->kindBox->count(), 3);
     QCOMPARE(w.session().state().structureChanged, 0);
     QVERIFY(w.canteenPage()->isEnabled());
     QVERIFY(w.panels().wait->isHidden());
@@ -299,33 +299,33 @@ void WindowTest::actionButtonsFollowTheModeAndTheDayBase()
 
     DayMenus(w.session()).createMenu(tomorrow);
     acknowledgeMessage(w); // "Готово"
-    w.canteenPage()->KnopPokaz(1);
+    w.canteenPage()->showActionButtons(1);
     QCOMPARE(shownHints(w).size(), 5);
     QCOMPARE(shownHints(w).at(2), QStringLiteral("Редактировать данные на указанный день"));
     QCOMPARE(actions->width(), 268);
 
     // Another date without a day base narrows the group again.
-    w.canteenPage()->topBar->DateEdit1->setDate(tomorrow.addDays(3));
+    w.canteenPage()->topBar->dateField->setDate(tomorrow.addDays(3));
     QCOMPARE(actions->width(), 218);
-    w.canteenPage()->topBar->DateEdit1->setDate(tomorrow);
+    w.canteenPage()->topBar->dateField->setDate(tomorrow);
     QCOMPARE(actions->width(), 268);
 
     click(actions->button(3)); // edit the day
     QCOMPARE(w.session().state().dayDate, Paths::dateText(tomorrow));
-    QCOMPARE(w.canteenPage()->topBar->LabelStatRedakt->text(), QStringLiteral("РЕДАКТИРОВАНИЕ\nДНЯ"));
+    QCOMPARE(w.canteenPage()->topBar->modeLabel->text(), QStringLiteral("РЕДАКТИРОВАНИЕ\nДНЯ"));
     QCOMPARE(shownHints(w), (QStringList{QStringLiteral("Создать печатную форму"), QStringLiteral("Печатать"),
                                          QStringLiteral("Опубликовать"), QStringLiteral("Отменить публикацию"),
                                          QStringLiteral("Файл для сайта"), QStringLiteral("День цикла"),
                                          QStringLiteral("Выйти из режима редактирования")}));
     QCOMPARE(actions->width(), 368);
-    QVERIFY(!w.canteenPage()->topBar->DateEdit1->isEnabled());
-    QCOMPARE(w.canteenPage()->topBar->ComboBoxRazdel->currentText(), QStringLiteral("Завтрак"));
+    QVERIFY(!w.canteenPage()->topBar->dateField->isEnabled());
+    QCOMPARE(w.canteenPage()->topBar->kindBox->currentText(), QStringLiteral("Завтрак"));
 
     click(actions->button(8)); // leave editing
     QVERIFY(!w.session().state().isDayMode());
-    QCOMPARE(w.canteenPage()->topBar->LabelStatRedakt->text(), QStringLiteral("ОБЩАЯ\nБАЗА"));
+    QCOMPARE(w.canteenPage()->topBar->modeLabel->text(), QStringLiteral("ОБЩАЯ\nБАЗА"));
     QCOMPARE(actions->width(), 268);
-    QVERIFY(w.canteenPage()->topBar->DateEdit1->isEnabled());
+    QVERIFY(w.canteenPage()->topBar->dateField->isEnabled());
 }
 
 void WindowTest::pendingRecalculationOpensLockedAndRunsOnce()
@@ -335,17 +335,17 @@ void WindowTest::pendingRecalculationOpensLockedAndRunsOnce()
     setGeneral(folder, QStringLiteral("set_1"), 1, QStringLiteral("1"));
     {
         MainWindow w(folder.path());
-        QVERIFY(w.timer2().isActive());
-        QCOMPARE(w.timer2().interval(), 1000);
+        QVERIFY(w.recalculationTimer().isActive());
+        QCOMPARE(w.recalculationTimer().interval(), 1000);
         QVERIFY(!w.canteenPage()->isEnabled());
         QVERIFY(!w.mainTabs()->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(w.canteenPage()->isEnabled(), 5000);
-        QVERIFY(!w.timer2().isActive());
+        QVERIFY(!w.recalculationTimer().isActive());
         QCOMPARE(readSetting(w.session().tables(), QStringLiteral("set_1"), 1), QStringLiteral("0"));
         QVERIFY(w.panels().wait->isHidden());
     }
     MainWindow again(folder.path());
-    QVERIFY(!again.timer2().isActive());
+    QVERIFY(!again.recalculationTimer().isActive());
     QVERIFY(again.canteenPage()->isEnabled());
 }
 
@@ -354,8 +354,8 @@ void WindowTest::twoMessagesLeaveOnePanel()
     TestFolder folder;
     folder.makeTinyBase();
     MainWindow w(folder.path());
-    w.Rct_SoobPokaz(QStringLiteral("первое"));
-    w.Rct_SoobPokaz(QStringLiteral("второе\rстрока"));
+    w.showMessage(QStringLiteral("первое"));
+    w.showMessage(QStringLiteral("второе\rстрока"));
     int shown = 0;
     for (MessagePanel *p : w.findChildren<MessagePanel *>())
         shown += p->isHidden() ? 0 : 1;
@@ -379,7 +379,7 @@ void WindowTest::questionWhileCopyPanelOpenKeepsTheLock()
 
     {
         Answerer yes(w, true);
-        QCOMPARE(w.Dial(QStringLiteral("Вопрос?")), QStringLiteral("Да"));
+        QCOMPARE(w.askQuestion(QStringLiteral("Вопрос?")), QStringLiteral("Да"));
         QVERIFY(yes.lockedWhileAsking);
     }
     QVERIFY(w.panels().question->isHidden());
@@ -388,7 +388,7 @@ void WindowTest::questionWhileCopyPanelOpenKeepsTheLock()
     QVERIFY(!w.panels().copyMenu->isHidden());
 
     // A message shown meanwhile also leaves the copy panel the only usable thing.
-    w.Rct_SoobPokaz(QStringLiteral("сообщение"));
+    w.showMessage(QStringLiteral("сообщение"));
     acknowledgeMessage(w);
     QVERIFY(!w.canteenPage()->isEnabled());
 
@@ -416,12 +416,12 @@ void WindowTest::openPanelKeepsTheLockThroughMessagesAndQuestions()
     const char *closer = nullptr;
     if (panel == QStringLiteral("Rct_copy_podpis")) {
         click(w, "Rct_Tab_5");
-        click(w.settingsPage()->signatures->Image6);
+        click(w.settingsPage()->signatures->copySignaturesButton);
         opened = w.panels().signatureCopy;
         closer = "Image21";
     } else if (panel == QStringLiteral("Rct_DobBludo")) {
         click(w, "Rct_Tab_5");
-        w.settingsPage()->PMRazd->entry(QStringLiteral("Переименовать"))->trigger();
+        w.settingsPage()->kindsMenu->entry(QStringLiteral("Переименовать"))->trigger();
         opened = w.panels().nameDialog;
         closer = "Button2"; // "Отмена"
     } else {
@@ -432,21 +432,21 @@ void WindowTest::openPanelKeepsTheLockThroughMessagesAndQuestions()
     QVERIFY(!opened->isHidden());
     QVERIFY(!w.mainTabs()->isEnabled());
 
-    w.Rct_SoobPokaz(QStringLiteral("сообщение"));
+    w.showMessage(QStringLiteral("сообщение"));
     acknowledgeMessage(w);
     QVERIFY(!opened->isHidden());
     QVERIFY(!w.mainTabs()->isEnabled());
     {
         Answerer no(w, false);
-        QCOMPARE(w.Dial(QStringLiteral("Вопрос?")), QStringLiteral("Нет"));
+        QCOMPARE(w.askQuestion(QStringLiteral("Вопрос?")), QStringLiteral("Нет"));
     }
     QVERIFY(!w.mainTabs()->isEnabled());
 
     // A question asked over a message leaves the message holding the lock.
-    w.Rct_SoobPokaz(QStringLiteral("ещё сообщение"));
+    w.showMessage(QStringLiteral("ещё сообщение"));
     {
         Answerer yes(w, true);
-        QCOMPARE(w.Dial(QStringLiteral("Ещё вопрос?")), QStringLiteral("Да"));
+        QCOMPARE(w.askQuestion(QStringLiteral("Ещё вопрос?")), QStringLiteral("Да"));
     }
     QVERIFY(messageShown(w));
     QVERIFY(!w.mainTabs()->isEnabled());
@@ -454,7 +454,7 @@ void WindowTest::openPanelKeepsTheLockThroughMessagesAndQuestions()
     QVERIFY(!w.mainTabs()->isEnabled());
 
     // Closed under a message, the panel leaves the lock to the message.
-    w.Rct_SoobPokaz(QStringLiteral("последнее"));
+    w.showMessage(QStringLiteral("последнее"));
     click(w, closer);
     QVERIFY(opened->isHidden());
     QVERIFY(!w.mainTabs()->isEnabled());
@@ -472,15 +472,15 @@ void WindowTest::lockBlocksTheAreasNeverThePanels()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QSignalSpy loads(w.canteenPage(), &CanteenPage::loaded);
-    w.FormEnable(false);
+    w.setAreasEnabled(false);
     click(w, "Rectangle10"); // a click on a locked area does nothing
     QTest::keyClick(control(w, "ComboBoxRazdel"), Qt::Key_Down);
     QCOMPARE(loads.count(), 0);
-    QCOMPARE(w.canteenPage()->topBar->ComboBoxRazdel->currentText(), QStringLiteral("Завтрак"));
+    QCOMPARE(w.canteenPage()->topBar->kindBox->currentText(), QStringLiteral("Завтрак"));
     QVERIFY(w.panels().message->isEnabled());
     QVERIFY(w.panels().question->isEnabled());
     QVERIFY(w.panels().copyMenu->isEnabled());
-    w.FormEnable(true);
+    w.setAreasEnabled(true);
     click(w, "Rectangle10");
     QCOMPARE(loads.count(), 1);
 }
@@ -493,9 +493,9 @@ void WindowTest::closingDuringAQuestionAnswersNo()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTimer::singleShot(50, &w, [&w] { w.close(); });
-    QCOMPARE(w.Dial(QStringLiteral("Удалить?")), QStringLiteral("Нет"));
+    QCOMPARE(w.askQuestion(QStringLiteral("Удалить?")), QStringLiteral("Нет"));
     // Later questions of the same operation get "Нет" at once.
-    QCOMPARE(w.Dial(QStringLiteral("И это?")), QStringLiteral("Нет"));
+    QCOMPARE(w.askQuestion(QStringLiteral("И это?")), QStringLiteral("Нет"));
     QTRY_VERIFY(!w.isVisible());
 }
 
@@ -519,8 +519,8 @@ void WindowTest::failingLoadUnlocksAndShowsTheEnginesMessage()
 
     // Any command that throws is handled the same way.
     QVERIFY(!w.run([&w] {
-        w.FormEnable(false);
-        w.Rct_inf_Pokaz(true);
+        w.setAreasEnabled(false);
+        w.showWaitPanel(true);
         throw StoreError(QStringLiteral("ошибка движка"));
     }));
     QCOMPARE(w.panels().message->text(), QStringLiteral("ошибка движка"));
@@ -553,11 +553,11 @@ void WindowTest::gridDisplayCases()
     QCOMPARE(m->displayText(0, RequisitionModel::Requested), QString()); // 0 shown blank
     QCOMPARE(m->displayText(0, RequisitionModel::Price), QStringLiteral("0,004"));
     QCOMPARE(m->displayText(1, RequisitionModel::Price), QStringLiteral("12,50"));
-    QCOMPARE(w.canteenPage()->requisition->LabItogo->text(), QStringLiteral("0,00"));
+    QCOMPARE(w.canteenPage()->requisition->totalLabel->text(), QStringLiteral("0,00"));
 
     click(w, "Rectangle10");
-    QCOMPARE(w.canteenPage()->dishBase->Label78->text(), QStringLiteral("2"));
-    QCOMPARE(w.canteenPage()->dishBase->Label79->text(), QStringLiteral("0,00 руб."));
+    QCOMPARE(w.canteenPage()->dishBase->dishCountLabel->text(), QStringLiteral("2"));
+    QCOMPARE(w.canteenPage()->dishBase->dayCostLabel->text(), QStringLiteral("0,00 руб."));
 }
 
 void WindowTest::dishListShrinksFromTwelveToSeven()
@@ -581,11 +581,11 @@ void WindowTest::dishListShrinksFromTwelveToSeven()
     click(w, "Rectangle10");
     DishListModel *dishes = w.canteenPage()->dishModel;
     QCOMPARE(dishes->rowCount(), 12);
-    QCOMPARE(w.canteenPage()->dishBase->ComboBBludAlf->count(), 12);
-    w.canteenPage()->topBar->ComboBoxPodRazdel->setCurrentText(QStringLiteral("Выпечка"));
+    QCOMPARE(w.canteenPage()->dishBase->dishNameBox->count(), 12);
+    w.canteenPage()->topBar->sectionBox->setCurrentText(QStringLiteral("Выпечка"));
     QCOMPARE(dishes->rowCount(), 7);
-    QCOMPARE(w.canteenPage()->dishBase->Label78->text(), QStringLiteral("7"));
-    QCOMPARE(w.canteenPage()->dishBase->LabelBludNam->text(), QStringLiteral("Булка 1"));
+    QCOMPARE(w.canteenPage()->dishBase->dishCountLabel->text(), QStringLiteral("7"));
+    QCOMPARE(w.canteenPage()->dishBase->dishNameLabel->text(), QStringLiteral("Булка 1"));
     for (int r = 0; r < 7; ++r)
         QCOMPARE(dishes->data(dishes->index(r, DishListModel::Choice), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
 }

@@ -70,7 +70,7 @@ void WindowDayMenusTest::createDayWithMark(MainWindow &w, const QDate &date)
     QCOMPARE(DayMenus(w.session()).createMenu(date), DayMenus::Outcome::Done);
     acknowledgeMessage(w);
     markDay(w.session().state().startFolder, Paths::dateText(date));
-    w.canteenPage()->KnopPokaz(1);
+    w.canteenPage()->showActionButtons(1);
 }
 
 void WindowDayMenusTest::createAnsweredNoKeepsTheDay()
@@ -78,7 +78,7 @@ void WindowDayMenusTest::createAnsweredNoKeepsTheDay()
     TestFolder folder;
     folder.makeTinyBase();
     MainWindow w(folder.path());
-    const QDate date = w.canteenPage()->topBar->DateEdit1->date();
+    const QDate date = w.canteenPage()->topBar->dateField->date();
     const QString t = Paths::dateText(date);
     createDayWithMark(w, date);
     const QByteArray before = fileHash(w.session().paths().dayBase(t));
@@ -99,7 +99,7 @@ void WindowDayMenusTest::createAnsweredYesReplacesTheDay()
     TestFolder folder;
     folder.makeTinyBase();
     MainWindow w(folder.path());
-    const QDate date = w.canteenPage()->topBar->DateEdit1->date();
+    const QDate date = w.canteenPage()->topBar->dateField->date();
     const QString t = Paths::dateText(date);
     QCOMPARE(w.canteenPage()->topBar->actions->width(), 218);
 
@@ -130,15 +130,15 @@ void WindowDayMenusTest::copyOntoItselfIsRefusedAndThePanelKeepsTheLock()
     click(w.canteenPage()->topBar->actions->button(2));
     CopyMenuPanel *copy = w.panels().copyMenu;
     QVERIFY(!copy->isHidden());
-    QCOMPARE(copy->DateEdit2->date(), date);
-    QCOMPARE(copy->DateEdit3->date(), date);
+    QCOMPARE(copy->sourceDateField->date(), date);
+    QCOMPARE(copy->targetDateField->date(), date);
     click(copy->runButton);
     QCOMPARE(w.panels().message->text(), QStringLiteral("Нельзя копировать меню само в себя"));
     acknowledgeMessage(w);
     QVERIFY(!copy->isHidden());
     QVERIFY(!w.canteenPage()->isEnabled());
 
-    copy->DateEdit2->setDate(date.addDays(-5)); // no day base there
+    copy->sourceDateField->setDate(date.addDays(-5)); // no day base there
     click(copy->runButton);
     QCOMPARE(w.panels().message->text(),
              QStringLiteral("Меню на ") + Paths::dateText(date.addDays(-5)) + QStringLiteral(" не существует"));
@@ -165,7 +165,7 @@ void WindowDayMenusTest::copyToAnotherDateClosesThePanel()
 
     click(w.canteenPage()->topBar->actions->button(2));
     CopyMenuPanel *copy = w.panels().copyMenu;
-    copy->DateEdit3->setDate(to);
+    copy->targetDateField->setDate(to);
     {
         Answerer no(w, false); // the target exists: "Нет" keeps it, panel and lock stay
         click(copy->runButton);
@@ -195,14 +195,14 @@ void WindowDayMenusTest::purgeKeepsTheCleanUpDateAndTheOpenDay()
         createDayWithMark(w, d);
 
     // Edit the fourth: its base is open while the old menus are deleted.
-    w.canteenPage()->topBar->DateEdit1->setDate(fifth.addDays(-1));
+    w.canteenPage()->topBar->dateField->setDate(fifth.addDays(-1));
     click(w.canteenPage()->topBar->actions->button(3));
     QVERIFY(w.session().state().isDayMode());
 
     click(w, "Rct_Tab_5");
-    w.settingsPage()->DateEdit4->setDate(fifth);
+    w.settingsPage()->purgeDateField->setDate(fifth);
     Answerer yes(w, true);
-    click(w.settingsPage()->Button12);
+    click(w.settingsPage()->purgeButton);
     QCOMPARE(yes.questions, QStringList{QStringLiteral("Удалить старое меню до даты \n05.03.2025?")});
     const Paths &paths = w.session().paths();
     QVERIFY(!QDir(paths.dayFolder(QStringLiteral("03.03.2025"))).exists());
@@ -222,15 +222,15 @@ void WindowDayMenusTest::copyOntoTheMainDateShowsItsEditButtonAtOnce()
     folder.makeTinyBase();
     MainWindow w(folder.path());
     ActionButtons *actions = w.canteenPage()->topBar->actions;
-    const QDate main = w.canteenPage()->topBar->DateEdit1->date();
+    const QDate main = w.canteenPage()->topBar->dateField->date();
     createDayWithMark(w, main.addDays(-1));
     QCOMPARE(actions->shownButtons(),
              (QList<QToolButton *>{actions->button(1), actions->button(2), actions->button(11), actions->button(12)}));
 
     click(actions->button(2));
     CopyMenuPanel *copy = w.panels().copyMenu;
-    copy->DateEdit2->setDate(main.addDays(-1));
-    copy->DateEdit3->setDate(main);
+    copy->sourceDateField->setDate(main.addDays(-1));
+    copy->targetDateField->setDate(main);
     click(copy->runButton);
     QCOMPARE(w.panels().message->text(), QStringLiteral("Готово"));
     acknowledgeMessage(w);
@@ -251,18 +251,18 @@ void WindowDayMenusTest::aKindWithoutSectionsKeepsTheWayOutOfTheDay()
     }
     MainWindow w(folder.path());
     TopBar *top = w.canteenPage()->topBar;
-    createDayWithMark(w, top->DateEdit1->date());
+    createDayWithMark(w, top->dateField->date());
     click(top->actions->button(3));
     QVERIFY(w.session().state().isDayMode());
 
-    top->ComboBoxRazdel->setCurrentIndex(top->ComboBoxRazdel->findText(QStringLiteral("Ужин")));
+    top->kindBox->setCurrentIndex(top->kindBox->findText(QStringLiteral("Ужин")));
     QVERIFY(top->actions->isVisibleTo(w.canteenPage()));
     QCOMPARE(top->actions->shownButtons(), QList<QToolButton *>{top->actions->button(8)});
     click(top->actions->button(8));
     QVERIFY(!w.session().state().isDayMode());
 
     // A kind with sections shows all the buttons of the mode again.
-    top->ComboBoxRazdel->setCurrentIndex(0);
+    top->kindBox->setCurrentIndex(0);
     QCOMPARE(top->actions->shownButtons().size(), 5);
 }
 

@@ -98,7 +98,7 @@ void WindowHelpTest::f1OpensThePageOfEachPlace()
 {
     MainWindow &w = open();
     CanteenPage *canteen = w.canteenPage();
-    TabBar *areas = canteen->Rct_Dop_menu;
+    TabBar *areas = canteen->areaTabBar;
 
     click(areas->tab(CanteenPage::RequisitionTab));
     QCOMPARE(pressF1(), QStringLiteral("products.html"));
@@ -113,11 +113,11 @@ void WindowHelpTest::f1OpensThePageOfEachPlace()
         QWidget *control;
         const char *page;
     } groups[] = {
-        {w.settingsPage()->mealCalendar->ComboBoxKalNedelya, "cycle.html"},
-        {w.settingsPage()->CheckBoxSet2, "server.html"},
+        {w.settingsPage()->mealCalendar->calendarWeekBox, "cycle.html"},
+        {w.settingsPage()->serverBox, "server.html"},
         {w.findChild<QWidget *>(QStringLiteral("ComboBoxPriem")), "ration.html"},
         {w.findChild<QWidget *>(QStringLiteral("EditSiteKorp")), "food-folder.html"},
-        {w.settingsPage()->EditRazdDob, "first-start.html"},
+        {w.settingsPage()->newKindField, "first-start.html"},
     };
     for (const auto &group : groups) {
         QVERIFY(group.control);
@@ -127,10 +127,10 @@ void WindowHelpTest::f1OpensThePageOfEachPlace()
 
     // A day being edited, on either tab.
     click(w.mainTabs()->tab(MainWindow::CanteenTab));
-    const QDate date = canteen->topBar->DateEdit1->date();
+    const QDate date = canteen->topBar->dateField->date();
     QCOMPARE(DayMenus(w.session()).createMenu(date), DayMenus::Outcome::Done);
     acknowledgeMessage(w);
-    canteen->KnopPokaz(1);
+    canteen->showActionButtons(1);
     click(canteen->topBar->actions->button(3));
     QVERIFY(w.session().state().isDayMode());
     for (int tab : {CanteenPage::RequisitionTab, CanteenPage::DishBaseTab}) {
@@ -145,7 +145,7 @@ void WindowHelpTest::f1OverTheCopyPanelOpensTheDaysPage()
     click(w.canteenPage()->topBar->actions->button(2)); // "Копировать меню указанного дня"
     CopyMenuPanel *copy = w.panels().copyMenu;
     QVERIFY(copy->isVisible());
-    copy->DateEdit2->setFocus(Qt::OtherFocusReason);
+    copy->sourceDateField->setFocus(Qt::OtherFocusReason);
     QCOMPARE(pressF1(), QStringLiteral("day.html"));
     QVERIFY(copy->isVisible()); // the panel stays as it was
 }
@@ -153,7 +153,7 @@ void WindowHelpTest::f1OverTheCopyPanelOpensTheDaysPage()
 void WindowHelpTest::helpButtonOpensTheSamePageAsF1()
 {
     MainWindow &w = open();
-    click(w.canteenPage()->Rct_Dop_menu->tab(CanteenPage::DishBaseTab));
+    click(w.canteenPage()->areaTabBar->tab(CanteenPage::DishBaseTab));
     QToolButton *button = w.findChild<QToolButton *>(QStringLiteral("ButtonHelp"));
     QVERIFY(button && button->isVisible());
     QCOMPARE(button->text(), QStringLiteral("Справка"));

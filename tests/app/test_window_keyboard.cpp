@@ -98,8 +98,8 @@ void WindowKeyboardTest::cellEditorOpensStoresAndGivesTheFocusBack()
 {
     open();
     RequisitionArea *area = canteen()->requisition;
-    GridView *grid = area->SGNakl;
-    QLineEdit *editor = area->EditNaklRedakt;
+    GridView *grid = area->requisitionGrid;
+    QLineEdit *editor = area->cellEdit;
     RequisitionModel *rows = canteen()->requisitionModel;
     const QString price = TableNames::kindColumn(QStringLiteral("Цена"), session().state().kindId);
     const int milk = rows->rowOf(kMilk);
@@ -145,8 +145,8 @@ void WindowKeyboardTest::undoKeysReachTheWindowBesideTheCellEditor()
 {
     open();
     click(*window(), "Rectangle10");
-    GridView *grid = dishArea()->SGGramBlud;
-    QLineEdit *editor = canteen()->requisition->EditNaklRedakt;
+    GridView *grid = dishArea()->gramGrid;
+    QLineEdit *editor = canteen()->requisition->cellEdit;
     const int milk = canteen()->gramModel->rowOf(kMilk);
     clickCell(grid, milk, GramModel::WeightOnePortion);
     key(Qt::Key_Return);
@@ -176,7 +176,7 @@ void WindowKeyboardTest::escapeAnswersNoAndCancelsTheNameDialog()
 {
     open();
     click(*window(), "Rectangle10");
-    GridView *grid = dishArea()->SGBludSpis;
+    GridView *grid = dishArea()->dishGrid;
     const QString table = TableNames::dishTable(kKind, kPorridges);
     clickCell(grid, 1, DishListModel::Name);
     {
@@ -192,12 +192,12 @@ void WindowKeyboardTest::escapeAnswersNoAndCancelsTheNameDialog()
     keyToEntry(menuKey(), QStringLiteral("Добавить"));
     QVERIFY(dialog->isVisible());
     // A refused name: once the message is acknowledged, the field has the keys again.
-    typeText(dialog->EditDobBlud, QStringLiteral("Каша манная"));
+    typeText(dialog->nameField, QStringLiteral("Каша манная"));
     key(Qt::Key_Return);
     QVERIFY(messageShown(*window()));
     key(Qt::Key_Space);
     QVERIFY(!messageShown(*window()));
-    QVERIFY(dialog->EditDobBlud->hasFocus());
+    QVERIFY(dialog->nameField->hasFocus());
     key(Qt::Key_Escape);
     QVERIFY(dialog->isHidden());
     QCOMPARE(session().tables().rowCount(TableName{table}), 2);
@@ -211,20 +211,20 @@ void WindowKeyboardTest::cardFollowsTheHighlightedDish()
     open();
     click(*window(), "Rectangle10");
     DishBaseArea *area = dishArea();
-    clickCell(area->SGBludSpis, 0, DishListModel::Name);
+    clickCell(area->dishGrid, 0, DishListModel::Name);
     key(Qt::Key_Down);
-    QCOMPARE(area->LabelBludNam->text(), QStringLiteral("Каша манная"));
+    QCOMPARE(area->dishNameLabel->text(), QStringLiteral("Каша манная"));
     QCOMPARE(session().state().dishId, kSemolina);
-    QCOMPARE(area->Edit2->text(), QStringLiteral("5"));
+    QCOMPARE(area->portionsField->text(), QStringLiteral("5"));
     // Portions typed in the card go to the highlighted dish.
-    QVERIFY(tabTo(area->Edit2) > 0);
-    typeText(area->Edit2, QStringLiteral("8"));
+    QVERIFY(tabTo(area->portionsField) > 0);
+    typeText(area->portionsField, QStringLiteral("8"));
     QCOMPARE(dishCell(QStringLiteral("Порций"), kSemolina), QStringLiteral("8"));
     QCOMPARE(dishCell(QStringLiteral("Порций"), kOats), QStringLiteral("10"));
     // A row the program selects brings its card too.
     canteen()->selectDish(0);
-    QCOMPARE(area->LabelBludNam->text(), QStringLiteral("Каша овсяная"));
-    QCOMPARE(area->Edit2->text(), QStringLiteral("10"));
+    QCOMPARE(area->dishNameLabel->text(), QStringLiteral("Каша овсяная"));
+    QCOMPARE(area->portionsField->text(), QStringLiteral("10"));
 }
 
 void WindowKeyboardTest::dishPageShowsTheFirstDishUnlessBackFromAnUndo()
@@ -232,25 +232,25 @@ void WindowKeyboardTest::dishPageShowsTheFirstDishUnlessBackFromAnUndo()
     open();
     click(*window(), "Rectangle10");
     DishBaseArea *area = dishArea();
-    clickCell(area->SGBludSpis, 1, DishListModel::Name);
-    QCOMPARE(area->LabelBludNam->text(), QStringLiteral("Каша манная"));
+    clickCell(area->dishGrid, 1, DishListModel::Name);
+    QCOMPARE(area->dishNameLabel->text(), QStringLiteral("Каша манная"));
     key(Qt::Key_PageUp, Qt::ControlModifier);
     QVERIFY(canteen()->requisitionTabSelected());
     key(Qt::Key_PageDown, Qt::ControlModifier);
     QVERIFY(!canteen()->requisitionTabSelected());
-    QCOMPARE(area->LabelBludNam->text(), QStringLiteral("Каша овсяная"));
-    QCOMPARE(area->SGBludSpis->selectedRow(), 0);
+    QCOMPARE(area->dishNameLabel->text(), QStringLiteral("Каша овсяная"));
+    QCOMPARE(area->dishGrid->selectedRow(), 0);
 
     // After an undo the dish shown before stays.
-    clickCell(area->SGBludSpis, 1, DishListModel::Name);
-    area->Edit2->setFocus();
-    area->Edit2->selectAll();
-    typeText(area->Edit2, QStringLiteral("6"));
+    clickCell(area->dishGrid, 1, DishListModel::Name);
+    area->portionsField->setFocus();
+    area->portionsField->selectAll();
+    typeText(area->portionsField, QStringLiteral("6"));
     QCOMPARE(dishCell(QStringLiteral("Порций"), kSemolina), QStringLiteral("6"));
     click(*window(), "ButtonUndo");
     QCOMPARE(dishCell(QStringLiteral("Порций"), kSemolina), QStringLiteral("5"));
-    QCOMPARE(area->LabelBludNam->text(), QStringLiteral("Каша манная"));
-    QCOMPARE(area->Edit2->text(), QStringLiteral("5"));
+    QCOMPARE(area->dishNameLabel->text(), QStringLiteral("Каша манная"));
+    QCOMPARE(area->portionsField->text(), QStringLiteral("5"));
 }
 
 void WindowKeyboardTest::baseTextsShowAsPlainText()
@@ -265,8 +265,8 @@ void WindowKeyboardTest::baseTextsShowAsPlainText()
     }
     open();
     click(*window(), "Rectangle10");
-    QCOMPARE(dishArea()->LabelBludNam->text(), marked);
-    const QList<QLabel *> labels = {dishArea()->LabelBludNam, dishArea()->Label31, window()->panels().dragHint,
+    QCOMPARE(dishArea()->dishNameLabel->text(), marked);
+    const QList<QLabel *> labels = {dishArea()->dishNameLabel, dishArea()->dishPriceLabel, window()->panels().dragHint,
                                     window()->panels().wait->findChild<QLabel *>(QStringLiteral("Lab_inf")),
                                     window()->panels().question->findChild<QLabel *>(QStringLiteral("LabelSoob1"))};
     for (QLabel *label : labels)
@@ -278,7 +278,7 @@ void WindowKeyboardTest::roadOfADayWithTheKeyboardAlone()
     open();
     TopBar *top = canteen()->topBar;
     TabBar *pages = window()->mainTabs();
-    TabBar *areas = canteen()->Rct_Dop_menu;
+    TabBar *areas = canteen()->areaTabBar;
     if (!QApplication::focusWidget())
         QTest::keyClick(window(), Qt::Key_Tab);
 
@@ -293,13 +293,13 @@ void WindowKeyboardTest::roadOfADayWithTheKeyboardAlone()
     QVERIFY(areas->tab(CanteenPage::RequisitionTab)->hasFocus());
 
     // Kind and section with the arrows; the focus stays in the box through the lock.
-    QVERIFY(tabTo(top->ComboBoxRazdel) >= 0);
+    QVERIFY(tabTo(top->kindBox) >= 0);
     key(Qt::Key_Down);
     QCOMPARE(session().state().kind, QStringLiteral("Обед"));
-    QVERIFY(top->ComboBoxRazdel->hasFocus());
+    QVERIFY(top->kindBox->hasFocus());
     key(Qt::Key_Up);
     QCOMPARE(session().state().kind, kKind);
-    QVERIFY(tabTo(top->ComboBoxPodRazdel) >= 0);
+    QVERIFY(tabTo(top->sectionBox) >= 0);
     key(Qt::Key_Down);
     QCOMPARE(session().state().section, QStringLiteral("Напитки"));
     key(Qt::Key_Up);
@@ -307,7 +307,7 @@ void WindowKeyboardTest::roadOfADayWithTheKeyboardAlone()
 
     // The day is made and opened with the action buttons.
     ActionButtons *actions = top->actions;
-    const QString date = Paths::dateText(top->DateEdit1->date());
+    const QString date = Paths::dateText(top->dateField->date());
     QVERIFY(tabTo(actions->button(1)) >= 0);
     key(Qt::Key_Space);
     QVERIFY(QFile::exists(session().paths().dayBase(date)));
@@ -332,51 +332,51 @@ void WindowKeyboardTest::roadOfADayWithTheKeyboardAlone()
     }
 
     // A price typed into the requisition; Tab leaves the grid at once.
-    GridView *nakl = canteen()->requisition->SGNakl;
-    QVERIFY(tabTo(nakl) >= 0);
-    QVERIFY(rightTo(nakl, RequisitionModel::Price));
-    const QString product = canteen()->requisitionModel->rawText(nakl->currentIndex().row(), RequisitionModel::Id);
+    GridView *grid = canteen()->requisition->requisitionGrid;
+    QVERIFY(tabTo(grid) >= 0);
+    QVERIFY(rightTo(grid, RequisitionModel::Price));
+    const QString product = canteen()->requisitionModel->rawText(grid->currentIndex().row(), RequisitionModel::Id);
     key(Qt::Key_Return);
-    typeText(canteen()->requisition->EditNaklRedakt, QStringLiteral("90"));
+    typeText(canteen()->requisition->cellEdit, QStringLiteral("90"));
     key(Qt::Key_Return);
     const QString price = TableNames::kindColumn(QStringLiteral("Цена"), session().state().kindId);
     QCOMPARE(cell(session(), TableNames::kRequisitionTable, price, product), QStringLiteral("90"));
     key(Qt::Key_Escape);
-    QVERIFY(nakl->hasFocus());
+    QVERIFY(grid->hasFocus());
     key(Qt::Key_Tab);
-    QVERIFY(!nakl->hasFocus());
+    QVERIFY(!grid->hasFocus());
 
     // "База блюд": a dish ticked, the next one's portions, weight and section label typed.
     key(Qt::Key_PageDown, Qt::ControlModifier);
     QVERIFY(!canteen()->requisitionTabSelected());
     QVERIFY(areas->tab(CanteenPage::DishBaseTab)->hasFocus());
     DishBaseArea *area = dishArea();
-    QVERIFY(tabTo(area->SGBludSpis) >= 0);
+    QVERIFY(tabTo(area->dishGrid) >= 0);
     key(Qt::Key_Space);
     QCOMPARE(dishCell(QStringLiteral("Выбор"), kOats), QStringLiteral("1"));
     key(Qt::Key_Down);
     QCOMPARE(session().state().dishId, kSemolina);
-    QVERIFY(tabTo(area->Edit2) >= 0);
-    typeText(area->Edit2, QStringLiteral("12"));
+    QVERIFY(tabTo(area->portionsField) >= 0);
+    typeText(area->portionsField, QStringLiteral("12"));
     QCOMPARE(dishCell(QStringLiteral("Порций"), kSemolina), QStringLiteral("12"));
-    GridView *gram = area->SGGramBlud;
+    GridView *gram = area->gramGrid;
     QVERIFY(tabTo(gram) >= 0);
     QVERIFY(rightTo(gram, GramModel::WeightOnePortion));
     const QString weighed = canteen()->gramModel->rawText(gram->currentIndex().row(), GramModel::Id);
     key(Qt::Key_F2);
-    typeText(canteen()->requisition->EditNaklRedakt, QStringLiteral("0,4"));
+    typeText(canteen()->requisition->cellEdit, QStringLiteral("0,4"));
     key(Qt::Key_Tab);
     QCOMPARE(gramWeight(kSemolina, weighed), QStringLiteral("0,4"));
     // Tab went on from the grid to the card's fields below it.
-    const int presses = tabTo(area->Edit4);
+    const int presses = tabTo(area->sectionLabelField);
     QVERIFY2(presses >= 0 && presses < 3, qPrintable(QString::number(presses)));
-    typeText(area->Edit4, QStringLiteral("Горячее"));
+    typeText(area->sectionLabelField, QStringLiteral("Горячее"));
     QCOMPARE(dishCell(QStringLiteral("Раздел"), kSemolina), QStringLiteral("Горячее"));
 
     // The settings page and round again to the requisition.
     key(Qt::Key_PageDown, Qt::ControlModifier);
     QCOMPARE(pages->selected(), int(MainWindow::SettingsTab));
-    QVERIFY(tabTo(window()->settingsPage()->SGRazd) >= 0);
+    QVERIFY(tabTo(window()->settingsPage()->kindsGrid) >= 0);
     key(Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(pages->selected(), int(MainWindow::CanteenTab));
     QVERIFY(canteen()->requisitionTabSelected());

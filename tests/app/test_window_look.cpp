@@ -138,7 +138,7 @@ QStringList overlapsInTopBar(MainWindow &w)
             if (shown[i]->geometry().intersects(shown[j]->geometry()))
                 found << shown[i]->objectName() + QStringLiteral(" covers ") + shown[j]->objectName();
     }
-    if (bar->GroupBSortNakl->isVisible() && bar->GroupBSortGram->isVisible())
+    if (bar->requisitionSortGroup->isVisible() && bar->gramSortGroup->isVisible())
         found << QStringLiteral("both sort groups shown");
     return found;
 }
@@ -208,23 +208,23 @@ void WindowLookTest::everyTextIsWholeAtTheSmallestSizeInBothModes()
             DayMenus(w.session()).createMenu(tomorrow);
             acknowledgeMessage(w);
             w.openBase(Paths::dateText(tomorrow));
-            QCOMPARE(w.canteenPage()->topBar->LabelStatRedakt->text(), QStringLiteral("РЕДАКТИРОВАНИЕ\nДНЯ"));
+            QCOMPARE(w.canteenPage()->topBar->modeLabel->text(), QStringLiteral("РЕДАКТИРОВАНИЕ\nДНЯ"));
         }
         click(w, "Rct_Tab_1");
         click(w, "Rectangle9");
         expectWhole(w, day ? "day requisition" : "general requisition");
         click(w, "Rectangle10");
         expectWhole(w, day ? "day dishes" : "general dishes");
-        QTest::mouseClick(w.canteenPage()->dishBase->SGBludSpis->viewport(), Qt::LeftButton, {},
-                          cellCentre(w.canteenPage()->dishBase->SGBludSpis, 1, 2));
+        QTest::mouseClick(w.canteenPage()->dishBase->dishGrid->viewport(), Qt::LeftButton, {},
+                          cellCentre(w.canteenPage()->dishBase->dishGrid, 1, 2));
         expectWhole(w, "second dish");
         // An empty section keeps the search field's width.
-        w.canteenPage()->topBar->ComboBoxPodRazdel->setCurrentText(QStringLiteral("Выпечка"));
-        QVERIFY(w.canteenPage()->dishBase->EditPoisk->width() >= 120);
+        w.canteenPage()->topBar->sectionBox->setCurrentText(QStringLiteral("Выпечка"));
+        QVERIFY(w.canteenPage()->dishBase->searchField->width() >= 120);
         expectWhole(w, "empty section");
         if (!day) {
             // The first dish of the empty section, added through the list's menu.
-            GridView *list = w.canteenPage()->dishBase->SGBludSpis;
+            GridView *list = w.canteenPage()->dishBase->dishGrid;
             QMenu *menu = rightClick(list->viewport(), QPoint(20, 20));
             QVERIFY(menu);
             clickEntry(menu, QStringLiteral("Добавить"));
@@ -255,8 +255,8 @@ void WindowLookTest::firstStepsAndTheOrganisationAreWhole()
     QVERIFY(w.firstStepsGuide()->isVisible());
     QVERIFY(w.firstStepsGuide()->setOrganization->isVisible());
     expectWhole(w, "first steps");
-    w.Rct_SoobPokaz(QStringLiteral("Папка Ведорин создана в документах пользователя, туда же скопирована пустая "
-                                   "общая база.\rДобавьте вид меню на странице «Настройки»: туда же."));
+    w.showMessage(QStringLiteral("Папка Ведорин создана в документах пользователя, туда же скопирована пустая "
+                                 "общая база.\rДобавьте вид меню на странице «Настройки»: туда же."));
     expectWhole(w, "first-start message");
 }
 
@@ -267,7 +267,7 @@ void WindowLookTest::dropDownHighlightStandsOut()
     MainWindow w(folder.path());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QComboBox *box = w.canteenPage()->topBar->ComboBSortNakl;
+    QComboBox *box = w.canteenPage()->topBar->requisitionSortBox;
     click(box);
     QAbstractItemView *list = box->view();
     QTRY_VERIFY(list->isVisible());
@@ -298,13 +298,13 @@ void WindowLookTest::longMessageGrowsThenScrolls()
     auto *label = panel->findChild<QLabel *>(QStringLiteral("LabelSoob"));
     auto *scroll = panel->findChild<QScrollArea *>(QStringLiteral("messageScroll"));
 
-    w.Rct_SoobPokaz(QStringLiteral("Готово"));
+    w.showMessage(QStringLiteral("Готово"));
     QCOMPARE(panel->size(), QSize(260, 148));
 
     const QString medium = QStringLiteral("Первая строка длинного сообщения.\rВторая строка с подробностями о том, "
                                           "что случилось и что делать дальше, туда же.\rТретья строка.\rЧетвёртая."
                                           "\rПятая.\rШестая.\rСедьмая.");
-    w.Rct_SoobPokaz(medium);
+    w.showMessage(medium);
     QCoreApplication::processEvents();
     QVERIFY(panel->height() > 148);
     QVERIFY(!scroll->verticalScrollBar()->isVisible());
@@ -314,7 +314,7 @@ void WindowLookTest::longMessageGrowsThenScrolls()
     QStringList lines;
     for (int i = 1; i <= 60; ++i)
         lines << QStringLiteral("Строка %1 очень длинного сообщения").arg(i);
-    w.Rct_SoobPokaz(lines.join(QLatin1Char('\r')));
+    w.showMessage(lines.join(QLatin1Char('\r')));
     QCoreApplication::processEvents();
     QVERIFY(panel->height() <= w.centralWidget()->height() * 3 / 4 + 1);
     QVERIFY(panel->width() <= w.centralWidget()->width() * 3 / 5 + 1);
@@ -426,20 +426,20 @@ void WindowLookTest::organisationIsSetFromTheWindow()
     QCOMPARE(dialog->heading(), QStringLiteral("Название организации"));
 
     // An empty name is refused; the dialog stays for the correction.
-    click(dialog->Button3);
+    click(dialog->saveButton);
     QVERIFY(messageShown(w));
     acknowledgeMessage(w);
     QVERIFY(dialog->isVisible());
 
-    QTest::mouseClick(dialog->EditDobBlud, Qt::LeftButton);
+    QTest::mouseClick(dialog->nameField, Qt::LeftButton);
     typeText(QApplication::focusWidget(), QStringLiteral("МБОУ «Школа № 5»"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(!dialog->isVisible());
     QCOMPARE(Organization::name(Paths(folder.path())), QStringLiteral("МБОУ «Школа № 5»"));
     QCOMPARE(w.session().state().organizationName, QStringLiteral("МБОУ «Школа № 5»"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Ведорин v 2.0.2 (60523) - МБОУ «Школа № 5»"));
-    QCOMPARE(w.settingsPage()->EditOrg->text(), QStringLiteral("МБОУ «Школа № 5»"));
-    QVERIFY(!w.settingsPage()->EditOrg->isEnabled()); // the field itself stays read-only
+    QCOMPARE(w.settingsPage()->organizationField->text(), QStringLiteral("МБОУ «Школа № 5»"));
+    QVERIFY(!w.settingsPage()->organizationField->isEnabled()); // the field itself stays read-only
     QVERIFY(!offer->isVisible());
     QVERIFY(w.settingsPage()->isEnabled());
 }
@@ -452,8 +452,8 @@ void WindowLookTest::mistypedNumbersAreRefusedAndTheOldValueKept()
     MainWindow w(folder.path());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    GridView *grid = w.canteenPage()->requisition->SGNakl;
-    QLineEdit *editor = w.canteenPage()->requisition->EditNaklRedakt;
+    GridView *grid = w.canteenPage()->requisition->requisitionGrid;
+    QLineEdit *editor = w.canteenPage()->requisition->cellEdit;
     const QString table = TableNames::kRequisitionTable;
     const QString price = TableNames::kindColumn(QStringLiteral("Цена"), w.session().state().kindId);
     const auto typeInto = [&](const QString &text) {
@@ -478,7 +478,7 @@ void WindowLookTest::mistypedNumbersAreRefusedAndTheOldValueKept()
 
     // A card field: a mistyped number is not stored; leaving it brings the stored value back.
     click(w, "Rectangle10");
-    QLineEdit *proteins = w.canteenPage()->dishBase->Edit6;
+    QLineEdit *proteins = w.canteenPage()->dishBase->proteinsField;
     const QString dishes = TableNames::dishTable(kKind, kPorridges);
     QTest::mouseClick(proteins, Qt::LeftButton);
     QTest::keyClick(proteins, Qt::Key_A, Qt::ControlModifier);
@@ -518,7 +518,7 @@ void WindowLookTest::aRefusedCardNumberKeepsTheStoredValueNotItsRounding()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QApplication::setActiveWindow(&w);
     click(w, "Rectangle10");
-    QLineEdit *calories = w.canteenPage()->dishBase->Edit1;
+    QLineEdit *calories = w.canteenPage()->dishBase->caloriesField;
     const QString dishes = TableNames::dishTable(kKind, kPorridges);
     const auto stored = [&] { return cell(w.session(), dishes, QStringLiteral("Калорийность"), kOats); };
     const qsizetype steps = w.session().history().entries().size();
@@ -560,7 +560,7 @@ void WindowLookTest::namesTakeTheRoomOfAWiderWindowAndCutOnesTellTheWhole()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     click(w, "Rectangle10");
-    GridView *list = w.canteenPage()->dishBase->SGBludSpis;
+    GridView *list = w.canteenPage()->dishBase->dishGrid;
     const int row = w.canteenPage()->dishModel->rowOf(kOats);
     const auto hover = [&] {
         const QPoint at = cellCentre(list, row, DishListModel::Name);

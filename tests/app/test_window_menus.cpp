@@ -52,17 +52,17 @@ void WindowMenusTest::kindsMenuByRightClickRenames()
 {
     open();
     click(*window(), "Rct_Tab_5");
-    GridView *grid = settings()->SGRazd;
+    GridView *grid = settings()->kindsGrid;
     const int lunch = SettingsDriver::names(settings()->kindsModel).indexOf(QStringLiteral("Обед"));
     QMenu *menu = rightClick(grid->viewport(), cellCentre(grid, lunch, 1));
-    QCOMPARE(menu, settings()->PMRazd);
+    QCOMPARE(menu, settings()->kindsMenu);
     clickEntry(menu, QStringLiteral("Переименовать"));
     QVERIFY(!shownMenu());
     // The kind under the pointer is the one renamed.
     QCOMPARE(dialog()->heading(), QStringLiteral("Новое название раздела"));
-    QCOMPARE(dialog()->EditDobBlud->text(), QStringLiteral("Обед"));
-    QVERIFY(dialog()->EditDobBlud->hasFocus());
-    typeText(dialog()->EditDobBlud, QStringLiteral("Ужин"));
+    QCOMPARE(dialog()->nameField->text(), QStringLiteral("Обед"));
+    QVERIFY(dialog()->nameField->hasFocus());
+    typeText(dialog()->nameField, QStringLiteral("Ужин"));
     key(Qt::Key_Return);
     QVERIFY(dialog()->isHidden());
     QCOMPARE(session().kinds(), (QStringList{QStringLiteral("Завтрак"), QStringLiteral("Ужин")}));
@@ -74,21 +74,21 @@ void WindowMenusTest::sectionsMenuByMenuKeyCopiesWithTheKeyboard()
     open();
     click(*window(), "Rct_Tab_5");
     // Shift+F10 on the kinds grid opens its menu; Escape closes it untouched.
-    settings()->SGRazd->setFocus();
+    settings()->kindsGrid->setFocus();
     QMenu *menu = menuKey(true);
-    QCOMPARE(menu, settings()->PMRazd);
+    QCOMPARE(menu, settings()->kindsMenu);
     closeMenu(menu);
     QVERIFY(!shownMenu());
 
-    SettingsDriver::selectRow(settings()->SGPodRazd, settings()->sectionsModel, kPorridges);
-    QVERIFY(settings()->SGPodRazd->hasFocus());
+    SettingsDriver::selectRow(settings()->sectionsGrid, settings()->sectionsModel, kPorridges);
+    QVERIFY(settings()->sectionsGrid->hasFocus());
     menu = menuKey();
-    QCOMPARE(menu, settings()->PMPodRazd);
+    QCOMPARE(menu, settings()->sectionsMenu);
     keyToEntry(menu, QStringLiteral("Копировать"));
     QCOMPARE(dialog()->heading(), QStringLiteral("Копировать подраздел в раздел ..."));
-    QVERIFY(dialog()->ComboBoxCopyPodR->hasFocus());
+    QVERIFY(dialog()->choiceBox->hasFocus());
     key(Qt::Key_Down);
-    QCOMPARE(dialog()->ComboBoxCopyPodR->currentText(), QStringLiteral("Обед"));
+    QCOMPARE(dialog()->choiceBox->currentText(), QStringLiteral("Обед"));
     // Enter in the kind box saves.
     key(Qt::Key_Return);
     QVERIFY(dialog()->isHidden());
@@ -100,12 +100,12 @@ void WindowMenusTest::requisitionMenuAddsAProductAndServesTheEditor()
 {
     open();
     RequisitionArea *area = canteen()->requisition;
-    GridView *grid = area->SGNakl;
+    GridView *grid = area->requisitionGrid;
     QMenu *menu = rightClick(grid->viewport(), cellCentre(grid, 0, RequisitionModel::Name));
-    QCOMPARE(menu, area->PMNakl);
+    QCOMPARE(menu, area->requisitionMenu);
     clickEntry(menu, QStringLiteral("Добавить"));
     QCOMPARE(dialog()->heading(), QStringLiteral("Новый продукт"));
-    typeText(dialog()->EditDobBlud, QStringLiteral("Соль"));
+    typeText(dialog()->nameField, QStringLiteral("Соль"));
     key(Qt::Key_Return);
     QVERIFY(dialog()->isHidden());
     QVERIFY(!session()
@@ -117,14 +117,14 @@ void WindowMenusTest::requisitionMenuAddsAProductAndServesTheEditor()
     // The open cell editor has the same menu: a right click in it, Shift+F10.
     const int milk = canteen()->requisitionModel->rowOf(kMilk);
     doubleClickCell(grid, milk, RequisitionModel::Price);
-    QLineEdit *editor = area->EditNaklRedakt;
+    QLineEdit *editor = area->cellEdit;
     QVERIFY(editor->isVisible());
     menu = rightClick(editor, editor->rect().center());
-    QCOMPARE(menu, area->PMNakl);
+    QCOMPARE(menu, area->requisitionMenu);
     closeMenu(menu);
     QVERIFY(editor->hasFocus());
     menu = menuKey(true);
-    QCOMPARE(menu, area->PMNakl);
+    QCOMPARE(menu, area->requisitionMenu);
     // "Удалить" asks about the editor's row; "Нет" keeps the product.
     Answerer no(*window(), false);
     keyToEntry(menu, QStringLiteral("Удалить"));
@@ -139,12 +139,12 @@ void WindowMenusTest::dishMenuDeletesAddsAndChoosesAll()
     open();
     click(*window(), "Rectangle10");
     DishBaseArea *area = canteen()->dishBase;
-    GridView *grid = area->SGBludSpis;
+    GridView *grid = area->dishGrid;
     const QString table = TableNames::dishTable(kKind, kPorridges);
     QMenu *menu = rightClick(grid->viewport(), cellCentre(grid, 1, DishListModel::Name));
-    QCOMPARE(menu, area->PMBludSpis);
+    QCOMPARE(menu, area->dishMenu);
     // The right click moved the highlight, and the card came with it.
-    QCOMPARE(area->LabelBludNam->text(), QStringLiteral("Каша манная"));
+    QCOMPARE(area->dishNameLabel->text(), QStringLiteral("Каша манная"));
     {
         Answerer yes(*window(), true);
         clickEntry(menu, QStringLiteral("Удалить"));
@@ -154,10 +154,10 @@ void WindowMenusTest::dishMenuDeletesAddsAndChoosesAll()
 
     // Below the last dish: the menu that adds the first dish of a section.
     menu = rightClick(grid->viewport(), QPoint(60, grid->viewport()->height() - 4));
-    QCOMPARE(menu, area->PMBludSpis);
+    QCOMPARE(menu, area->dishMenu);
     clickEntry(menu, QStringLiteral("Добавить"));
     QCOMPARE(dialog()->heading(), QStringLiteral("Добавить блюдо"));
-    typeText(dialog()->EditDobBlud, QStringLiteral("Омлет"));
+    typeText(dialog()->nameField, QStringLiteral("Омлет"));
     key(Qt::Key_Return);
     QVERIFY(dialog()->isHidden());
     const QString omelette =
@@ -167,7 +167,7 @@ void WindowMenusTest::dishMenuDeletesAddsAndChoosesAll()
     // Shift+F10 at the current row, the entry chosen with the keys.
     QVERIFY(grid->hasFocus());
     menu = menuKey(true);
-    QCOMPARE(menu, area->PMBludSpis);
+    QCOMPARE(menu, area->dishMenu);
     keyToEntry(menu, QStringLiteral("Выбрать все блюда"));
     for (const QString &id : {kOats, omelette})
         QCOMPARE(cell(session(), table, QStringLiteral("Выбор"), id), QStringLiteral("1"));
@@ -185,10 +185,10 @@ void WindowMenusTest::grammageMenuRoundsToAWholeQuantity()
     open();
     click(*window(), "Rectangle10");
     DishBaseArea *area = canteen()->dishBase;
-    GridView *grid = area->SGGramBlud;
+    GridView *grid = area->gramGrid;
     const int milk = canteen()->gramModel->rowOf(kMilk);
     QMenu *menu = rightClick(grid->viewport(), cellCentre(grid, milk, GramModel::Product));
-    QCOMPARE(menu, area->PMGramBlud);
+    QCOMPARE(menu, area->gramMenu);
     keyToEntry(menu, QStringLiteral("Целое кол-во продуктов"));
     const QString gram = TableNames::gramTable(kKind, kPorridges);
     QCOMPARE(cell(session(), gram, TableNames::dishColumn(kOats, 2), kMilk), QStringLiteral("1,000"));

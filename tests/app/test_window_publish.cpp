@@ -38,7 +38,7 @@ void WindowPublishTest::editDay(MainWindow &w, const FakeMenuServer &server)
 {
     QCOMPARE(DayMenus(w.session()).createMenu(QDate::currentDate().addDays(1)), DayMenus::Outcome::Done);
     acknowledgeMessage(w);
-    w.canteenPage()->KnopPokaz(1);
+    w.canteenPage()->showActionButtons(1);
     click(w.canteenPage()->topBar->actions->button(3));
     QCOMPARE(w.session().state().dayDate, dateText());
     SettingsEditor settings(w.session());

@@ -104,8 +104,8 @@ void WindowStartTest::anEmptyBaseShowsTheFirstStepsInsteadOfABlankPage()
     click(w, "Rct_Tab_1");
     QVERIFY(!guide->isHidden());
     click(guide->openSettings);
-    w.settingsPage()->EditRazdDob->setText(QStringLiteral("Завтрак"));
-    click(w.settingsPage()->Button8);
+    w.settingsPage()->newKindField->setText(QStringLiteral("Завтрак"));
+    click(w.settingsPage()->addKindButton);
     QVERIFY(!messageShown(w));
     click(w, "Rct_Tab_1");
     QVERIFY(guide->isHidden());

@@ -1,6 +1,6 @@
 #include "app/cycle/CycleActions.h"
 
-#include "app/MainWindow.h"
+#include "app/WindowServices.h"
 #include "app/pages/CanteenPage.h"
 #include "app/pages/canteen/TopBar.h"
 #include "app/widgets/PopupMenu.h"
@@ -8,7 +8,7 @@
 
 #include <QMap>
 
-CycleActions::CycleActions(MainWindow &window, QObject *parent) : QObject(parent), m_window(window)
+CycleActions::CycleActions(WindowServices &window, QObject *parent) : QObject(parent), m_window(window)
 {
     connect(submenu("MenuCycleSave"), &QMenu::aboutToShow, this, &CycleActions::fillSaveMenu);
     connect(submenu("MenuCycleApply"), &QMenu::aboutToShow, this, &CycleActions::fillApplyMenu);
@@ -17,7 +17,7 @@ CycleActions::CycleActions(MainWindow &window, QObject *parent) : QObject(parent
 
 QMenu *CycleActions::submenu(const char *objectName) const
 {
-    return m_window.canteenPage()->topBar->PMCycle->findChild<QMenu *>(QString::fromLatin1(objectName));
+    return m_window.canteenPage()->topBar->cycleMenu->findChild<QMenu *>(QString::fromLatin1(objectName));
 }
 
 void CycleActions::fillSaveMenu()
@@ -67,7 +67,7 @@ void CycleActions::fillDeleteMenu()
 
 void CycleActions::save(int number)
 {
-    m_window.canteenPage()->runLocked([&] { CycleDays(m_window.session()).save(number); });
+    m_window.runLocked([&] { CycleDays(m_window.session()).save(number); });
 }
 
 void CycleActions::apply(int number)
@@ -77,10 +77,10 @@ void CycleActions::apply(int number)
     page->runLocked([&] { done = CycleDays(m_window.session()).apply(number).outcome == CycleDays::Outcome::Done; },
                     true);
     if (done)
-        page->Zagruz_tabl_stolov();
+        page->loadArea();
 }
 
 void CycleActions::remove(int number)
 {
-    m_window.canteenPage()->runLocked([&] { CycleDays(m_window.session()).remove(number); });
+    m_window.runLocked([&] { CycleDays(m_window.session()).remove(number); });
 }

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-class MainWindow;
+class WindowServices;
 class QMenu;
 
 // "День цикла" (Img10, day mode): its submenus list the cycle days when they
@@ -15,7 +15,7 @@ class CycleActions : public QObject
 {
     Q_OBJECT
 public:
-    CycleActions(MainWindow &window, QObject *parent = nullptr);
+    CycleActions(WindowServices &window, QObject *parent = nullptr);
 
     void fillSaveMenu();
     void fillApplyMenu();
@@ -27,5 +27,5 @@ public:
 private:
     void fillKeptMenu(const char *objectName, void (CycleActions::*act)(int));
     QMenu *submenu(const char *objectName) const;
-    MainWindow &m_window;
+    WindowServices &m_window;
 };

@@ -1,6 +1,6 @@
 #include "app/daymenus/DayMenuActions.h"
 
-#include "app/MainWindow.h"
+#include "app/WindowServices.h"
 #include "app/pages/CanteenPage.h"
 #include "app/pages/SettingsPage.h"
 #include "app/pages/canteen/TopBar.h"
@@ -15,101 +15,101 @@
 #include <QLabel>
 #include <QPushButton>
 
-DayMenuActions::DayMenuActions(MainWindow &window, QObject *parent) : QObject(parent), m_window(window)
+DayMenuActions::DayMenuActions(WindowServices &window, QObject *parent) : QObject(parent), m_window(window)
 {
     TopBar *top = m_window.canteenPage()->topBar;
     connect(top->actions, &ActionButtons::clicked, this, [this](int n) {
         switch (n) {
         case 1:
-            Img1Click();
+            createDayMenu();
             break;
         case 2:
-            Img2Click();
+            openCopyPanel();
             break;
         case 3:
-            Img3Click();
+            editDayMenu();
             break;
         case 8:
-            Img8Click();
+            leaveDayMode();
             break;
         default:
             break;
         }
     });
     CopyMenuPanel *copy = m_window.panels().copyMenu;
-    connect(copy, &CopyMenuPanel::executeClicked, this, &DayMenuActions::Button9Click);
-    connect(copy, &CopyMenuPanel::closeClicked, this, &DayMenuActions::Image2Click);
-    connect(m_window.settingsPage()->Button12, &QPushButton::clicked, this, &DayMenuActions::Button12Click);
-    connect(top->DateEdit1, &QDateEdit::dateChanged, this, &DayMenuActions::DateEdit1Change);
+    connect(copy, &CopyMenuPanel::executeClicked, this, &DayMenuActions::copyDayMenu);
+    connect(copy, &CopyMenuPanel::closeClicked, this, &DayMenuActions::closeCopyPanel);
+    connect(m_window.settingsPage()->purgeButton, &QPushButton::clicked, this, &DayMenuActions::purgeOldMenus);
+    connect(top->dateField, &QDateEdit::dateChanged, this, &DayMenuActions::mainDateChanged);
 }
 
 void DayMenuActions::setStartDates()
 {
-    m_window.settingsPage()->DateEdit4->setDate(QDate::currentDate());
-    QDateEdit *main = m_window.canteenPage()->topBar->DateEdit1;
+    m_window.settingsPage()->purgeDateField->setDate(QDate::currentDate());
+    QDateEdit *main = m_window.canteenPage()->topBar->dateField;
     const QSignalBlocker quiet(main);
     main->setDate(QDate::currentDate().addDays(1));
-    DateEdit1Change();
+    mainDateChanged();
 }
 
-void DayMenuActions::DateEdit1Change()
+void DayMenuActions::mainDateChanged()
 {
     TopBar *top = m_window.canteenPage()->topBar;
-    top->Label4->setText(weekdayName(top->DateEdit1->date()));
+    top->weekdayLabel->setText(weekdayName(top->dateField->date()));
     // Only the main date decides the buttons, and only while the general base
     // is open: in day mode they stay the day's own.
     if (!m_window.session().state().isDayMode())
-        m_window.canteenPage()->KnopPokaz(1);
+        m_window.showActionButtons(1);
 }
 
-void DayMenuActions::Img1Click()
+void DayMenuActions::createDayMenu()
 {
-    const QDate date = m_window.canteenPage()->topBar->DateEdit1->date();
+    const QDate date = m_window.canteenPage()->topBar->dateField->date();
     bool made = false;
     CalendarDay::Offer offer;
     if (!m_window.run([&] { offer = CalendarDay(m_window.session()).offer(date); })) {
-        m_window.canteenPage()->KnopPokaz(1);
+        m_window.showActionButtons(1);
         return;
     }
     // The day is made already filled, or not at all: the question comes first.
     const int cycleDay = acceptCycleDay(offer);
     m_window.run([&] { made = DayMenus(m_window.session()).createMenu(date, cycleDay) == DayMenus::Outcome::Done; });
-    m_window.canteenPage()->KnopPokaz(1);
+    m_window.showActionButtons(1);
     // Without a calendar nothing is offered: the day stays the copy it was.
     if (made && offer.number == 0 && offer.calendarSet)
-        m_window.Rct_SoobPokaz(QStringLiteral("Готово\n\n") + offer.problem);
+        m_window.showMessage(QStringLiteral("Готово\n\n") + offer.problem);
 }
 
 int DayMenuActions::acceptCycleDay(const CalendarDay::Offer &offer)
 {
     if (offer.number == 0)
         return 0;
-    return m_window.Dial(QStringLiteral("По календарю: день цикла %1 — заполнить?").arg(offer.number)) ==
+    return m_window.askQuestion(QStringLiteral("По календарю: день цикла %1 — заполнить?").arg(offer.number)) ==
                    QStringLiteral("Да")
                ? offer.number
                : 0;
 }
 
-void DayMenuActions::Img2Click()
+void DayMenuActions::openCopyPanel()
 {
     CopyMenuPanel *copy = m_window.panels().copyMenu;
-    copy->DateEdit2->setDate(QDate::currentDate());
-    copy->DateEdit3->setDate(QDate::currentDate());
-    m_window.FormEnable(false);
+    copy->sourceDateField->setDate(QDate::currentDate());
+    copy->targetDateField->setDate(QDate::currentDate());
+    m_window.setAreasEnabled(false);
     copy->popUp();
 }
 
-void DayMenuActions::Image2Click()
+void DayMenuActions::closeCopyPanel()
 {
     m_window.panels().copyMenu->hide();
     m_window.unlockUnlessHeld();
 }
 
-void DayMenuActions::Button9Click()
+void DayMenuActions::copyDayMenu()
 {
     CopyMenuPanel *copy = m_window.panels().copyMenu;
-    const QDate from = copy->DateEdit2->date();
-    const QDate to = copy->DateEdit3->date();
+    const QDate from = copy->sourceDateField->date();
+    const QDate to = copy->targetDateField->date();
     DayMenus::Outcome outcome = DayMenus::Outcome::Refused;
     const bool ok =
         m_window.run([this, from, to, &outcome] { outcome = DayMenus(m_window.session()).copyMenu(from, to); });
@@ -118,41 +118,41 @@ void DayMenuActions::Button9Click()
     if (ok && outcome == DayMenus::Outcome::Done) {
         copy->hide();
         // The copy may have made the main date's day: its button shows at once.
-        m_window.canteenPage()->KnopPokaz(m_window.session().state().isDayMode() ? 2 : 1);
+        m_window.showActionButtons(m_window.session().state().isDayMode() ? 2 : 1);
     }
 }
 
-void DayMenuActions::Img3Click()
+void DayMenuActions::editDayMenu()
 {
-    const QDate date = m_window.canteenPage()->topBar->DateEdit1->date();
+    const QDate date = m_window.canteenPage()->topBar->dateField->date();
     const bool opened = m_window.run([this, date] {
         DayMenus(m_window.session()).editDay(date);
         m_window.refillFromBase();
-        m_window.canteenPage()->KnopPokaz(2);
+        m_window.showActionButtons(2);
     });
     if (!opened && m_window.session().db().isOpen()) {
         // The day could not be opened and the general base is open again:
         // show it, keeping the message on screen.
         m_window.run([this] {
             m_window.refillFromBase();
-            m_window.canteenPage()->KnopPokaz(1);
+            m_window.showActionButtons(1);
         });
-        m_window.FormEnable(false);
+        m_window.setAreasEnabled(false);
     }
 }
 
-void DayMenuActions::Img8Click()
+void DayMenuActions::leaveDayMode()
 {
     m_window.run([this] {
         DayMenus(m_window.session()).leaveEditing();
         m_window.refillFromBase();
-        m_window.canteenPage()->KnopPokaz(1);
+        m_window.showActionButtons(1);
     });
 }
 
-void DayMenuActions::Button12Click()
+void DayMenuActions::purgeOldMenus()
 {
-    const QDate before = m_window.settingsPage()->DateEdit4->date();
+    const QDate before = m_window.settingsPage()->purgeDateField->date();
     m_window.run([this, before] { DayMenus(m_window.session()).deleteOldMenus(before); });
-    m_window.canteenPage()->KnopPokaz(m_window.session().state().isDayMode() ? 2 : 1);
+    m_window.showActionButtons(m_window.session().state().isDayMode() ? 2 : 1);
 }

@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-class MainWindow;
+class WindowServices;
 
 // The window's side of day menus: the action buttons "Создать новое меню на
 // день" (Img1), "Копировать меню указанного дня" (Img2), "Редактировать данные
@@ -16,24 +16,24 @@ class DayMenuActions : public QObject
 {
     Q_OBJECT
 public:
-    DayMenuActions(MainWindow &window, QObject *parent = nullptr);
+    DayMenuActions(WindowServices &window, QObject *parent = nullptr);
 
     // Start-up: the main date tomorrow, the clean-up date today, the weekday
     // label and the general-base buttons.
     void setStartDates();
 
-    void Img1Click();
-    void Img2Click();
-    void Button9Click();
-    void Image2Click();
-    void Img3Click();
-    void Img8Click();
-    void Button12Click();
-    void DateEdit1Change();
+    void createDayMenu();
+    void openCopyPanel();
+    void copyDayMenu();
+    void closeCopyPanel();
+    void editDayMenu();
+    void leaveDayMode();
+    void purgeOldMenus();
+    void mainDateChanged();
 
 private:
     // The cycle day the meal calendar names for a new day, when the user
     // accepts it; 0 otherwise.
     int acceptCycleDay(const CalendarDay::Offer &offer);
-    MainWindow &m_window;
+    WindowServices &m_window;
 };

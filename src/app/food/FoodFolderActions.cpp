@@ -1,6 +1,6 @@
 #include "app/food/FoodFolderActions.h"
 
-#include "app/MainWindow.h"
+#include "app/WindowServices.h"
 #include "app/pages/CanteenPage.h"
 #include "app/pages/canteen/TopBar.h"
 #include "app/widgets/ActionButtons.h"
@@ -12,22 +12,22 @@
 #include <QFileInfo>
 #include <QUrl>
 
-FoodFolderActions::FoodFolderActions(MainWindow &window, QObject *parent) : QObject(parent), m_window(window)
+FoodFolderActions::FoodFolderActions(WindowServices &window, QObject *parent) : QObject(parent), m_window(window)
 {
     openFolder = [](const QString &folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
     connect(m_window.canteenPage()->topBar->actions, &ActionButtons::clicked, this, [this](int n) {
         if (n == kButton)
-            Img12Click();
+            writeFoodFolder();
     });
 }
 
-void FoodFolderActions::Img12Click()
+void FoodFolderActions::writeFoodFolder()
 {
-    const int year = m_window.canteenPage()->topBar->DateEdit1->date().year();
+    const int year = m_window.canteenPage()->topBar->dateField->date().year();
     QString folder;
     QStringList written;
     QString warning;
-    m_window.canteenPage()->runLocked([&] {
+    m_window.runLocked([&] {
         FoodFolder food(m_window.session());
         folder = food.write(year, QString(), false, QDate::currentDate());
         written = food.written();
@@ -42,7 +42,7 @@ void FoodFolderActions::Img12Click()
                        .arg(QDir::toNativeSeparators(folder), names.join(QStringLiteral(", ")));
     if (!warning.isEmpty())
         text += QStringLiteral("\n\n") + warning;
-    m_window.Rct_SoobPokaz(text);
+    m_window.showMessage(text);
     if (openFolder)
         openFolder(folder);
 }

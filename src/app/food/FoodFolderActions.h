@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-class MainWindow;
+class WindowServices;
 
 // "Папка food" (general base): writes the typical menu, the meal calendar and
 // the resource index of the main date's year into the folder of the website
@@ -15,12 +15,12 @@ class FoodFolderActions : public QObject
 public:
     static constexpr int kButton = 12;
 
-    FoodFolderActions(MainWindow &window, QObject *parent = nullptr);
-    void Img12Click();
+    FoodFolderActions(WindowServices &window, QObject *parent = nullptr);
+    void writeFoodFolder();
 
     // Opens a folder in the file manager; a test puts its own here.
     std::function<void(const QString &folder)> openFolder;
 
 private:
-    MainWindow &m_window;
+    WindowServices &m_window;
 };

@@ -49,7 +49,7 @@ public:
     // Sets the row's "Выбор" cell without emitting choiceToggled.
     void setChosen(int row, bool chosen);
 
-    // FiltrBlud: highlights the rows whose name holds `text`.
+    // Highlights the rows whose name holds `text`.
     void setSearchText(const QString &text);
     bool isHighlighted(int row) const;
 

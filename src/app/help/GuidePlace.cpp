@@ -69,6 +69,6 @@ QString GuidePlace::canteenPage(MainWindow &window)
     // A day being edited is the day's road, whichever tab shows it.
     if (window.session().state().isDayMode())
         return QStringLiteral("day.html");
-    return window.canteenPage()->Rct_Dop_menu->selected() == CanteenPage::DishBaseTab ? QStringLiteral("dish-card.html")
-                                                                                      : QStringLiteral("products.html");
+    return window.canteenPage()->areaTabBar->selected() == CanteenPage::DishBaseTab ? QStringLiteral("dish-card.html")
+                                                                                    : QStringLiteral("products.html");
 }

@@ -38,12 +38,12 @@ void HelpActions::open()
     const QString page = GuidePlace::pageFor(m_window);
     const QString path = QDir(m_folder).filePath(page);
     if (m_folder.isEmpty() || !QFileInfo::exists(path)) {
-        m_window.Rct_SoobPokaz(QStringLiteral("Руководство пользователя не найдено рядом с программой. "
-                                              "Установите программу заново (пакет vedorin)."));
+        m_window.showMessage(QStringLiteral("Руководство пользователя не найдено рядом с программой. "
+                                            "Установите программу заново (пакет vedorin)."));
         return;
     }
     if (!m_opener(QUrl::fromLocalFile(path)))
-        m_window.Rct_SoobPokaz(QStringLiteral("Не удалось открыть руководство пользователя: %1\n"
-                                              "Откройте этот файл в браузере.")
-                                   .arg(QDir::toNativeSeparators(path)));
+        m_window.showMessage(QStringLiteral("Не удалось открыть руководство пользователя: %1\n"
+                                            "Откройте этот файл в браузере.")
+                                 .arg(QDir::toNativeSeparators(path)));
 }

@@ -62,7 +62,7 @@ void HistoryActions::replay(bool backwards)
         return;
     bool done = false;
     m_window.run([&] {
-        m_window.FormEnable(false);
+        m_window.setAreasEnabled(false);
         BaseHistory history(m_window.session());
         done = backwards ? history.undo() : history.redo();
         m_window.unlockUnlessHeld();

@@ -26,7 +26,6 @@ public:
     void refreshSoon();
 
     QAction *undoAction() const { return m_undo; }
-    QAction *redoAction() const { return m_redo; }
     QToolButton *undoButton() const { return m_undoButton; }
     QToolButton *redoButton() const { return m_redoButton; }
 

@@ -1,6 +1,6 @@
 #include "app/organization/OrganizationActions.h"
 
-#include "app/MainWindow.h"
+#include "app/WindowServices.h"
 #include "app/pages/FirstStepsGuide.h"
 #include "app/pages/SettingsPage.h"
 #include "app/panels/NameDialogPanel.h"
@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-OrganizationActions::OrganizationActions(MainWindow &window) : QObject(&window), m_window(window)
+OrganizationActions::OrganizationActions(WindowServices &window, QObject *parent) : QObject(parent), m_window(window)
 {
     for (QPushButton *offer : {window.settingsPage()->setOrganization, window.firstStepsGuide()->setOrganization})
         connect(offer, &QPushButton::clicked, this, &OrganizationActions::askName);
@@ -20,8 +20,8 @@ OrganizationActions::OrganizationActions(MainWindow &window) : QObject(&window),
 void OrganizationActions::showOrganization()
 {
     const QString name = m_window.session().state().organizationName;
-    m_window.settingsPage()->EditOrg->setText(name);
-    m_window.setWindowTitle(MainWindow::kCaption + QStringLiteral(" - ") + name);
+    m_window.settingsPage()->organizationField->setText(name);
+    m_window.showOrganizationInCaption(name);
     for (QPushButton *offer : {m_window.settingsPage()->setOrganization, m_window.firstStepsGuide()->setOrganization})
         offer->setVisible(name.isEmpty());
 }
@@ -37,7 +37,7 @@ bool OrganizationActions::store(const QString &typed)
 {
     const QString name = typed.simplified();
     if (name.isEmpty()) {
-        m_window.Rct_SoobPokaz(QStringLiteral("Название организации не может быть пустым."));
+        m_window.showMessage(QStringLiteral("Название организации не может быть пустым."));
         return false;
     }
     Session &session = m_window.session();

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-class MainWindow;
+class WindowServices;
 
 // "Указать организацию…" of the first steps and the settings page: asks for
 // the organisation's name in the name dialog and keeps it in vedorin.ini as
@@ -12,7 +12,7 @@ class OrganizationActions : public QObject
 {
     Q_OBJECT
 public:
-    explicit OrganizationActions(MainWindow &window);
+    explicit OrganizationActions(WindowServices &window, QObject *parent = nullptr);
 
     // Shows the name in the caption and the read-only field, and the offer
     // to set it while it is empty.
@@ -21,5 +21,5 @@ public:
 
 private:
     bool store(const QString &typed);
-    MainWindow &m_window;
+    WindowServices &m_window;
 };

@@ -47,10 +47,10 @@ CanteenPage::CanteenPage(WindowServices &window, QWidget *parent) : QWidget(pare
 {
     setObjectName(QStringLiteral("Rct_stolovaya"));
     topBar = new TopBar(this);
-    Rct_Dop_menu = new TabBar(25, this);
-    Rct_Dop_menu->setObjectName(QStringLiteral("Rct_Dop_menu"));
-    Rct_Dop_menu->addTab(QStringLiteral("Требование-накладная"), 147, QStringLiteral("Rectangle9"));
-    Rct_Dop_menu->addTab(QStringLiteral("База блюд"), 148, QStringLiteral("Rectangle10"));
+    areaTabBar = new TabBar(25, this);
+    areaTabBar->setObjectName(QStringLiteral("Rct_Dop_menu"));
+    areaTabBar->addTab(QStringLiteral("Требование-накладная"), 147, QStringLiteral("Rectangle9"));
+    areaTabBar->addTab(QStringLiteral("База блюд"), 148, QStringLiteral("Rectangle10"));
     requisition = new RequisitionArea(this);
     dishBase = new DishBaseArea(this);
     dishBase->children->attach(m_window);
@@ -60,7 +60,7 @@ CanteenPage::CanteenPage(WindowServices &window, QWidget *parent) : QWidget(pare
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(topBar);
-    column->addWidget(Rct_Dop_menu);
+    column->addWidget(areaTabBar);
     column->addWidget(requisition, 1);
     column->addWidget(dishBase, 1);
 
@@ -68,19 +68,19 @@ CanteenPage::CanteenPage(WindowServices &window, QWidget *parent) : QWidget(pare
     requisitionModel = new RequisitionModel(state, this);
     dishModel = new DishListModel(state, this);
     gramModel = new GramModel(state, this);
-    requisition->SGNakl->setModel(requisitionModel);
-    dishBase->SGBludSpis->setModel(dishModel);
-    dishBase->SGGramBlud->setModel(gramModel);
+    requisition->requisitionGrid->setModel(requisitionModel);
+    dishBase->dishGrid->setModel(dishModel);
+    dishBase->gramGrid->setModel(gramModel);
 
     m_kinds = new KindSelector(*this);
     connect(m_kinds, &KindSelector::kindsListed, this, &CanteenPage::kindsListed);
     m_sort = new SortControls(*this);
     m_requisitionLoader = new RequisitionLoader(*this, *m_sort);
-    connect(Rct_Dop_menu, &TabBar::tabClicked, this, &CanteenPage::switchArea);
-    connect(dishBase->SGBludSpis->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+    connect(areaTabBar, &TabBar::tabClicked, this, &CanteenPage::switchArea);
+    connect(dishBase->dishGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CanteenPage::followSelectedDish);
-    connect(dishBase->SGBludSpis, &GridView::clicked, this, &CanteenPage::followSelectedDish);
-    connect(dishBase->SGGramBlud, &GridView::scrolled, requisition->EditNaklRedakt, &QWidget::hide);
+    connect(dishBase->dishGrid, &GridView::clicked, this, &CanteenPage::followSelectedDish);
+    connect(dishBase->gramGrid, &GridView::scrolled, requisition->cellEdit, &QWidget::hide);
 
     dishActions = new DishListActions(*this);
     dishDrag = new DishDrag(*this);
@@ -94,11 +94,11 @@ CanteenPage::CanteenPage(WindowServices &window, QWidget *parent) : QWidget(pare
 bool CanteenPage::runLocked(const std::function<void()> &work, bool wait)
 {
     return m_window.run([this, &work, wait] {
-        m_window.FormEnable(false);
+        m_window.setAreasEnabled(false);
         if (wait)
-            m_window.Rct_inf_Pokaz(true);
+            m_window.showWaitPanel(true);
         work();
-        m_window.Rct_inf_Pokaz(false);
+        m_window.showWaitPanel(false);
         unlockUnlessHeld();
     });
 }
@@ -111,15 +111,15 @@ void CanteenPage::unlockUnlessHeld()
 void CanteenPage::reloadDishList(int row)
 {
     dishModel->setRows(GridLoader(m_window.session().db(), m_window.session().state()).dishes());
-    dishModel->setSearchText(dishBase->EditPoisk->text());
+    dishModel->setSearchText(dishBase->searchField->text());
     showDishTotals();
     if (dishModel->rowCount() == 0) {
-        dishBase->Rct_Gram->hide();
+        dishBase->dishCard->hide();
         topBar->showSortGroup(TopBar::SortGroup::None);
         gramModel->clear();
         return;
     }
-    dishBase->Rct_Gram->show();
+    dishBase->dishCard->show();
     topBar->showSortGroup(TopBar::SortGroup::Gram);
     selectDish(qBound(0, row, dishModel->rowCount() - 1));
 }
@@ -128,25 +128,25 @@ void CanteenPage::selectDish(int row)
 {
     {
         const QScopedValueRollback selecting(m_selectingDish, true);
-        dishBase->SGBludSpis->selectRow(row);
+        dishBase->dishGrid->selectRow(row);
     }
-    SGBludSpisCellClick();
+    showSelectedDish();
 }
 
 void CanteenPage::followSelectedDish()
 {
     if (m_selectingDish)
         return;
-    requisition->EditNaklRedakt->hide();
-    const int row = dishBase->SGBludSpis->selectedRow();
-    if (row < 0 || (dishModel->id(row) == m_window.session().state().dishId && dishBase->Rct_Gram->isVisible()))
+    requisition->cellEdit->hide();
+    const int row = dishBase->dishGrid->selectedRow();
+    if (row < 0 || (dishModel->id(row) == m_window.session().state().dishId && dishBase->dishCard->isVisible()))
         return;
-    m_window.run([this] { SGBludSpisCellClick(); });
+    m_window.run([this] { showSelectedDish(); });
 }
 
 bool CanteenPage::requisitionTabSelected() const
 {
-    return Rct_Dop_menu->selected() == RequisitionTab;
+    return areaTabBar->selected() == RequisitionTab;
 }
 
 void CanteenPage::clearGrids()
@@ -158,24 +158,24 @@ void CanteenPage::clearGrids()
 
 void CanteenPage::reset()
 {
-    requisition->EditNaklRedakt->hide();
-    dishBase->LabIdBlud->hide();
-    dishBase->Lab_chek_blud->hide();
-    dishBase->EditPoisk->clear();
+    requisition->cellEdit->hide();
+    dishBase->dishIdLabel->hide();
+    dishBase->dishChosenLabel->hide();
+    dishBase->searchField->clear();
     show();
     requisition->show();
     dishBase->hide();
 }
 
-void CanteenPage::KnopPokaz(int reg)
+void CanteenPage::showActionButtons(int reg)
 {
-    const QString date = Paths::dateText(topBar->DateEdit1->date());
-    topBar->KnopPokaz(reg, m_window.session().paths().dayBaseExists(date));
+    const QString date = Paths::dateText(topBar->dateField->date());
+    topBar->showActionButtons(reg, m_window.session().paths().dayBaseExists(date));
 }
 
-void CanteenPage::ZapolnComboBoxRazdel()
+void CanteenPage::fillKindSelector()
 {
-    m_kinds->ZapolnComboBoxRazdel();
+    m_kinds->fillKindSelector();
 }
 
 void CanteenPage::showBaseAgain()
@@ -187,30 +187,30 @@ void CanteenPage::showBaseAgain()
 
 void CanteenPage::switchArea(int tab)
 {
-    if (Rct_Dop_menu->selected() == tab)
+    if (areaTabBar->selected() == tab)
         return;
-    requisition->EditNaklRedakt->hide();
+    requisition->cellEdit->hide();
     if (tab == DishBaseTab)
         dishBase->clearCard();
-    Rct_Dop_menu->setSelected(tab);
-    Zagruz_tabl_stolov();
+    areaTabBar->setSelected(tab);
+    loadArea();
 }
 
-void CanteenPage::Zagruz_tabl_stolov()
+void CanteenPage::loadArea()
 {
     Session &session = m_window.session();
     if (session.state().kind.isEmpty() || session.state().section.isEmpty())
         return;
     const bool done = m_window.run([this, &session] {
-        m_window.Rct_inf_Pokaz(true);
-        m_window.FormEnable(false);
-        dishBase->EditPoisk->clear();
+        m_window.showWaitPanel(true);
+        m_window.setAreasEnabled(false);
+        dishBase->searchField->clear();
         if (requisitionTabSelected())
             m_requisitionLoader->load();
         else
             loadDishBaseArea();
         session.state().requisitionRows = session.tables().rowCount(TableName{TableNames::kRequisitionTable});
-        m_window.Rct_inf_Pokaz(false);
+        m_window.showWaitPanel(false);
         m_window.unlockUnlessHeld();
     });
     if (done)
@@ -220,10 +220,10 @@ void CanteenPage::Zagruz_tabl_stolov()
 void CanteenPage::reloadKeepingDish()
 {
     const QScopedValueRollback keep(m_keepDish, true);
-    Zagruz_tabl_stolov();
+    loadArea();
 }
 
-GridSort CanteenPage::naklSort() const
+GridSort CanteenPage::requisitionSort() const
 {
     return m_sort->requisitionSort();
 }
@@ -239,24 +239,24 @@ void CanteenPage::loadDishBaseArea()
     dishBase->show();
     requisition->hide();
     for (const char *entry : {"Добавить", "Снять выбор блюд", "Выбрать все блюда"})
-        dishBase->PMBludSpis->entry(QString::fromUtf8(entry))->setEnabled(true);
+        dishBase->dishMenu->entry(QString::fromUtf8(entry))->setEnabled(true);
     const QString table = TableNames::dishTable(session.state().kind, session.state().section);
     if (session.tables().rowCount(TableName{table}) == 0) {
-        dishBase->Rct_Gram->hide();
+        dishBase->dishCard->hide();
         topBar->showSortGroup(TopBar::SortGroup::None);
         dishModel->clear();
         gramModel->clear();
         showDishTotals();
         return;
     }
-    dishBase->SGGramBlud->hide();
+    dishBase->gramGrid->hide();
     {
         // Shown again even when the load fails: the grid never stays away.
-        const auto showAgain = qScopeGuard([this] { dishBase->SGGramBlud->show(); });
+        const auto showAgain = qScopeGuard([this] { dishBase->gramGrid->show(); });
         Calculations(session).computeDishPrices(session.state().kind, session.state().section);
         dishModel->setRows(GridLoader(session.db(), session.state()).dishes());
     }
-    dishBase->Rct_Gram->show();
+    dishBase->dishCard->show();
     showDishTotals();
     topBar->showSortGroup(TopBar::SortGroup::Gram);
     m_sort->showStored(false);
@@ -268,18 +268,19 @@ void CanteenPage::showDishTotals()
 {
     Session &session = m_window.session();
     const QString table = TableNames::dishTable(session.state().kind, session.state().section);
-    dishBase->Label78->setText(QString::number(dishModel->rowCount()));
-    dishBase->Label79->setText(Calculations(session).total(table, QStringLiteral("Цена 1 п"), TotalOver::ChosenDishes) +
-                               QStringLiteral(" руб."));
+    dishBase->dishCountLabel->setText(QString::number(dishModel->rowCount()));
+    dishBase->dayCostLabel->setText(
+        Calculations(session).total(table, QStringLiteral("Цена 1 п"), TotalOver::ChosenDishes) +
+        QStringLiteral(" руб."));
     showNutrition();
     // The alphabetical box lists the names by their character codes.
     QStringList names;
     for (int r = 0; r < dishModel->rowCount(); ++r)
         names << dishModel->name(r);
-    const QSignalBlocker quiet(dishBase->ComboBBludAlf);
-    dishBase->ComboBBludAlf->clear();
-    dishBase->ComboBBludAlf->addItems(DishBase::alphabetical(names));
-    dishBase->ComboBBludAlf->setCurrentIndex(-1);
+    const QSignalBlocker quiet(dishBase->dishNameBox);
+    dishBase->dishNameBox->clear();
+    dishBase->dishNameBox->addItems(DishBase::alphabetical(names));
+    dishBase->dishNameBox->setCurrentIndex(-1);
 }
 
 void CanteenPage::showNutrition()
@@ -296,10 +297,10 @@ void CanteenPage::showNutrition()
     dishBase->nutrition->showNutrition(NutritionCheck(session).ofKind(session.state().kind));
 }
 
-void CanteenPage::SGBludSpisCellClick()
+void CanteenPage::showSelectedDish()
 {
-    requisition->EditNaklRedakt->hide();
-    const int row = dishBase->SGBludSpis->selectedRow();
+    requisition->cellEdit->hide();
+    const int row = dishBase->dishGrid->selectedRow();
     if (row < 0 || dishModel->rowCount() == 0)
         return;
     QStringList cells;
@@ -317,12 +318,12 @@ void CanteenPage::showWeightChange(int row, const WeightChange &change)
     gramModel->setRawText(row, GramModel::WeightOnePortion, change.weightOne);
     gramModel->setRawText(row, GramModel::WeightAllPortions, change.weightAll);
     dishModel->setRawText(dishModel->rowOf(state.dishId), DishListModel::Price, change.dishPrice);
-    dishBase->Label31->setText(
+    dishBase->dishPriceLabel->setText(
         NumberText::displayNumber(change.dishPrice, state.moneyDecimals, NumberText::Zero::Blank));
     if (change.dishChosen) {
         gramModel->setRawText(row, GramModel::Quantity, change.quantity);
         gramModel->setRawText(row, GramModel::Sum, change.sum);
-        dishBase->Label79->setText(change.dayCost + QStringLiteral(" руб."));
+        dishBase->dayCostLabel->setText(change.dayCost + QStringLiteral(" руб."));
     }
 }
 

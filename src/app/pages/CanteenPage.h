@@ -24,10 +24,10 @@ class TopBar;
 class WindowServices;
 struct GridSort;
 
-// The canteen page "Столовая" (Rct_stolovaya): the top bar, the second tab bar
-// (Rct_Dop_menu: "Требование-накладная", "База блюд") and the requisition or
+// The canteen page "Столовая": the top bar, the second tab bar
+// ("Требование-накладная", "База блюд") and the requisition or
 // the dish-base area. It loads the area of the selected tab
-// (Zagruz_tabl_stolov) once the kind selector has made a section current; the
+// (loadArea()) once the kind selector has made a section current; the
 // selectors, the sort controls, the requisition's loading and the commands
 // are the units beside it in canteen/.
 // What a new one-portion weight of one product of the current dish led to,
@@ -52,22 +52,22 @@ public:
     CanteenPage(WindowServices &window, QWidget *parent = nullptr);
 
     TopBar *topBar;
-    TabBar *Rct_Dop_menu;
+    TabBar *areaTabBar;
     RequisitionArea *requisition;
     DishBaseArea *dishBase;
     RequisitionModel *requisitionModel;
     DishListModel *dishModel;
     GramModel *gramModel;
 
-    // openBase's reset: editor, hidden labels and drag hint away, search text
+    // The reset when a base opens: editor, hidden labels and drag hint away, search text
     // empty, requisition area shown, dish-base area hidden.
     void reset();
-    // ZapolnComboBoxRazdel: refills the kind selector; selecting the first
+    // Refills the kind selector; selecting the first
     // kind selects its first section, which loads the page. Without kinds
     // the page hides itself. Either way kindsListed tells whether it did.
-    void ZapolnComboBoxRazdel();
+    void fillKindSelector();
     // Loads the area of the selected tab for the current kind and section.
-    void Zagruz_tabl_stolov();
+    void loadArea();
     // The same, the dish shown before staying shown (new figures, same place).
     void reloadKeepingDish();
     // Shows the base as it is now (after an undo), at the session's current
@@ -77,7 +77,7 @@ public:
     // ("Требование-накладная" or "База блюд"); nothing when it is selected.
     void switchArea(int tab);
     // Lays out the action buttons: 1 general-base mode, 2 day mode.
-    void KnopPokaz(int reg);
+    void showActionButtons(int reg);
     bool requisitionTabSelected() const;
     // Empties the three grids (leaving the page for the settings).
     void clearGrids();
@@ -107,14 +107,14 @@ public:
     // Selects dish grid row `row` and shows its card.
     void selectDish(int row);
     // The requisition grid's order as its sort controls set it.
-    GridSort naklSort() const;
+    GridSort requisitionSort() const;
 
     // Reloads the requisition grid, or the grammage grid of the current dish,
     // in the order of its sort controls.
     void reloadRequisition();
     void reloadGram();
     // Shows the card and the grammage grid of the dish grid's selected row.
-    void SGBludSpisCellClick();
+    void showSelectedDish();
     // The card follows the dish grid's selected row however it moved (a
     // click, a key, a right click); rows the program selects show their card
     // themselves.
@@ -125,7 +125,7 @@ public:
     void showWeightChange(int row, const WeightChange &change);
 
 signals:
-    // Zagruz_tabl_stolov has finished loading the page.
+    // loadArea() has finished loading the page.
     void loaded();
     // The kind selector was refilled; `any` is false for a base without kinds.
     void kindsListed(bool any);

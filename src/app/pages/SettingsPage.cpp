@@ -63,34 +63,34 @@ SettingsPage::SettingsPage(WindowServices &window, QWidget *parent) : QWidget(pa
     setObjectName(QStringLiteral("Rct_Nastrojki"));
     auto *orgLabel = new QLabel(QStringLiteral("Организация"), this);
     orgLabel->setGeometry(8, 12, 90, 24);
-    EditOrg = new QLineEdit(this);
-    EditOrg->setObjectName(QStringLiteral("EditOrg"));
-    EditOrg->setGeometry(100, 12, 644, 24);
-    EditOrg->setEnabled(false);
+    organizationField = new QLineEdit(this);
+    organizationField->setObjectName(QStringLiteral("EditOrg"));
+    organizationField->setGeometry(100, 12, 644, 24);
+    organizationField->setEnabled(false);
     setOrganization = new QPushButton(QStringLiteral("Указать организацию…"), this);
     setOrganization->setObjectName(QStringLiteral("setOrganization"));
     setOrganization->adjustSize();
     setOrganization->setGeometry(752, 10, std::max(170, setOrganization->width()), 28);
     setOrganization->hide();
 
-    GroupBoxRazd =
-        makeNameGroup(QStringLiteral("Вид меню"), QStringLiteral("GroupBoxRazd"), 8, SGRazd, EditRazdDob, Button8,
-                      QStringLiteral("SGRazd"), QStringLiteral("EditRazdDob"), QStringLiteral("Button8"));
-    GroupBoxPodRazd = makeNameGroup(QStringLiteral("Раздел меню"), QStringLiteral("GroupBoxPodRazd"), 268, SGPodRazd,
-                                    EditPodRazdDob, Button7, QStringLiteral("SGPodRazd"),
-                                    QStringLiteral("EditPodRazdDob"), QStringLiteral("Button7"));
+    kindsGroup = makeNameGroup(QStringLiteral("Вид меню"), QStringLiteral("GroupBoxRazd"), 8, kindsGrid, newKindField,
+                               addKindButton, QStringLiteral("SGRazd"), QStringLiteral("EditRazdDob"),
+                               QStringLiteral("Button8"));
+    sectionsGroup = makeNameGroup(QStringLiteral("Раздел меню"), QStringLiteral("GroupBoxPodRazd"), 268, sectionsGrid,
+                                  newSectionField, addSectionButton, QStringLiteral("SGPodRazd"),
+                                  QStringLiteral("EditPodRazdDob"), QStringLiteral("Button7"));
     const WorkingState &state = m_window.session().state();
     kindsModel = new NameListModel(state, this);
     sectionsModel = new NameListModel(state, this);
-    SGRazd->setModel(kindsModel);
-    SGPodRazd->setModel(sectionsModel);
-    PMRazd = ContextMenus::makePMRazd(this);
-    PMRazd->attachTo(SGRazd);
-    PMPodRazd = ContextMenus::makePMPodRazd(this);
-    PMPodRazd->attachTo(SGPodRazd);
-    // SGRazdCellClick: the sections follow the selected kind, chosen by mouse or by keys.
-    connect(SGRazd->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { m_window.run([this] { ZapolnSGPodRazd(); }); });
+    kindsGrid->setModel(kindsModel);
+    sectionsGrid->setModel(sectionsModel);
+    kindsMenu = ContextMenus::makeKindsMenu(this);
+    kindsMenu->attachTo(kindsGrid);
+    sectionsMenu = ContextMenus::makeSectionsMenu(this);
+    sectionsMenu->attachTo(sectionsGrid);
+    // The sections follow the selected kind, chosen by mouse or by keys.
+    connect(kindsGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { m_window.run([this] { showSectionsOfKind(); }); });
     commands = new KindSectionCommands(*this, m_window);
 
     makeServerGroup();
@@ -128,11 +128,12 @@ void SettingsPage::attachPanels(NameDialogPanel *nameDialog, SignatureCopyPanel 
 
 void SettingsPage::connectSettings()
 {
-    for (QLineEdit *field : {EditSet3, EditSet4, EditSet5, EditSet6, EditSet8, EditSet9, EditSet10}) {
-        connect(field, &QLineEdit::textEdited, this, [this, field] { EditSet3KeyUp(field); });
+    for (QLineEdit *field : {serverAddressField, serverPortField, serverUserField, serverPasswordField, codeField8,
+                             codeField9, codeField10}) {
+        connect(field, &QLineEdit::textEdited, this, [this, field] { storeSettingField(field); });
         TypingSteps::watch(field, m_window.session().history());
     }
-    for (QComboBox *box : {ComboBDemgi, ComboBVes1p, ComboBVesNp})
+    for (QComboBox *box : {moneyDecimalsBox, weightOneDecimalsBox, weightAllDecimalsBox})
         connect(box, &QComboBox::currentIndexChanged, this, [this, box] { decimalsChange(box); });
 }
 
@@ -141,7 +142,7 @@ void SettingsPage::flushPassword()
     m_server->flushPassword();
 }
 
-void SettingsPage::EditSet3KeyUp(QLineEdit *field)
+void SettingsPage::storeSettingField(QLineEdit *field)
 {
     const auto row = SettingsEditor::Text(field->property("settingRow").toInt());
     const QString text = field->text();
@@ -164,7 +165,7 @@ void SettingsPage::EditSet3KeyUp(QLineEdit *field)
 void SettingsPage::decimalsChange(QComboBox *box)
 {
     using D = SettingsEditor::Decimals;
-    const D which = box == ComboBDemgi ? D::Money : box == ComboBVes1p ? D::OnePortion : D::Portions;
+    const D which = box == moneyDecimalsBox ? D::Money : box == weightOneDecimalsBox ? D::OnePortion : D::Portions;
     const int index = box->currentIndex();
     if (index < 0)
         return;
@@ -192,34 +193,34 @@ QGroupBox *SettingsPage::makeNameGroup(const QString &title, const QString &name
 
 void SettingsPage::makeServerGroup()
 {
-    CheckBoxSet2 = new QCheckBox(QStringLiteral("Использовать сервер"), this);
-    CheckBoxSet2->setObjectName(QStringLiteral("CheckBoxSet2"));
-    CheckBoxSet2->setGeometry(536, 47, 280, 22);
-    Rct_GB4 = new QGroupBox(this);
-    Rct_GB4->setObjectName(QStringLiteral("Rct_GB4"));
-    Rct_GB4->setGeometry(528, 70, 300, 166);
-    EditSet3 = settingField(QStringLiteral("EditSet3"), QStringLiteral("3"), Rct_GB4);
-    EditSet4 = settingField(QStringLiteral("EditSet4"), QStringLiteral("4"), Rct_GB4);
-    EditSet5 = settingField(QStringLiteral("EditSet5"), QStringLiteral("5"), Rct_GB4);
-    EditSet6 = settingField(QStringLiteral("EditSet6"), QStringLiteral("6"), Rct_GB4);
-    EditSet6->setEchoMode(QLineEdit::Password);
-    auto *form = new QFormLayout(Rct_GB4);
+    serverBox = new QCheckBox(QStringLiteral("Использовать сервер"), this);
+    serverBox->setObjectName(QStringLiteral("CheckBoxSet2"));
+    serverBox->setGeometry(536, 47, 280, 22);
+    serverGroup = new QGroupBox(this);
+    serverGroup->setObjectName(QStringLiteral("Rct_GB4"));
+    serverGroup->setGeometry(528, 70, 300, 166);
+    serverAddressField = settingField(QStringLiteral("EditSet3"), QStringLiteral("3"), serverGroup);
+    serverPortField = settingField(QStringLiteral("EditSet4"), QStringLiteral("4"), serverGroup);
+    serverUserField = settingField(QStringLiteral("EditSet5"), QStringLiteral("5"), serverGroup);
+    serverPasswordField = settingField(QStringLiteral("EditSet6"), QStringLiteral("6"), serverGroup);
+    serverPasswordField->setEchoMode(QLineEdit::Password);
+    auto *form = new QFormLayout(serverGroup);
     form->setContentsMargins(10, 12, 10, 10);
     form->setVerticalSpacing(9);
-    form->addRow(QStringLiteral("Адрес"), EditSet3);
-    form->addRow(QStringLiteral("Сервер"), EditSet4);
-    form->addRow(QStringLiteral("Логин"), EditSet5);
-    auto *password = new QWidget(Rct_GB4);
+    form->addRow(QStringLiteral("Адрес"), serverAddressField);
+    form->addRow(QStringLiteral("Сервер"), serverPortField);
+    form->addRow(QStringLiteral("Логин"), serverUserField);
+    auto *password = new QWidget(serverGroup);
     auto *passwordRow = new QHBoxLayout(password);
     passwordRow->setContentsMargins(0, 0, 0, 0);
     passwordRow->setSpacing(4);
-    Image4 = new QToolButton(password);
-    Image4->setObjectName(QStringLiteral("Image4"));
-    Image4->setIcon(Icons::get(QStringLiteral("eye")));
-    Image4->setAutoRaise(true);
-    EditSet6->setParent(password);
-    passwordRow->addWidget(EditSet6, 1);
-    passwordRow->addWidget(Image4);
+    showPasswordButton = new QToolButton(password);
+    showPasswordButton->setObjectName(QStringLiteral("Image4"));
+    showPasswordButton->setIcon(Icons::get(QStringLiteral("eye")));
+    showPasswordButton->setAutoRaise(true);
+    serverPasswordField->setParent(password);
+    passwordRow->addWidget(serverPasswordField, 1);
+    passwordRow->addWidget(showPasswordButton);
     form->addRow(QStringLiteral("Пароль"), password);
 }
 
@@ -228,37 +229,37 @@ void SettingsPage::makeCodesGroup()
     auto *group = new QGroupBox(QStringLiteral("Коды"), this);
     group->setObjectName(QStringLiteral("GroupBoxKody"));
     group->setGeometry(840, 47, 302, 110);
-    EditSet8 = settingField(QStringLiteral("EditSet8"), QStringLiteral("8"), group);
-    EditSet9 = settingField(QStringLiteral("EditSet9"), QStringLiteral("9"), group);
-    EditSet10 = settingField(QStringLiteral("EditSet10"), QStringLiteral("10"), group);
+    codeField8 = settingField(QStringLiteral("EditSet8"), QStringLiteral("8"), group);
+    codeField9 = settingField(QStringLiteral("EditSet9"), QStringLiteral("9"), group);
+    codeField10 = settingField(QStringLiteral("EditSet10"), QStringLiteral("10"), group);
     auto *form = new QFormLayout(group);
     form->setContentsMargins(10, 8, 10, 8);
     form->setVerticalSpacing(5);
-    form->addRow(QStringLiteral("ОКУД (требование-накладная)"), EditSet8);
-    form->addRow(QStringLiteral("ОКУД (калькуляция)"), EditSet9);
-    form->addRow(QStringLiteral("ОКПО"), EditSet10);
+    form->addRow(QStringLiteral("ОКУД (требование-накладная)"), codeField8);
+    form->addRow(QStringLiteral("ОКУД (калькуляция)"), codeField9);
+    form->addRow(QStringLiteral("ОКПО"), codeField10);
 }
 
 void SettingsPage::makeLogoGroup()
 {
-    CheckBoxSet7 = new QCheckBox(QStringLiteral("Вставлять лого в меню"), this);
-    CheckBoxSet7->setObjectName(QStringLiteral("CheckBoxSet7"));
-    CheckBoxSet7->setGeometry(848, 160, 280, 22);
-    Rct_GB5 = new QGroupBox(this);
-    Rct_GB5->setObjectName(QStringLiteral("Rct_GB5"));
-    Rct_GB5->setGeometry(840, 182, 302, 54);
-    auto *frame = new QLabel(Rct_GB5);
+    logoBox = new QCheckBox(QStringLiteral("Вставлять лого в меню"), this);
+    logoBox->setObjectName(QStringLiteral("CheckBoxSet7"));
+    logoBox->setGeometry(848, 160, 280, 22);
+    logoGroup = new QGroupBox(this);
+    logoGroup->setObjectName(QStringLiteral("Rct_GB5"));
+    logoGroup->setGeometry(840, 182, 302, 54);
+    auto *frame = new QLabel(logoGroup);
     frame->setObjectName(QStringLiteral("logoFrame"));
     frame->setGeometry(8, 2, 54, 50);
-    Image3 = new QLabel(frame);
-    Image3->setObjectName(QStringLiteral("Image3"));
-    Image3->setGeometry(2, 0, 50, 50);
-    Image3->setScaledContents(true);
-    auto *size = new QLabel(QStringLiteral("50x50"), Rct_GB5);
+    logoPicture = new QLabel(frame);
+    logoPicture->setObjectName(QStringLiteral("Image3"));
+    logoPicture->setGeometry(2, 0, 50, 50);
+    logoPicture->setScaledContents(true);
+    auto *size = new QLabel(QStringLiteral("50x50"), logoGroup);
     size->setGeometry(70, 16, 50, 22);
-    Button6 = new QPushButton(QStringLiteral("Обзор ..."), Rct_GB5);
-    Button6->setObjectName(QStringLiteral("Button6"));
-    Button6->setGeometry(194, 13, 98, 28);
+    logoBrowseButton = new QPushButton(QStringLiteral("Обзор ..."), logoGroup);
+    logoBrowseButton->setObjectName(QStringLiteral("Button6"));
+    logoBrowseButton->setGeometry(194, 13, 98, 28);
 }
 
 void SettingsPage::makeDecimalsGroup()
@@ -266,18 +267,18 @@ void SettingsPage::makeDecimalsGroup()
     auto *group = new QGroupBox(QStringLiteral("Количество знаков после запятой"), this);
     group->setObjectName(QStringLiteral("GroupBoxZnaki"));
     group->setGeometry(888, 246, 254, 140);
-    ComboBDemgi = decimalsBox(QStringLiteral("ComboBDemgi"), 2, group);
-    ComboBVes1p = decimalsBox(QStringLiteral("ComboBVes1p"), 8, group);
-    ComboBVesNp = decimalsBox(QStringLiteral("ComboBVesNp"), 8, group);
+    moneyDecimalsBox = decimalsBox(QStringLiteral("ComboBDemgi"), 2, group);
+    weightOneDecimalsBox = decimalsBox(QStringLiteral("ComboBVes1p"), 8, group);
+    weightAllDecimalsBox = decimalsBox(QStringLiteral("ComboBVesNp"), 8, group);
     auto *form = new QFormLayout(group);
     form->setContentsMargins(10, 10, 10, 8);
     form->setVerticalSpacing(6);
-    form->addRow(QStringLiteral("Деньги"), ComboBDemgi);
-    form->addRow(QStringLiteral("Вес 1 порции"), ComboBVes1p);
+    form->addRow(QStringLiteral("Деньги"), moneyDecimalsBox);
+    form->addRow(QStringLiteral("Вес 1 порции"), weightOneDecimalsBox);
     auto *many = new QLabel(QStringLiteral("Вес несколь- ких порций"), group);
     many->setWordWrap(true);
     many->setFixedWidth(90);
-    form->addRow(many, ComboBVesNp);
+    form->addRow(many, weightAllDecimalsBox);
 }
 
 void SettingsPage::makeCleanupGroup()
@@ -287,11 +288,11 @@ void SettingsPage::makeCleanupGroup()
     group->setGeometry(888, 394, 254, 101);
     auto *label = new QLabel(QStringLiteral("до даты ..."), group);
     label->setGeometry(10, 28, 80, 24);
-    DateEdit4 = DateField::make(QStringLiteral("DateEdit4"), group);
-    DateEdit4->setGeometry(96, 28, 148, 26);
-    Button12 = new QPushButton(QStringLiteral("Выполнить"), group);
-    Button12->setObjectName(QStringLiteral("Button12"));
-    Button12->setGeometry(96, 62, 148, 28);
+    purgeDateField = DateField::make(QStringLiteral("DateEdit4"), group);
+    purgeDateField->setGeometry(96, 28, 148, 26);
+    purgeButton = new QPushButton(QStringLiteral("Выполнить"), group);
+    purgeButton->setObjectName(QStringLiteral("Button12"));
+    purgeButton->setGeometry(96, 62, 148, 28);
 }
 
 void SettingsPage::makeLinkLine()
@@ -329,13 +330,13 @@ void SettingsPage::showSettings(const BaseSettings &s)
     m_server->show(s);
     m_logo->show(s.useLogo);
     // Filling the controls from the base writes nothing back.
-    const QSignalBlocker b1(ComboBDemgi), b2(ComboBVes1p), b3(ComboBVesNp);
-    ComboBDemgi->setCurrentIndex(s.moneyDecimals);
-    ComboBVes1p->setCurrentIndex(s.weightOneDecimals);
-    ComboBVesNp->setCurrentIndex(s.weightAllDecimals);
-    EditSet8->setText(s.okudRequisition);
-    EditSet9->setText(s.okudCard);
-    EditSet10->setText(s.okpo);
+    const QSignalBlocker b1(moneyDecimalsBox), b2(weightOneDecimalsBox), b3(weightAllDecimalsBox);
+    moneyDecimalsBox->setCurrentIndex(s.moneyDecimals);
+    weightOneDecimalsBox->setCurrentIndex(s.weightOneDecimals);
+    weightAllDecimalsBox->setCurrentIndex(s.weightAllDecimals);
+    codeField8->setText(s.okudRequisition);
+    codeField9->setText(s.okudCard);
+    codeField10->setText(s.okpo);
     siteFolder->reload();
     nutrition->reload();
     productGroups->reload();
@@ -343,9 +344,9 @@ void SettingsPage::showSettings(const BaseSettings &s)
     foodIndex->reload();
 }
 
-void SettingsPage::ZapolnComboBoxPodpisi(QComboBox *box)
+void SettingsPage::fillKindBox(QComboBox *box)
 {
-    signatures->ZapolnComboBoxPodpisi(box);
+    signatures->fillKindBox(box);
 }
 
 void SettingsPage::reloadKinds(int row)
@@ -353,20 +354,20 @@ void SettingsPage::reloadKinds(int row)
     kindsModel->setRows(GridLoader(m_window.session().db(), m_window.session().state()).kinds());
     nutrition->reload();
     if (kindsModel->rowCount() > 0)
-        ZapolnComboBoxPodpisi(signatures->ComboBoxPodpisi);
+        fillKindBox(signatures->signatureKindBox);
     else
         signatures->hide();
     if (kindsModel->rowCount() > 0) {
-        SGRazd->selectRow(row >= 0 && row < kindsModel->rowCount() ? row : 0);
-        ZapolnSGPodRazd();
+        kindsGrid->selectRow(row >= 0 && row < kindsModel->rowCount() ? row : 0);
+        showSectionsOfKind();
     } else {
         sectionsModel->clear();
     }
 }
 
-void SettingsPage::ZapolnSGPodRazd()
+void SettingsPage::showSectionsOfKind()
 {
-    const int selected = SGRazd->selectedRow();
+    const int selected = kindsGrid->selectedRow();
     if (kindsModel->rowCount() == 0) {
         sectionsModel->clear();
         return;

@@ -29,10 +29,10 @@ class SignaturesGroup;
 class WindowServices;
 struct BaseSettings;
 
-// The settings page "Настройки" (Rct_Nastrojki): the organisation, the kinds
+// The settings page "Настройки": the organisation, the kinds
 // and sections grids with their add fields, the server, codes and logo
 // groups, the signatures, the decimals, the clean-up of old menus and the
-// maker's link at the foot. Controls carry the window's names. Every field and
+// maker's link at the foot. Every field and
 // box writes its Setting row of the open base at once, through the core. The
 // page lays the controls out; the groups with more to do than store a value
 // are wired by their units in settings/.
@@ -49,39 +49,39 @@ public:
     // chosen). The system's file dialog unless a test puts its own choice here.
     std::function<QString()> chooseLogoFile;
 
-    QLineEdit *EditOrg;
+    QLineEdit *organizationField;
     // "Указать организацию…": offered while no organisation is set.
     QPushButton *setOrganization;
     // "Вид меню" and "Раздел меню".
-    QGroupBox *GroupBoxRazd;
-    GridView *SGRazd;
-    QLineEdit *EditRazdDob;
-    QPushButton *Button8;
-    QGroupBox *GroupBoxPodRazd;
-    GridView *SGPodRazd;
-    QLineEdit *EditPodRazdDob;
-    QPushButton *Button7;
-    PopupMenu *PMRazd;
-    PopupMenu *PMPodRazd;
+    QGroupBox *kindsGroup;
+    GridView *kindsGrid;
+    QLineEdit *newKindField;
+    QPushButton *addKindButton;
+    QGroupBox *sectionsGroup;
+    GridView *sectionsGrid;
+    QLineEdit *newSectionField;
+    QPushButton *addSectionButton;
+    PopupMenu *kindsMenu;
+    PopupMenu *sectionsMenu;
     NameListModel *kindsModel;
     NameListModel *sectionsModel;
     // Server.
-    QCheckBox *CheckBoxSet2;
-    QGroupBox *Rct_GB4;
-    QLineEdit *EditSet3, *EditSet4, *EditSet5, *EditSet6;
-    QToolButton *Image4;
+    QCheckBox *serverBox;
+    QGroupBox *serverGroup;
+    QLineEdit *serverAddressField, *serverPortField, *serverUserField, *serverPasswordField;
+    QToolButton *showPasswordButton;
     // "Коды".
-    QLineEdit *EditSet8, *EditSet9, *EditSet10;
+    QLineEdit *codeField8, *codeField9, *codeField10;
     // Logo.
-    QCheckBox *CheckBoxSet7;
-    QGroupBox *Rct_GB5;
-    QLabel *Image3;
-    QPushButton *Button6;
+    QCheckBox *logoBox;
+    QGroupBox *logoGroup;
+    QLabel *logoPicture;
+    QPushButton *logoBrowseButton;
     // Signatures.
     SignaturesGroup *signatures;
     KindSectionCommands *commands;
     // "Количество знаков после запятой".
-    QComboBox *ComboBDemgi, *ComboBVes1p, *ComboBVesNp;
+    QComboBox *moneyDecimalsBox, *weightOneDecimalsBox, *weightAllDecimalsBox;
     // "Нормы питания" per kind and the folder of "Файл для сайта".
     NutritionGroup *nutrition;
     SiteFolderGroup *siteFolder;
@@ -91,26 +91,26 @@ public:
     MealCalendarGroup *mealCalendar;
     FoodIndexGroup *foodIndex;
     // "Удалить старое меню".
-    QDateEdit *DateEdit4;
-    QPushButton *Button12;
+    QDateEdit *purgeDateField;
+    QPushButton *purgeButton;
     // The maker's web address.
     QLabel *makerAddressLabel;
 
-    // The Setting rows of the open base into the controls (openBase).
+    // The Setting rows of the open base into the controls, when a base opens.
     void showSettings(const BaseSettings &settings);
-    // ZapolnComboBoxPodpisi: the kinds into a kind box; the signatures group
+    // The kinds into a kind box; the signatures group
     // shows only when there is at least one kind.
-    void ZapolnComboBoxPodpisi(QComboBox *box);
+    void fillKindBox(QComboBox *box);
     // Reloads the kinds grid from Razdel (and, through it, the sections grid
     // of the kind in row `row`, or the first, and the signature kind selector).
     void reloadKinds(int row = 0);
-    // ZapolnSGPodRazd: the sections of the kind selected in the kinds grid.
-    void ZapolnSGPodRazd();
+    // The sections of the kind selected in the kinds grid.
+    void showSectionsOfKind();
     // Closes the two grids (leaving the page).
     void clearGrids();
 
     // Handlers of the typed Setting fields and the decimals boxes.
-    void EditSet3KeyUp(QLineEdit *field);
+    void storeSettingField(QLineEdit *field);
     void decimalsChange(QComboBox *box);
     // What was typed into the server fields goes to the secret store.
     void flushPassword();

@@ -11,14 +11,14 @@ CopyMenuPanel::CopyMenuPanel(QWidget *parent)
     : OverlayPanel(QStringLiteral("Rct_Copy_Menu"), QStringLiteral("Копировать меню ..."), QSize(183, 188), parent)
 {
     addClosePicture(QStringLiteral("Image2"));
-    DateEdit2 = DateField::make(QStringLiteral("DateEdit2"), this);
-    DateEdit3 = DateField::make(QStringLiteral("DateEdit3"), this);
+    sourceDateField = DateField::make(QStringLiteral("DateEdit2"), this);
+    targetDateField = DateField::make(QStringLiteral("DateEdit3"), this);
     runButton = new QPushButton(QStringLiteral("Выполнить"), this);
     runButton->setObjectName(QStringLiteral("Button9"));
     body()->addWidget(new QLabel(QStringLiteral("С даты ..."), this));
-    body()->addWidget(DateEdit2);
+    body()->addWidget(sourceDateField);
     body()->addWidget(new QLabel(QStringLiteral("на дату ..."), this));
-    body()->addWidget(DateEdit3);
+    body()->addWidget(targetDateField);
     body()->addStretch(1);
     body()->addWidget(runButton);
     runButton->setDefault(true);

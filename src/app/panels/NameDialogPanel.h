@@ -5,13 +5,11 @@
 #include <functional>
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The name dialog Rct_DobBludo: its heading (Label6) tells the mode; the name
-// field EditDobBlud or the kind box ComboBoxCopyPodR; "Сохранить" (Button3)
-// and "Отмена" (Button2). Whoever opens it says what "Сохранить" does: the
+// The name dialog: its heading tells the mode; the name field or the kind
+// box; "Сохранить" and "Отмена". Whoever opens it says what "Сохранить" does: the
 // save callback gets the typed name (or the chosen item) and answers whether
 // the dialog may close. A refused name keeps it open, the window locked, so
 // the user can correct it; "Отмена" closes it and unlocks the window. Enter
@@ -25,8 +23,8 @@ public:
 
     explicit NameDialogPanel(QWidget *parent);
 
-    // FormEnable of the window: the dialog locks the window while it is open.
-    void setFormEnable(std::function<void(bool)> formEnable) { m_formEnable = std::move(formEnable); }
+    // The window's setAreasEnabled(): the dialog locks the window while it is open.
+    void setEnableAreas(std::function<void(bool)> enableAreas) { m_enableAreas = std::move(enableAreas); }
 
     // Opens the dialog with the name field holding `text`, selected and focused.
     void askName(const QString &heading, const QString &text, Save save);
@@ -36,17 +34,10 @@ public:
     // Hides the dialog and unlocks the window (what "Отмена" does).
     void closeDialog();
 
-    QLineEdit *EditDobBlud;
-    QComboBox *ComboBoxCopyPodR;
-    QPushButton *Button3;
-    QPushButton *Button2;
-    // Kept for the window's names; the openers carry their state in the
-    // save callback instead.
-    QLabel *Label23;
-    QLabel *Label24;
-    QLabel *Label57;
-    QLabel *Label59;
-    QLabel *Label60;
+    QLineEdit *nameField;
+    QComboBox *choiceBox;
+    QPushButton *saveButton;
+    QPushButton *cancelButton;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -54,9 +45,9 @@ protected:
 
 private:
     void open(const QString &heading, bool choice, Save save);
-    void Button3Click();
+    void saveClicked();
 
     Save m_save;
-    std::function<void(bool)> m_formEnable;
+    std::function<void(bool)> m_enableAreas;
     bool m_choice = false;
 };

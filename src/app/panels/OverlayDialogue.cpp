@@ -5,17 +5,17 @@
 #include "app/panels/QuestionPanel.h"
 #include "app/panels/WaitPanel.h"
 
-OverlayDialogue::OverlayDialogue(Panels &panels, std::function<void(bool)> formEnable)
-    : m_panels(panels), m_formEnable(std::move(formEnable))
+OverlayDialogue::OverlayDialogue(Panels &panels, std::function<void(bool)> enableAreas)
+    : m_panels(panels), m_enableAreas(std::move(enableAreas))
 {
     QObject::connect(m_panels.message, &MessagePanel::acknowledged, m_panels.message, [this] { messageClosed(); });
 }
 
-void OverlayDialogue::Rct_SoobPokaz(const QString &s)
+void OverlayDialogue::showMessage(const QString &s)
 {
     if (m_panels.message->isHidden())
         m_focusBeforeMessage = m_panels.message->window()->focusWidget();
-    m_formEnable(false);
+    m_enableAreas(false);
     m_panels.message->showMessage(s);
 }
 
@@ -23,7 +23,7 @@ void OverlayDialogue::messageClosed()
 {
     // A panel still open (a dialog, a list, a copy panel) keeps the window locked.
     if (!m_panels.lockHeld())
-        m_formEnable(true);
+        m_enableAreas(true);
     else
         giveFocusBack(m_focusBeforeMessage);
     m_focusBeforeMessage = nullptr;
@@ -35,15 +35,15 @@ void OverlayDialogue::giveFocusBack(QWidget *widget)
         widget->setFocus(Qt::OtherFocusReason);
 }
 
-QString OverlayDialogue::Dial(const QString &s)
+QString OverlayDialogue::askQuestion(const QString &s)
 {
     if (m_closing)
         return QStringLiteral("Нет");
     const QPointer<QWidget> focus = m_panels.question->window()->focusWidget();
-    m_formEnable(false);
+    m_enableAreas(false);
     const QString answer = m_panels.question->ask(s);
     if (!m_panels.lockHeld())
-        m_formEnable(true);
+        m_enableAreas(true);
     else
         giveFocusBack(focus);
     return answer;
@@ -51,7 +51,7 @@ QString OverlayDialogue::Dial(const QString &s)
 
 bool OverlayDialogue::ask(const QString &text)
 {
-    return Dial(text) == QStringLiteral("Да");
+    return askQuestion(text) == QStringLiteral("Да");
 }
 
 void OverlayDialogue::progress(const QString &text)
@@ -62,7 +62,7 @@ void OverlayDialogue::progress(const QString &text)
         m_panels.wait->setProgress(text);
 }
 
-void OverlayDialogue::Rct_inf_Pokaz(bool reg)
+void OverlayDialogue::showWaitPanel(bool reg)
 {
     m_panels.wait->showWaiting(reg);
 }

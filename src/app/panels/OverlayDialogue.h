@@ -16,18 +16,18 @@ struct Panels;
 class OverlayDialogue : public Dialogue
 {
 public:
-    OverlayDialogue(Panels &panels, std::function<void(bool)> formEnable);
+    OverlayDialogue(Panels &panels, std::function<void(bool)> enableAreas);
 
-    void message(const QString &text) override { Rct_SoobPokaz(text); }
+    void message(const QString &text) override { showMessage(text); }
     bool ask(const QString &text) override;
     void progress(const QString &text) override;
 
     // The message panel: locks the window and returns at once.
-    void Rct_SoobPokaz(const QString &s);
+    void showMessage(const QString &s);
     // The question panel: locks the window, waits for "Да" or "Нет".
-    QString Dial(const QString &s);
+    QString askQuestion(const QString &s);
     // The wait panel with "Подождите".
-    void Rct_inf_Pokaz(bool reg);
+    void showWaitPanel(bool reg);
 
     // The window is closing: an open question is answered "Нет" and every
     // later question too, so the asking operation ends the safe way.
@@ -41,6 +41,6 @@ private:
     void giveFocusBack(QWidget *widget);
     Panels &m_panels;
     QPointer<QWidget> m_focusBeforeMessage;
-    std::function<void(bool)> m_formEnable;
+    std::function<void(bool)> m_enableAreas;
     bool m_closing = false;
 };

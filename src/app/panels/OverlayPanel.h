@@ -10,7 +10,7 @@ class QVBoxLayout;
 // A panel laid over the window instead of a separate dialog window: a framed
 // box with a heading strip, hidden until shown, centred over its parent and
 // kept there when the window is resized. Panels lie outside the three areas
-// that FormEnable locks, so they stay usable while the rest is locked.
+// that setAreasEnabled locks, so they stay usable while the rest is locked.
 class OverlayPanel : public QFrame
 {
     Q_OBJECT

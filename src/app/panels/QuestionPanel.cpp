@@ -43,7 +43,7 @@ QuestionPanel::QuestionPanel(QWidget *parent)
 
 QString QuestionPanel::ask(const QString &s)
 {
-    m_resDial.clear();
+    m_answer.clear();
     QString shown = s;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     m_label->setText(shown);
@@ -53,18 +53,18 @@ QString QuestionPanel::ask(const QString &s)
     const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     QEventLoop loop;
     m_loop = &loop;
-    if (m_resDial.isEmpty())
+    if (m_answer.isEmpty())
         loop.exec();
     m_loop = nullptr;
     hide();
-    return m_resDial;
+    return m_answer;
 }
 
 void QuestionPanel::answer(const QString &a)
 {
     if (!m_loop)
         return;
-    m_resDial = a;
+    m_answer = a;
     m_loop->quit();
 }
 

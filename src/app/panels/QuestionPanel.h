@@ -16,7 +16,7 @@ class QuestionPanel : public OverlayPanel
 public:
     explicit QuestionPanel(QWidget *parent);
 
-    // Shows the question and returns "Да" or "Нет" (resDial).
+    // Shows the question and returns "Да" or "Нет".
     QString ask(const QString &s);
     // Answers the open question, as a click on the button would.
     void answer(const QString &a);
@@ -32,6 +32,6 @@ private:
     QLabel *m_label;
     QPushButton *m_yes;
     QPushButton *m_no;
-    QString m_resDial;
+    QString m_answer;
     QEventLoop *m_loop = nullptr;
 };

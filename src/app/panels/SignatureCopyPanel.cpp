@@ -9,11 +9,11 @@ SignatureCopyPanel::SignatureCopyPanel(QWidget *parent)
                    QSize(256, 118), parent)
 {
     addClosePicture(QStringLiteral("Image21"));
-    ComboBoxCopyPodpisi = new QComboBox(this);
-    ComboBoxCopyPodpisi->setObjectName(QStringLiteral("ComboBoxCopyPodpisi"));
+    signatureSourceBox = new QComboBox(this);
+    signatureSourceBox->setObjectName(QStringLiteral("ComboBoxCopyPodpisi"));
     copyButton = new QPushButton(QStringLiteral("Копировать"), this);
     copyButton->setObjectName(QStringLiteral("Button14"));
-    body()->addWidget(ComboBoxCopyPodpisi);
+    body()->addWidget(signatureSourceBox);
     body()->addStretch(1);
     body()->addWidget(copyButton, 0, Qt::AlignRight);
     copyButton->setDefault(true);

@@ -6,13 +6,13 @@ class QComboBox;
 class QPushButton;
 
 // "Копировать подписи из вида меню ...": the source kind box
-// ComboBoxCopyPodpisi, "Копировать" (copyButton) and a close picture (Image21).
+// signatureSourceBox, "Копировать" (copyButton) and a close picture (Image21).
 class SignatureCopyPanel : public OverlayPanel
 {
     Q_OBJECT
 public:
     explicit SignatureCopyPanel(QWidget *parent);
 
-    QComboBox *ComboBoxCopyPodpisi;
+    QComboBox *signatureSourceBox;
     QPushButton *copyButton;
 };

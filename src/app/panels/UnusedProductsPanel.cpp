@@ -12,8 +12,8 @@ UnusedProductsPanel::UnusedProductsPanel(QWidget *parent)
                    QSize(377, 366), parent)
 {
     addClosePicture(QStringLiteral("Image1"));
-    SGNeisp = new GridView(GridView::Scrolling::VerticalOnly, this);
-    SGNeisp->setObjectName(QStringLiteral("SGNeisp"));
+    unusedGrid = new GridView(GridView::Scrolling::VerticalOnly, this);
+    unusedGrid->setObjectName(QStringLiteral("SGNeisp"));
     deleteSelected = new QPushButton(QStringLiteral("Удалить выделенное"), this);
     deleteSelected->setObjectName(QStringLiteral("Button10"));
     deleteAll = new QPushButton(QStringLiteral("Удалить всё"), this);
@@ -21,16 +21,16 @@ UnusedProductsPanel::UnusedProductsPanel(QWidget *parent)
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(deleteSelected);
     buttons->addWidget(deleteAll);
-    body()->addWidget(SGNeisp, 1);
+    body()->addWidget(unusedGrid, 1);
     body()->addLayout(buttons);
     // Nothing is deleted by a stray Enter: the keyboard starts in the list.
-    setFocusTarget(SGNeisp);
+    setFocusTarget(unusedGrid);
 }
 
 void UnusedProductsPanel::setModel(GridModel *model)
 {
     m_model = model;
-    SGNeisp->setModel(model);
+    unusedGrid->setModel(model);
 }
 
 void UnusedProductsPanel::showProducts(const QVector<ProductRef> &products)
@@ -42,7 +42,7 @@ void UnusedProductsPanel::showProducts(const QVector<ProductRef> &products)
 
 int UnusedProductsPanel::selectedRow() const
 {
-    return SGNeisp->selectedRow();
+    return unusedGrid->selectedRow();
 }
 
 void UnusedProductsPanel::removeRow(int row)
@@ -52,7 +52,7 @@ void UnusedProductsPanel::removeRow(int row)
     m_products.removeAt(row);
     fill();
     if (!m_products.isEmpty())
-        SGNeisp->selectRow(qMin(row, int(m_products.size()) - 1));
+        unusedGrid->selectRow(qMin(row, int(m_products.size()) - 1));
 }
 
 void UnusedProductsPanel::fill()

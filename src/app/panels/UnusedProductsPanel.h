@@ -9,7 +9,7 @@ class GridModel;
 class GridView;
 class QPushButton;
 
-// "Список неиспользуемых продуктов": the grid SGNeisp (the hidden id and the
+// "Список неиспользуемых продуктов": the grid unusedGrid (the hidden id and the
 // name, in the order of the requisition grid) and the buttons "Удалить
 // выделенное" (Button10) and "Удалить всё" (Button11); a close picture
 // (Image1). The deletions belong to the requisition's commands; the panel
@@ -20,7 +20,7 @@ class UnusedProductsPanel : public OverlayPanel
 public:
     explicit UnusedProductsPanel(QWidget *parent);
 
-    GridView *SGNeisp;
+    GridView *unusedGrid;
     QPushButton *deleteSelected;
     QPushButton *deleteAll;
 

@@ -11,7 +11,7 @@ class WaitPanel : public OverlayPanel
 public:
     explicit WaitPanel(QWidget *parent);
 
-    // Rct_inf_Pokaz: "Подождите", then shown (and painted at once) or hidden.
+    // showWaitPanel: "Подождите", then shown (and painted at once) or hidden.
     void showWaiting(bool reg);
     // Replaces the text and lets the window repaint it.
     void setProgress(const QString &text);

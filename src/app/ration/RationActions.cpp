@@ -1,6 +1,6 @@
 #include "app/ration/RationActions.h"
 
-#include "app/MainWindow.h"
+#include "app/WindowServices.h"
 #include "app/pages/CanteenPage.h"
 #include "app/pages/canteen/PrintActions.h"
 #include "app/pages/canteen/TopBar.h"
@@ -19,21 +19,21 @@
 #include <QDateEdit>
 #include <QUrl>
 
-RationActions::RationActions(MainWindow &window, QObject *parent) : QObject(parent), m_window(window)
+RationActions::RationActions(WindowServices &window, QObject *parent) : QObject(parent), m_window(window)
 {
     connect(m_window.canteenPage()->topBar->actions, &ActionButtons::clicked, this, [this](int n) {
         if (n == kButton)
-            Img11Click();
+            makeRationSheet();
     });
 }
 
-void RationActions::Img11Click()
+void RationActions::makeRationSheet()
 {
     RationSettings::Choice choice;
     if (!m_window.run([&] { choice = RationSettings(GeneralBase(m_window.session()).db()).choice(); }))
         return;
     auto *dialog =
-        new RationPeriodDialog(m_window.canteenPage()->topBar->DateEdit1->date(), choice, m_window.canteenPage());
+        new RationPeriodDialog(m_window.canteenPage()->topBar->dateField->date(), choice, m_window.canteenPage());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] { makeSheet(dialog); });
     dialog->open();
@@ -53,7 +53,7 @@ void RationActions::makeSheet(RationPeriodDialog *dialog)
         return;
     }
     QString page;
-    m_window.canteenPage()->runLocked([&] {
+    m_window.runLocked([&] {
         {
             GeneralBase general(m_window.session());
             RationSettings settings(general.db());

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-class MainWindow;
+class WindowServices;
 class RationPeriodDialog;
 
 // "Ведомость контроля за рационом" (general base): asks for the period and
@@ -18,13 +18,13 @@ class RationActions : public QObject
 public:
     static constexpr int kButton = 11;
 
-    RationActions(MainWindow &window, QObject *parent = nullptr);
-    void Img11Click();
+    RationActions(WindowServices &window, QObject *parent = nullptr);
+    void makeRationSheet();
     // The page written last (empty before any).
     QString lastPage() const { return m_lastPage; }
 
 private:
     void makeSheet(RationPeriodDialog *dialog);
-    MainWindow &m_window;
+    WindowServices &m_window;
     QString m_lastPage;
 };

@@ -1,6 +1,6 @@
 #include "app/website/SiteMenuActions.h"
 
-#include "app/MainWindow.h"
+#include "app/WindowServices.h"
 #include "app/pages/CanteenPage.h"
 #include "app/pages/canteen/TopBar.h"
 #include "app/widgets/ActionButtons.h"
@@ -8,19 +8,19 @@
 
 #include <QDir>
 
-SiteMenuActions::SiteMenuActions(MainWindow &window, QObject *parent) : QObject(parent), m_window(window)
+SiteMenuActions::SiteMenuActions(WindowServices &window, QObject *parent) : QObject(parent), m_window(window)
 {
     connect(m_window.canteenPage()->topBar->actions, &ActionButtons::clicked, this, [this](int n) {
         if (n == 9)
-            Img9Click();
+            writeSiteMenuFile();
     });
 }
 
-void SiteMenuActions::Img9Click()
+void SiteMenuActions::writeSiteMenuFile()
 {
     QStringList paths;
     QString warning;
-    m_window.canteenPage()->runLocked([&] {
+    m_window.runLocked([&] {
         SiteMenuFile file(m_window.session());
         paths = file.write();
         warning = file.warning();
@@ -35,5 +35,5 @@ void SiteMenuActions::Img9Click()
                    shown.join(QLatin1Char('\n'));
     if (!warning.isEmpty())
         text += QStringLiteral("\n\n") + warning;
-    m_window.Rct_SoobPokaz(text);
+    m_window.showMessage(text);
 }

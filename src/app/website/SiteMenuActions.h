@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-class MainWindow;
+class WindowServices;
 
 // "Файл для сайта" (Img9, day mode): writes the day's website menu file
 // through the core's SiteMenuFile and tells the user which file it wrote.
@@ -10,10 +10,10 @@ class SiteMenuActions : public QObject
 {
     Q_OBJECT
 public:
-    SiteMenuActions(MainWindow &window, QObject *parent = nullptr);
+    SiteMenuActions(WindowServices &window, QObject *parent = nullptr);
 
-    void Img9Click();
+    void writeSiteMenuFile();
 
 private:
-    MainWindow &m_window;
+    WindowServices &m_window;
 };

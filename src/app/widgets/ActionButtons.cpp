@@ -48,7 +48,7 @@ ActionButtons::ActionButtons(QWidget *parent) : QGroupBox(QStringLiteral("Дей
     }
 }
 
-void ActionButtons::KnopPokaz(int reg, bool dayBaseExists)
+void ActionButtons::showActionButtons(int reg, bool dayBaseExists)
 {
     if (reg == 2)
         showOnly({4, 5, 6, 7, 9, 10, 8});

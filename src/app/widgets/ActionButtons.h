@@ -5,7 +5,7 @@
 
 class QToolButton;
 
-// The group "Действия": 50 × 50 picture buttons, of which KnopPokaz shows the
+// The group "Действия": 50 × 50 picture buttons, of which showActionButtons shows the
 // ones of the mode side by side and sizes the group to them. Img9 "Файл для
 // сайта" and Img10 "День цикла" come in day mode before the exit button.
 class ActionButtons : public QGroupBox
@@ -19,7 +19,7 @@ public:
     // reg 1: general-base mode (Img1, Img2, and Img3 when the main date's day
     // base exists, then Img11 "Ведомость контроля за рационом" and Img12
     // "Папка food"); reg 2: day mode (Img4 … Img7, Img9, Img10, Img8).
-    void KnopPokaz(int reg, bool dayBaseExists);
+    void showActionButtons(int reg, bool dayBaseExists);
     // Only the buttons `numbers`, side by side.
     void showOnly(const QList<int> &numbers);
     // Img1 … Img12 by number.

@@ -16,19 +16,19 @@ PopupMenu *renameCopyDelete(const QString &name, QWidget *parent, const QString 
 }
 } // namespace
 
-PopupMenu *makePMRazd(QWidget *parent)
+PopupMenu *makeKindsMenu(QWidget *parent)
 {
     return renameCopyDelete(QStringLiteral("PMRazd"), parent, QStringLiteral("MenuItem8"), QStringLiteral("MenuItem10"),
                             QStringLiteral("MenuItem1"));
 }
 
-PopupMenu *makePMPodRazd(QWidget *parent)
+PopupMenu *makeSectionsMenu(QWidget *parent)
 {
     return renameCopyDelete(QStringLiteral("PMPodRazd"), parent, QStringLiteral("MenuItem9"),
                             QStringLiteral("MenuItem11"), QStringLiteral("MenuItem2"));
 }
 
-PopupMenu *makePMNakl(QWidget *parent)
+PopupMenu *makeRequisitionMenu(QWidget *parent)
 {
     auto *m = new PopupMenu(QStringLiteral("PMNakl"), parent);
     m->addEntry(QStringLiteral("Счёт по порядку"), QStringLiteral("numbered"), QStringLiteral("MenuItem13"));
@@ -42,7 +42,7 @@ PopupMenu *makePMNakl(QWidget *parent)
     return m;
 }
 
-PopupMenu *makePMBludSpis(QWidget *parent)
+PopupMenu *makeDishMenu(QWidget *parent)
 {
     auto *m = new PopupMenu(QStringLiteral("PMBludSpis"), parent);
     m->addEntry(QStringLiteral("Снять выбор блюд"), QStringLiteral("select"));
@@ -59,14 +59,14 @@ PopupMenu *makePMBludSpis(QWidget *parent)
     return m;
 }
 
-PopupMenu *makePMGramBlud(QWidget *parent)
+PopupMenu *makeGramMenu(QWidget *parent)
 {
     auto *m = new PopupMenu(QStringLiteral("PMGramBlud"), parent);
     m->addEntry(QStringLiteral("Целое кол-во продуктов"), QStringLiteral("calc"), QStringLiteral("MenuItem26"));
     return m;
 }
 
-PopupMenu *makePMPrint(QWidget *parent)
+PopupMenu *makePrintMenu(QWidget *parent)
 {
     auto *m = new PopupMenu(QStringLiteral("PMPrint"), parent);
     PopupMenu *folders = m->addSubmenu(QStringLiteral("Открыть папку с ..."), QStringLiteral("folder"));
@@ -80,7 +80,7 @@ PopupMenu *makePMPrint(QWidget *parent)
     return m;
 }
 
-PopupMenu *makePMCycle(QWidget *parent)
+PopupMenu *makeCycleMenu(QWidget *parent)
 {
     auto *m = new PopupMenu(QStringLiteral("PMCycle"), parent);
     m->addSubmenu(QStringLiteral("Сохранить как день цикла"), QStringLiteral("add"), QStringLiteral("MenuCycleSave"));

@@ -8,20 +8,20 @@ class QWidget;
 namespace ContextMenus {
 
 // Kinds grid: "Переименовать", "Копировать", "Удалить".
-PopupMenu *makePMRazd(QWidget *parent);
+PopupMenu *makeKindsMenu(QWidget *parent);
 // Sections grid: the same three entries.
-PopupMenu *makePMPodRazd(QWidget *parent);
+PopupMenu *makeSectionsMenu(QWidget *parent);
 // Requisition grid and its in-grid editor.
-PopupMenu *makePMNakl(QWidget *parent);
+PopupMenu *makeRequisitionMenu(QWidget *parent);
 // Dish grid, with the submenu "Калькуляционная карточка".
-PopupMenu *makePMBludSpis(QWidget *parent);
+PopupMenu *makeDishMenu(QWidget *parent);
 // Grammage grid: "Целое кол-во продуктов".
-PopupMenu *makePMGramBlud(QWidget *parent);
+PopupMenu *makeGramMenu(QWidget *parent);
 // The print button's menu: "Открыть папку с ..." and "Печатать" (MenuItem21),
 // whose entries the section list rebuilds.
-PopupMenu *makePMPrint(QWidget *parent);
+PopupMenu *makePrintMenu(QWidget *parent);
 // The menu of "День цикла": the submenus "Сохранить как день цикла" and
 // "Заполнить из дня цикла", filled with the cycle days when they open.
-PopupMenu *makePMCycle(QWidget *parent);
+PopupMenu *makeCycleMenu(QWidget *parent);
 
 } // namespace ContextMenus

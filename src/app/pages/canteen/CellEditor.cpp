@@ -20,7 +20,7 @@ CellEditor::CellEditor(CanteenPage &page) : QObject(&page), m_page(page)
     editor()->installEventFilter(this);
     // The editor is exactly as tall as a grid row, whatever the fields' style.
     editor()->setStyleSheet(QStringLiteral("QLineEdit { min-height: 0px; padding: 0px 3px; border-radius: 0px; }"));
-    for (GridView *grid : {m_page.requisition->SGNakl, m_page.dishBase->SGGramBlud}) {
+    for (GridView *grid : {m_page.requisition->requisitionGrid, m_page.dishBase->gramGrid}) {
         const auto openAt = [this, grid](const QModelIndex &index) { open(grid, index.row(), index.column()); };
         connect(grid, &GridView::doubleClicked, this, openAt);
         connect(grid, &GridView::editRequested, this, openAt);
@@ -34,7 +34,7 @@ CellEditor::CellEditor(CanteenPage &page) : QObject(&page), m_page(page)
 
 QLineEdit *CellEditor::editor() const
 {
-    return m_page.requisition->EditNaklRedakt;
+    return m_page.requisition->cellEdit;
 }
 
 bool CellEditor::isOpen() const
@@ -53,14 +53,14 @@ void CellEditor::hide()
 
 GridModel *CellEditor::model() const
 {
-    if (m_grid == m_page.requisition->SGNakl)
+    if (m_grid == m_page.requisition->requisitionGrid)
         return m_page.requisitionModel;
     return m_page.gramModel;
 }
 
 bool CellEditor::isEditable(int column) const
 {
-    if (m_grid == m_page.requisition->SGNakl)
+    if (m_grid == m_page.requisition->requisitionGrid)
         return CellEditing::isEditableRequisitionColumn(model()->columnNames().value(column));
     return CellEditing::isEditableGramColumn(column);
 }
@@ -82,8 +82,8 @@ void CellEditor::open(GridView *grid, int row, int column)
         e->setParent(grid->viewport());
     const QRect cell = grid->visualRect(index);
     e->setGeometry(cell.x() - 1, cell.y(), cell.width() + 2, cell.height());
-    const bool left =
-        grid == m_page.requisition->SGNakl && (column == RequisitionModel::Number || column == RequisitionModel::Name);
+    const bool left = grid == m_page.requisition->requisitionGrid &&
+                      (column == RequisitionModel::Number || column == RequisitionModel::Name);
     e->setAlignment(left ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     m_openedText = model()->displayText(row, column);
     e->setText(m_openedText);
@@ -131,7 +131,7 @@ void CellEditor::store()
     if (!isOpen())
         return;
     const QString typed = editor()->text();
-    if (m_grid == m_page.requisition->SGNakl)
+    if (m_grid == m_page.requisition->requisitionGrid)
         storeRequisitionCell(typed);
     else
         storeGramWeight(typed);
@@ -141,19 +141,19 @@ void CellEditor::storeRequisitionCell(const QString &typed)
 {
     WindowServices &window = m_page.window();
     const WorkingState &state = window.session().state();
-    RequisitionModel *nakl = m_page.requisitionModel;
+    RequisitionModel *requisition = m_page.requisitionModel;
     const int y = m_y;
-    const QString column = nakl->columnNames().value(m_x);
+    const QString column = requisition->columnNames().value(m_x);
     window.run([&] {
         const CellEditResult r = CellEditing(window.session())
-                                     .storeRequisitionCell(state.kind, state.kindId, nakl->rawText(y, 0), column,
-                                                           nakl->displayText(y, m_x), typed);
+                                     .storeRequisitionCell(state.kind, state.kindId, requisition->rawText(y, 0), column,
+                                                           requisition->displayText(y, m_x), typed);
         if (!r.stored)
             return;
-        nakl->setRawText(y, m_x, r.value);
+        requisition->setRawText(y, m_x, r.value);
         if (m_x == RequisitionModel::Price) {
-            nakl->setRawText(y, RequisitionModel::Sum, r.requisitionSum);
-            m_page.requisition->LabItogo->setText(r.requisitionTotal);
+            requisition->setRawText(y, RequisitionModel::Sum, r.requisitionSum);
+            m_page.requisition->totalLabel->setText(r.requisitionTotal);
         }
     });
 }

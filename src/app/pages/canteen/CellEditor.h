@@ -8,7 +8,7 @@ class GridView;
 class QKeyEvent;
 class QLineEdit;
 
-// The one floating editor (EditNaklRedakt) laid exactly over an editable
+// The one floating editor laid exactly over an editable
 // cell of the requisition or the grammage grid on a double click, Enter or
 // F2. Enter stores the value and the figures that follow it (one
 // transaction), then moves one row down; Down and Up store the same way and

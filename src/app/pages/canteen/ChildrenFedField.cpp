@@ -12,18 +12,18 @@
 ChildrenFedField::ChildrenFedField(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("childrenFed"));
-    EditDetei = new QLineEdit(this);
-    EditDetei->setObjectName(QStringLiteral("EditDetei"));
-    EditDetei->setFixedWidth(70);
+    childrenField = new QLineEdit(this);
+    childrenField->setObjectName(QStringLiteral("EditDetei"));
+    childrenField->setFixedWidth(70);
     // Typed only for a kind of an open day; the general base has none.
-    EditDetei->setEnabled(false);
-    EditDetei->setToolTip(QStringLiteral("Сколько детей питается этим видом меню в этот день; "
-                                         "пусто — по наибольшему числу порций выбранных блюд"));
+    childrenField->setEnabled(false);
+    childrenField->setToolTip(QStringLiteral("Сколько детей питается этим видом меню в этот день; "
+                                             "пусто — по наибольшему числу порций выбранных блюд"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(new QLabel(QStringLiteral("Питается детей:"), this));
-    row->addWidget(EditDetei);
-    connect(EditDetei, &QLineEdit::editingFinished, this, &ChildrenFedField::store);
+    row->addWidget(childrenField);
+    connect(childrenField, &QLineEdit::editingFinished, this, &ChildrenFedField::store);
 }
 
 QString ChildrenFedField::kindId()
@@ -38,18 +38,18 @@ void ChildrenFedField::refresh()
 {
     if (!m_window)
         return;
-    const QSignalBlocker quiet(EditDetei);
+    const QSignalBlocker quiet(childrenField);
     const QString id = kindId();
-    EditDetei->setEnabled(!id.isEmpty());
+    childrenField->setEnabled(!id.isEmpty());
     if (id.isEmpty()) {
-        EditDetei->clear();
-        EditDetei->setPlaceholderText(QString());
+        childrenField->clear();
+        childrenField->setPlaceholderText(QString());
         return;
     }
     ChildrenFed children(m_window->session().db());
     const std::optional<int> typed = children.typed(id);
-    EditDetei->setText(typed ? QString::number(*typed) : QString());
-    EditDetei->setPlaceholderText(QString::number(children.fromPortions(m_window->session().state().kind)));
+    childrenField->setText(typed ? QString::number(*typed) : QString());
+    childrenField->setPlaceholderText(QString::number(children.fromPortions(m_window->session().state().kind)));
 }
 
 void ChildrenFedField::store()
@@ -57,10 +57,10 @@ void ChildrenFedField::store()
     const QString id = m_window ? kindId() : QString();
     if (id.isEmpty())
         return;
-    const QString text = EditDetei->text().trimmed();
+    const QString text = childrenField->text().trimmed();
     const std::optional<int> count = ChildrenFed::parse(text);
     if (!text.isEmpty() && !count) {
-        m_window->Rct_SoobPokaz(
+        m_window->showMessage(
             QStringLiteral("Число детей «%1» не записано: введите целое число от 1 до 100000.").arg(text));
         m_window->run([this] { refresh(); });
         return;
@@ -71,5 +71,5 @@ void ChildrenFedField::store()
     if (!same)
         m_window->run([&] { children.store(id, count); });
     // Stored: from now on Ctrl+Z in the field is the history's step.
-    EditDetei->setModified(false);
+    childrenField->setModified(false);
 }

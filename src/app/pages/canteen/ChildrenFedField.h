@@ -19,7 +19,7 @@ public:
     // Shows the count of the current kind of the open base.
     void refresh();
 
-    QLineEdit *EditDetei;
+    QLineEdit *childrenField;
 
 private:
     void store();

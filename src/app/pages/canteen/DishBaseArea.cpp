@@ -51,14 +51,14 @@ DishBaseArea::DishBaseArea(QWidget *parent) : QWidget(parent)
     row->addSpacing(kGap);
     row->addWidget(makeCard());
 
-    LabIdBlud = new QLabel(this);
-    LabIdBlud->setObjectName(QStringLiteral("LabIdBlud"));
-    LabIdBlud->hide();
-    Lab_chek_blud = new QLabel(this);
-    Lab_chek_blud->setObjectName(QStringLiteral("Lab_chek_blud"));
-    Lab_chek_blud->hide();
+    dishIdLabel = new QLabel(this);
+    dishIdLabel->setObjectName(QStringLiteral("LabIdBlud"));
+    dishIdLabel->hide();
+    dishChosenLabel = new QLabel(this);
+    dishChosenLabel->setObjectName(QStringLiteral("Lab_chek_blud"));
+    dishChosenLabel->hide();
     // Names and figures from the base are shown as they stand, never as markup.
-    for (QLabel *l : {Label31, LabelBludNam, LabIdBlud, Lab_chek_blud})
+    for (QLabel *l : {dishPriceLabel, dishNameLabel, dishIdLabel, dishChosenLabel})
         l->setTextFormat(Qt::PlainText);
 }
 
@@ -80,11 +80,11 @@ QWidget *DishBaseArea::makeDishList()
                        headingCell(QStringLiteral("вых."), 357, 0, 60, 23, heading)};
     column->addWidget(heading);
 
-    SGBludSpis = new GridView(GridView::Scrolling::DishList, list);
-    SGBludSpis->setObjectName(QStringLiteral("SGBludSpis"));
+    dishGrid = new GridView(GridView::Scrolling::DishList, list);
+    dishGrid->setObjectName(QStringLiteral("SGBludSpis"));
     // The name takes the room a wider window gives; the headings follow it.
-    SGBludSpis->setStretchColumn(DishListModel::Name);
-    GridView *dishes = SGBludSpis;
+    dishGrid->setStretchColumn(DishListModel::Name);
+    GridView *dishes = dishGrid;
     connect(dishes->horizontalHeader(), &QHeaderView::sectionResized, heading,
             [cells, dishes](int column, int, int width) {
                 if (column != DishListModel::Name)
@@ -95,9 +95,9 @@ QWidget *DishBaseArea::makeDishList()
                 for (int i = 1; i < 4; ++i)
                     cells[i]->move(name + (i - 1) * 60, 0);
             });
-    column->addWidget(SGBludSpis, 1);
-    PMBludSpis = ContextMenus::makePMBludSpis(this);
-    PMBludSpis->attachTo(SGBludSpis);
+    column->addWidget(dishGrid, 1);
+    dishMenu = ContextMenus::makeDishMenu(this);
+    dishMenu->attachTo(dishGrid);
 
     // The footer takes the height its lines need, so none of them is cut.
     auto *footer = new QWidget(list);
@@ -106,31 +106,31 @@ QWidget *DishBaseArea::makeDishList()
     grid->setContentsMargins(4, 6, 4, 4);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(4);
-    EditPoisk = new QLineEdit(footer);
-    EditPoisk->setObjectName(QStringLiteral("EditPoisk"));
-    EditPoisk->setToolTip(QStringLiteral("по сочетанию символов"));
-    EditPoisk->setClearButtonEnabled(true);
-    EditPoisk->setMinimumWidth(120);
-    ComboBBludAlf = new QComboBox(footer);
-    ComboBBludAlf->setObjectName(QStringLiteral("ComboBBludAlf"));
-    ComboBBludAlf->setToolTip(QStringLiteral("из списка по алфавиту"));
+    searchField = new QLineEdit(footer);
+    searchField->setObjectName(QStringLiteral("EditPoisk"));
+    searchField->setToolTip(QStringLiteral("по сочетанию символов"));
+    searchField->setClearButtonEnabled(true);
+    searchField->setMinimumWidth(120);
+    dishNameBox = new QComboBox(footer);
+    dishNameBox->setObjectName(QStringLiteral("ComboBBludAlf"));
+    dishNameBox->setToolTip(QStringLiteral("из списка по алфавиту"));
     // Long dish names are read in the open list; the closed box keeps its width.
-    ComboBBludAlf->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    ComboBBludAlf->setMinimumContentsLength(14);
-    Label78 = new QLabel(QStringLiteral("0"), footer);
-    Label78->setObjectName(QStringLiteral("Label78"));
-    Label79 = new QLabel(QStringLiteral("0,00 руб."), footer);
-    Label79->setObjectName(QStringLiteral("Label79"));
-    for (QLabel *l : {Label78, Label79})
+    dishNameBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    dishNameBox->setMinimumContentsLength(14);
+    dishCountLabel = new QLabel(QStringLiteral("0"), footer);
+    dishCountLabel->setObjectName(QStringLiteral("Label78"));
+    dayCostLabel = new QLabel(QStringLiteral("0,00 руб."), footer);
+    dayCostLabel->setObjectName(QStringLiteral("Label79"));
+    for (QLabel *l : {dishCountLabel, dayCostLabel})
         l->setProperty("figure", true);
     grid->addWidget(new QLabel(QStringLiteral("Найти:"), footer), 0, 0);
-    grid->addWidget(EditPoisk, 0, 1);
+    grid->addWidget(searchField, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("или"), footer), 0, 2);
-    grid->addWidget(ComboBBludAlf, 0, 3);
+    grid->addWidget(dishNameBox, 0, 3);
     grid->addWidget(new QLabel(QStringLiteral("Всего наименований:"), footer), 1, 0, 1, 2, Qt::AlignRight);
-    grid->addWidget(Label78, 1, 2, 1, 2);
+    grid->addWidget(dishCountLabel, 1, 2, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Стоимость одного дня:"), footer), 2, 0, 1, 2, Qt::AlignRight);
-    grid->addWidget(Label79, 2, 2, 1, 2);
+    grid->addWidget(dayCostLabel, 2, 2, 1, 2);
     children = new ChildrenFedField(footer);
     grid->addWidget(children, 3, 0, 1, 4, Qt::AlignRight);
     nutrition = new NutritionLine(footer);
@@ -143,21 +143,21 @@ QWidget *DishBaseArea::makeDishList()
 
 QWidget *DishBaseArea::makeCard()
 {
-    Rct_Gram = new QWidget(this);
-    Rct_Gram->setObjectName(QStringLiteral("Rct_Gram"));
-    Rct_Gram->setFixedWidth(675);
-    auto *column = new QVBoxLayout(Rct_Gram);
+    dishCard = new QWidget(this);
+    dishCard->setObjectName(QStringLiteral("Rct_Gram"));
+    dishCard->setFixedWidth(675);
+    auto *column = new QVBoxLayout(dishCard);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(makeCardHeading(Rct_Gram));
-    SGGramBlud = new GridView(GridView::Scrolling::VerticalOnly, Rct_Gram);
-    SGGramBlud->setObjectName(QStringLiteral("SGGramBlud"));
-    SGGramBlud->setFixedWidth(kGramWidth);
-    column->addWidget(SGGramBlud, 1);
-    column->addWidget(makeCardFooter(Rct_Gram));
-    PMGramBlud = ContextMenus::makePMGramBlud(this);
-    PMGramBlud->attachTo(SGGramBlud);
-    return Rct_Gram;
+    column->addWidget(makeCardHeading(dishCard));
+    gramGrid = new GridView(GridView::Scrolling::VerticalOnly, dishCard);
+    gramGrid->setObjectName(QStringLiteral("SGGramBlud"));
+    gramGrid->setFixedWidth(kGramWidth);
+    column->addWidget(gramGrid, 1);
+    column->addWidget(makeCardFooter(dishCard));
+    gramMenu = ContextMenus::makeGramMenu(this);
+    gramMenu->attachTo(gramGrid);
+    return dishCard;
 }
 
 QWidget *DishBaseArea::makeCardHeading(QWidget *parent)
@@ -173,27 +173,27 @@ QWidget *DishBaseArea::makeCardHeading(QWidget *parent)
     dish->setObjectName(QStringLiteral("dishBlock"));
     dish->setProperty("headingCell", true);
     dish->setGeometry(275, 0, 182, 138);
-    Label31 = new QLabel(dish);
-    Label31->setObjectName(QStringLiteral("Label31"));
-    Label31->setAlignment(Qt::AlignCenter);
-    Label31->setGeometry(2, 2, 178, 20);
-    LabelBludNam = new QLabel(QStringLiteral("Название блюда"), dish);
-    LabelBludNam->setObjectName(QStringLiteral("LabelBludNam"));
-    LabelBludNam->setAlignment(Qt::AlignCenter);
-    LabelBludNam->setWordWrap(true);
-    LabelBludNam->setGeometry(2, 22, 178, 40);
+    dishPriceLabel = new QLabel(dish);
+    dishPriceLabel->setObjectName(QStringLiteral("Label31"));
+    dishPriceLabel->setAlignment(Qt::AlignCenter);
+    dishPriceLabel->setGeometry(2, 2, 178, 20);
+    dishNameLabel = new QLabel(QStringLiteral("Название блюда"), dish);
+    dishNameLabel->setObjectName(QStringLiteral("LabelBludNam"));
+    dishNameLabel->setAlignment(Qt::AlignCenter);
+    dishNameLabel->setWordWrap(true);
+    dishNameLabel->setGeometry(2, 22, 178, 40);
     auto *calories = new QLabel(QStringLiteral("Калорийность"), dish);
     calories->setAlignment(Qt::AlignCenter);
     calories->setGeometry(0, 64, 91, 18);
-    Edit1 = field(QStringLiteral("Edit1"), dish);
-    Edit1->setGeometry(6, 84, 79, 24);
+    caloriesField = field(QStringLiteral("Edit1"), dish);
+    caloriesField->setGeometry(6, 84, 79, 24);
     auto *onePortion = new QLabel(QStringLiteral("1 п"), dish);
     onePortion->setAlignment(Qt::AlignCenter);
     onePortion->setGeometry(0, 112, 91, 22);
-    Edit2 = field(QStringLiteral("Edit2"), dish);
-    Edit2->setGeometry(97, 84, 79, 24);
-    Edit3 = field(QStringLiteral("Edit3"), dish);
-    Edit3->setGeometry(97, 110, 79, 24);
+    portionsField = field(QStringLiteral("Edit2"), dish);
+    portionsField->setGeometry(97, 84, 79, 24);
+    yieldField = field(QStringLiteral("Edit3"), dish);
+    yieldField->setGeometry(97, 110, 79, 24);
 
     auto *totals = new QWidget(heading);
     totals->setProperty("headingCell", true);
@@ -212,40 +212,41 @@ QWidget *DishBaseArea::makeCardFooter(QWidget *parent)
     auto *row = new QHBoxLayout(footer);
     row->setContentsMargins(2, 6, 2, 4);
     row->setSpacing(5);
-    Edit4 = field(QStringLiteral("Edit4"), footer);
-    Edit5 = field(QStringLiteral("Edit5"), footer);
-    Edit6 = field(QStringLiteral("Edit6"), footer);
-    Edit7 = field(QStringLiteral("Edit7"), footer);
-    Edit8 = field(QStringLiteral("Edit8"), footer);
+    sectionLabelField = field(QStringLiteral("Edit4"), footer);
+    recipeNumberField = field(QStringLiteral("Edit5"), footer);
+    proteinsField = field(QStringLiteral("Edit6"), footer);
+    fatsField = field(QStringLiteral("Edit7"), footer);
+    carbohydratesField = field(QStringLiteral("Edit8"), footer);
     auto *number = new QLabel(QStringLiteral("Номер блюда"), footer);
     number->setToolTip(QStringLiteral("Номер блюда по сборнику рецептур, ТТК, СТП"));
-    Edit5->setToolTip(number->toolTip());
-    Edit4->setMinimumWidth(150);
-    Edit5->setFixedWidth(90);
-    for (QLineEdit *e : {Edit6, Edit7, Edit8})
+    recipeNumberField->setToolTip(number->toolTip());
+    sectionLabelField->setMinimumWidth(150);
+    recipeNumberField->setFixedWidth(90);
+    for (QLineEdit *e : {proteinsField, fatsField, carbohydratesField})
         e->setFixedWidth(58);
     row->addWidget(new QLabel(QStringLiteral("Раздел"), footer));
-    row->addWidget(Edit4, 1);
+    row->addWidget(sectionLabelField, 1);
     row->addWidget(number);
-    row->addWidget(Edit5);
+    row->addWidget(recipeNumberField);
     row->addWidget(new QLabel(QStringLiteral("Б"), footer));
-    row->addWidget(Edit6);
+    row->addWidget(proteinsField);
     row->addWidget(new QLabel(QStringLiteral("Ж"), footer));
-    row->addWidget(Edit7);
+    row->addWidget(fatsField);
     row->addWidget(new QLabel(QStringLiteral("У"), footer));
-    row->addWidget(Edit8);
+    row->addWidget(carbohydratesField);
     return footer;
 }
 
 QList<QLineEdit *> DishBaseArea::cardFields() const
 {
-    return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8};
+    return {caloriesField,     portionsField, yieldField, sectionLabelField,
+            recipeNumberField, proteinsField, fatsField,  carbohydratesField};
 }
 
 void DishBaseArea::clearCard()
 {
-    Label31->clear();
-    LabelBludNam->clear();
+    dishPriceLabel->clear();
+    dishNameLabel->clear();
     for (QLineEdit *e : cardFields())
         e->clear();
 }
@@ -256,16 +257,16 @@ void DishBaseArea::showCard(const QStringList &row, int tochDeng)
     using NumberText::normalized;
     using NumberText::Zero;
     const auto cell = [&row](int c) { return row.value(c); };
-    LabIdBlud->setText(cell(0));
-    Lab_chek_blud->setText(cell(1));
-    LabelBludNam->setText(cell(2));
-    Label31->setText(displayNumber(normalized(cell(3)), tochDeng));
-    Edit2->setText(displayNumber(normalized(cell(4)), 0, Zero::Blank));
-    Edit3->setText(cell(5));
-    Edit1->setText(displayNumber(normalized(cell(6)), 0));
-    Edit4->setText(cell(7));
-    Edit5->setText(cell(8));
-    Edit6->setText(displayNumber(normalized(cell(9)), 2));
-    Edit7->setText(displayNumber(normalized(cell(10)), 2));
-    Edit8->setText(displayNumber(normalized(cell(11)), 2));
+    dishIdLabel->setText(cell(0));
+    dishChosenLabel->setText(cell(1));
+    dishNameLabel->setText(cell(2));
+    dishPriceLabel->setText(displayNumber(normalized(cell(3)), tochDeng));
+    portionsField->setText(displayNumber(normalized(cell(4)), 0, Zero::Blank));
+    yieldField->setText(cell(5));
+    caloriesField->setText(displayNumber(normalized(cell(6)), 0));
+    sectionLabelField->setText(cell(7));
+    recipeNumberField->setText(cell(8));
+    proteinsField->setText(displayNumber(normalized(cell(9)), 2));
+    fatsField->setText(displayNumber(normalized(cell(10)), 2));
+    carbohydratesField->setText(displayNumber(normalized(cell(11)), 2));
 }

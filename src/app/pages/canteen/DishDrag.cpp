@@ -15,21 +15,21 @@
 
 DishDrag::DishDrag(CanteenPage &page) : QObject(&page), m_page(page)
 {
-    m_page.dishBase->SGBludSpis->viewport()->installEventFilter(this);
+    m_page.dishBase->dishGrid->viewport()->installEventFilter(this);
 }
 
 bool DishDrag::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_page.dishBase->SGBludSpis->viewport()) {
+    if (watched == m_page.dishBase->dishGrid->viewport()) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            SGBludSpisMouseDown(static_cast<QMouseEvent *>(event));
+            pressOnDish(static_cast<QMouseEvent *>(event));
             break;
         case QEvent::MouseMove:
-            SGBludSpisMouseMove(static_cast<QMouseEvent *>(event));
+            moveOverDishes(static_cast<QMouseEvent *>(event));
             break;
         case QEvent::MouseButtonRelease:
-            SGBludSpisMouseUp(static_cast<QMouseEvent *>(event));
+            dropOnDish(static_cast<QMouseEvent *>(event));
             break;
         default:
             break;
@@ -41,43 +41,43 @@ bool DishDrag::eventFilter(QObject *watched, QEvent *event)
 
 int DishDrag::rowAt(int viewportY) const
 {
-    return DishOrder::rowAt(viewportY + m_page.dishBase->SGBludSpis->verticalScrollBar()->value());
+    return DishOrder::rowAt(viewportY + m_page.dishBase->dishGrid->verticalScrollBar()->value());
 }
 
-void DishDrag::SGBludSpisMouseDown(QMouseEvent *event)
+void DishDrag::pressOnDish(QMouseEvent *event)
 {
-    GridView *grid = m_page.dishBase->SGBludSpis;
+    GridView *grid = m_page.dishBase->dishGrid;
     DishListModel *dishes = m_page.dishModel;
     const QPoint pos = event->position().toPoint();
     const int row = rowAt(pos.y());
-    if (event->button() != Qt::LeftButton || dishes->rowCount() < 2 || m_mov || row < 0 || row >= dishes->rowCount() ||
-        grid->columnAt(pos.x()) == DishListModel::Choice)
+    if (event->button() != Qt::LeftButton || dishes->rowCount() < 2 || m_dragging || row < 0 ||
+        row >= dishes->rowCount() || grid->columnAt(pos.x()) == DishListModel::Choice)
         return;
-    m_mov = true;
-    m_y1 = row;
+    m_dragging = true;
+    m_dragRow = row;
     m_page.window().panels().dragHint->setText(dishes->name(row));
 }
 
-void DishDrag::SGBludSpisMouseMove(QMouseEvent *event)
+void DishDrag::moveOverDishes(QMouseEvent *event)
 {
-    if (!m_mov)
+    if (!m_dragging)
         return;
     DragHintPanel *hint = m_page.window().panels().dragHint;
-    const QPoint at = m_page.dishBase->SGBludSpis->viewport()->mapTo(hint->parentWidget(), event->position().toPoint());
+    const QPoint at = m_page.dishBase->dishGrid->viewport()->mapTo(hint->parentWidget(), event->position().toPoint());
     hint->move(40, at.y() - 10);
     hint->raise();
     hint->show();
 }
 
-void DishDrag::SGBludSpisMouseUp(QMouseEvent *event)
+void DishDrag::dropOnDish(QMouseEvent *event)
 {
-    if (!m_mov)
+    if (!m_dragging)
         return;
-    m_mov = false;
+    m_dragging = false;
     m_page.window().panels().dragHint->hide();
     const int y2 = rowAt(qRound(event->position().y()));
-    if (y2 >= 0 && y2 < m_page.dishModel->rowCount() && y2 != m_y1)
-        exchange(m_y1, y2);
+    if (y2 >= 0 && y2 < m_page.dishModel->rowCount() && y2 != m_dragRow)
+        exchange(m_dragRow, y2);
 }
 
 void DishDrag::exchange(int y1, int y2)

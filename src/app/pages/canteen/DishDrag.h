@@ -16,21 +16,21 @@ class DishDrag : public QObject
 public:
     explicit DishDrag(CanteenPage &page);
 
-    bool dragging() const { return m_mov; }
+    bool dragging() const { return m_dragging; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // SGBludSpisMouseDown, SGBludSpisMouseMove, SGBludSpisMouseUp.
-    void SGBludSpisMouseDown(QMouseEvent *event);
-    void SGBludSpisMouseMove(QMouseEvent *event);
-    void SGBludSpisMouseUp(QMouseEvent *event);
+    // A dish is pressed, dragged over the list and dropped onto another.
+    void pressOnDish(QMouseEvent *event);
+    void moveOverDishes(QMouseEvent *event);
+    void dropOnDish(QMouseEvent *event);
     // The grid row under a viewport y, whatever the scroll position.
     int rowAt(int viewportY) const;
     void exchange(int y1, int y2);
 
     CanteenPage &m_page;
-    bool m_mov = false;
-    int m_y1 = -1;
+    bool m_dragging = false;
+    int m_dragRow = -1;
 };

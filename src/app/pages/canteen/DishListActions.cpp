@@ -63,10 +63,10 @@ DishListActions::DishListActions(CanteenPage &page) : QObject(&page), m_page(pag
 void DishListActions::connectControls()
 {
     DishBaseArea *area = m_page.dishBase;
-    PopupMenu *menu = area->PMBludSpis;
-    connect(menu->entry(QStringLiteral("Добавить")), &QAction::triggered, this, &DishListActions::MenuItem6Click);
-    connect(menu->entry(QStringLiteral("Переименовать")), &QAction::triggered, this, &DishListActions::MenuItem4Click);
-    connect(menu->entry(QStringLiteral("Удалить")), &QAction::triggered, this, &DishListActions::MenuItem5Click);
+    PopupMenu *menu = area->dishMenu;
+    connect(menu->entry(QStringLiteral("Добавить")), &QAction::triggered, this, &DishListActions::askNewDish);
+    connect(menu->entry(QStringLiteral("Переименовать")), &QAction::triggered, this, &DishListActions::askDishRename);
+    connect(menu->entry(QStringLiteral("Удалить")), &QAction::triggered, this, &DishListActions::deleteSelectedDish);
     connect(menu->entry(QStringLiteral("Снять выбор блюд")), &QAction::triggered, this,
             [this] { chooseAllDishes(QStringLiteral("0")); });
     connect(menu->entry(QStringLiteral("Выбрать все блюда")), &QAction::triggered, this,
@@ -76,10 +76,14 @@ void DishListActions::connectControls()
     {
         QLineEdit *edit;
         CardField field;
-    } fields[] = {{area->Edit1, CardField::Calories},     {area->Edit2, CardField::Portions},
-                  {area->Edit3, CardField::Yield},        {area->Edit4, CardField::SectionLabel},
-                  {area->Edit5, CardField::RecipeNumber}, {area->Edit6, CardField::Proteins},
-                  {area->Edit7, CardField::Fats},         {area->Edit8, CardField::Carbohydrates}};
+    } fields[] = {{area->caloriesField, CardField::Calories},
+                  {area->portionsField, CardField::Portions},
+                  {area->yieldField, CardField::Yield},
+                  {area->sectionLabelField, CardField::SectionLabel},
+                  {area->recipeNumberField, CardField::RecipeNumber},
+                  {area->proteinsField, CardField::Proteins},
+                  {area->fatsField, CardField::Fats},
+                  {area->carbohydratesField, CardField::Carbohydrates}};
     // textEdited: every change the user makes (keys, paste, cut), never the program's own.
     for (const auto &f : fields) {
         connect(f.edit, &QLineEdit::textEdited, this,
@@ -93,19 +97,19 @@ void DishListActions::connectControls()
         TypingSteps::watch(f.edit, m_page.window().session().history());
     }
 
-    connect(m_page.dishModel, &DishListModel::choiceToggled, this, &DishListActions::Mas_chbx_Change);
-    connect(area->EditPoisk, &QLineEdit::textChanged, this, &DishListActions::EditPoiskKeyUp);
-    connect(area->ComboBBludAlf, &QComboBox::activated, this, &DishListActions::ComboBBludAlfChange);
-    // SGBludSpisSelChanged: another row empties the alphabetical box.
-    connect(area->SGBludSpis->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [area] {
-        const QSignalBlocker quiet(area->ComboBBludAlf);
-        area->ComboBBludAlf->setCurrentIndex(-1);
+    connect(m_page.dishModel, &DishListModel::choiceToggled, this, &DishListActions::choiceToggledByUser);
+    connect(area->searchField, &QLineEdit::textChanged, this, &DishListActions::searchTextChanged);
+    connect(area->dishNameBox, &QComboBox::activated, this, &DishListActions::jumpToDishName);
+    // Another row empties the alphabetical box.
+    connect(area->dishGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [area] {
+        const QSignalBlocker quiet(area->dishNameBox);
+        area->dishNameBox->setCurrentIndex(-1);
     });
 }
 
 int DishListActions::selectedRow() const
 {
-    return m_page.dishBase->SGBludSpis->selectedRow();
+    return m_page.dishBase->dishGrid->selectedRow();
 }
 
 void DishListActions::showTotals(const GramFigures &totals)
@@ -116,11 +120,11 @@ void DishListActions::showTotals(const GramFigures &totals)
 
 void DishListActions::showDayCost(const QString &cost)
 {
-    m_page.dishBase->Label79->setText(cost + QStringLiteral(" руб."));
+    m_page.dishBase->dayCostLabel->setText(cost + QStringLiteral(" руб."));
     m_page.showNutrition();
 }
 
-void DishListActions::MenuItem6Click()
+void DishListActions::askNewDish()
 {
     WindowServices &window = m_page.window();
     const WorkingState &state = window.session().state();
@@ -132,7 +136,7 @@ void DishListActions::MenuItem6Click()
                                         [this](const QString &name) { return saveDishName(QString(), name); });
 }
 
-void DishListActions::MenuItem4Click()
+void DishListActions::askDishRename()
 {
     const int row = selectedRow();
     if (row < 0 || m_page.dishModel->rowCount() == 0)
@@ -158,7 +162,7 @@ bool DishListActions::saveDishName(const QString &id, const QString &name)
     return done;
 }
 
-void DishListActions::MenuItem5Click()
+void DishListActions::deleteSelectedDish()
 {
     const int row = selectedRow();
     if (row < 0 || m_page.dishModel->rowCount() == 0)
@@ -239,10 +243,10 @@ void DishListActions::refuseUnreadable(CardField field, QLineEdit *edit)
     markUnreadable(edit, false);
     if (edit == m_enteredField && storedText(field) != m_storedOnEntry)
         storeText(field, edit, m_storedOnEntry);
-    m_page.window().Rct_SoobPokaz(NumberText::notNumberMessage(typed));
+    m_page.window().showMessage(NumberText::notNumberMessage(typed));
 }
 
-void DishListActions::Mas_chbx_Change(int row, bool chosen)
+void DishListActions::choiceToggledByUser(int row, bool chosen)
 {
     WindowServices &window = m_page.window();
     const WorkingState &state = window.session().state();
@@ -257,7 +261,7 @@ void DishListActions::Mas_chbx_Change(int row, bool chosen)
         m_page.dishModel->setChosen(row, !chosen); // the box shows what the base holds
 }
 
-void DishListActions::chooseAllDishes(const QString &znach)
+void DishListActions::chooseAllDishes(const QString &mark)
 {
     DishListModel *dishes = m_page.dishModel;
     if (dishes->rowCount() == 0)
@@ -265,31 +269,31 @@ void DishListActions::chooseAllDishes(const QString &znach)
     WindowServices &window = m_page.window();
     const WorkingState &state = window.session().state();
     m_page.runLocked([&] {
-        const ChoiceResult result = DishChoice(window.session()).chooseAllDishes(state.kind, state.section, znach);
-        const bool chosen = znach == QLatin1String("1");
+        const ChoiceResult result = DishChoice(window.session()).chooseAllDishes(state.kind, state.section, mark);
+        const bool chosen = mark == QLatin1String("1");
         for (int r = 0; r < dishes->rowCount(); ++r)
             dishes->setChosen(r, chosen);
         // The card's hidden mark follows too, so it never tells an old state.
-        m_page.dishBase->Lab_chek_blud->setText(znach);
+        m_page.dishBase->dishChosenLabel->setText(mark);
         showTotals(result.totals);
         showDayCost(result.dayCost);
     });
 }
 
-void DishListActions::EditPoiskKeyUp()
+void DishListActions::searchTextChanged()
 {
     DishBaseArea *area = m_page.dishBase;
     {
-        const QSignalBlocker quiet(area->ComboBBludAlf);
-        area->ComboBBludAlf->setCurrentIndex(-1);
+        const QSignalBlocker quiet(area->dishNameBox);
+        area->dishNameBox->setCurrentIndex(-1);
     }
-    m_page.dishModel->setSearchText(area->EditPoisk->text());
+    m_page.dishModel->setSearchText(area->searchField->text());
 }
 
-void DishListActions::ComboBBludAlfChange(int index)
+void DishListActions::jumpToDishName(int index)
 {
     DishBaseArea *area = m_page.dishBase;
-    const QString name = area->ComboBBludAlf->itemText(index);
+    const QString name = area->dishNameBox->itemText(index);
     int row = -1;
     for (int r = 0; r < m_page.dishModel->rowCount() && row < 0; ++r)
         if (m_page.dishModel->name(r) == name)
@@ -298,8 +302,8 @@ void DishListActions::ComboBBludAlfChange(int index)
         return;
     m_page.window().run([&] {
         m_page.selectDish(row);
-        area->SGBludSpis->verticalScrollBar()->setValue(row * GridView::kRowHeight);
+        area->dishGrid->verticalScrollBar()->setValue(row * GridView::kRowHeight);
     });
-    const QSignalBlocker quiet(area->ComboBBludAlf);
-    area->ComboBBludAlf->setCurrentIndex(-1);
+    const QSignalBlocker quiet(area->dishNameBox);
+    area->dishNameBox->setCurrentIndex(-1);
 }

@@ -10,7 +10,7 @@ class QLineEdit;
 struct GramFigures;
 
 // The dish list and the card of the selected dish at work: adding, renaming
-// and deleting dishes through the name dialog (PMBludSpis), the eight card
+// and deleting dishes through the name dialog (the dish menu), the eight card
 // fields stored on every change, choosing dishes with the row check boxes or
 // all at once, the search highlight and the jump from the alphabetical box.
 // Every change is in the base before its handler returns.
@@ -21,10 +21,10 @@ public:
     explicit DishListActions(CanteenPage &page);
 
     // "Добавить", "Переименовать", "Удалить" of the dish grid's menu.
-    void MenuItem6Click();
-    void MenuItem4Click();
-    void MenuItem5Click();
-    // Edit1KeyUp … Edit8KeyUp: the field's text as it stands now.
+    void askNewDish();
+    void askDishRename();
+    void deleteSelectedDish();
+    // A card field changed: its text as it stands now.
     void storeCardField(CardField field, QLineEdit *edit);
     // Leaving a number field that holds no number: the value the base held
     // when it was entered is stored back and a message says why.
@@ -34,17 +34,17 @@ protected:
     // Notes what a number field holds as the user enters it.
     bool eventFilter(QObject *watched, QEvent *event) override;
     // The check box of `row` ticked or unticked by the user.
-    void Mas_chbx_Change(int row, bool chosen);
+    void choiceToggledByUser(int row, bool chosen);
     // "Снять выбор блюд" ("0") and "Выбрать все блюда" ("1").
-    void chooseAllDishes(const QString &znach);
-    // EditPoiskKeyUp: the alphabetical box emptied, the highlight follows the text.
-    void EditPoiskKeyUp();
-    // ComboBBludAlfChange: the first dish of that exact name scrolled to the top and shown.
-    void ComboBBludAlfChange(int index);
+    void chooseAllDishes(const QString &mark);
+    // The alphabetical box emptied, the highlight follows the text.
+    void searchTextChanged();
+    // The first dish of that exact name scrolled to the top and shown.
+    void jumpToDishName(int index);
 
 private:
     void connectControls();
-    // DobDan_v_Tabl in dish mode: adds (empty `id`) or renames dish `id`.
+    // Adds (empty `id`) or renames dish `id`.
     // True when done, so the name dialog may close.
     bool saveDishName(const QString &id, const QString &name);
     // The section's product quantities and sums into the grammage grid.

@@ -19,10 +19,11 @@ DocumentActions::DocumentActions(CanteenPage &page) : QObject(&page), m_page(pag
 {
     connect(m_page.topBar->actions, &ActionButtons::clicked, this, [this](int n) {
         if (n == 4)
-            Img4Click();
+            makeDayDocuments();
     });
-    PopupMenu *menu = m_page.dishBase->PMBludSpis;
-    connect(menu->entry(QStringLiteral("Выделенного блюда")), &QAction::triggered, this, &DocumentActions::writeCard);
+    PopupMenu *menu = m_page.dishBase->dishMenu;
+    connect(menu->entry(QStringLiteral("Выделенного блюда")), &QAction::triggered, this,
+            &DocumentActions::writeSelectedCard);
     connect(menu->entry(QStringLiteral("Всех отмеченных")), &QAction::triggered, this,
             &DocumentActions::writeChosenCards);
     connect(menu->entry(QStringLiteral("Всех блюд")), &QAction::triggered, this, &DocumentActions::writeAllCards);
@@ -30,10 +31,10 @@ DocumentActions::DocumentActions(CanteenPage &page) : QObject(&page), m_page(pag
 
 QString DocumentActions::dateText() const
 {
-    return Paths::dateText(m_page.topBar->DateEdit1->date());
+    return Paths::dateText(m_page.topBar->dateField->date());
 }
 
-void DocumentActions::Img4Click()
+void DocumentActions::makeDayDocuments()
 {
     Session &session = m_page.window().session();
     const QString day = session.state().dayDate;
@@ -47,9 +48,9 @@ void DocumentActions::Img4Click()
     });
 }
 
-void DocumentActions::writeCard()
+void DocumentActions::writeSelectedCard()
 {
-    const int row = m_page.dishBase->SGBludSpis->selectedRow();
+    const int row = m_page.dishBase->dishGrid->selectedRow();
     const QString id = row < 0 ? QString() : m_page.dishModel->rawText(row, DishListModel::Id);
     m_page.runLocked([&] { CalculationCards(m_page.window().session()).writeCard(dateText(), id); });
 }

@@ -14,9 +14,9 @@ class DocumentActions : public QObject
 public:
     explicit DocumentActions(CanteenPage &page);
 
-    void Img4Click();
+    void makeDayDocuments();
     // "Выделенного блюда", "Всех отмеченных", "Всех блюд".
-    void writeCard();
+    void writeSelectedCard();
     void writeChosenCards();
     void writeAllCards();
 

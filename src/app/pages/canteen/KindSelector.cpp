@@ -19,43 +19,42 @@
 
 KindSelector::KindSelector(CanteenPage &page) : QObject(&page), m_page(page)
 {
-    connect(m_page.topBar->ComboBoxRazdel, &QComboBox::currentIndexChanged, this, &KindSelector::ComboBoxRazdelChange);
-    connect(m_page.topBar->ComboBoxPodRazdel, &QComboBox::currentIndexChanged, this,
-            &KindSelector::ComboBoxPodRazdelChange);
+    connect(m_page.topBar->kindBox, &QComboBox::currentIndexChanged, this, &KindSelector::kindChanged);
+    connect(m_page.topBar->sectionBox, &QComboBox::currentIndexChanged, this, &KindSelector::sectionChanged);
 }
 
-void KindSelector::ZapolnComboBoxRazdel()
+void KindSelector::fillKindSelector()
 {
     Session &session = m_page.window().session();
     const QStringList kinds = session.kinds();
     setKinds(kinds, -1);
     if (kinds.isEmpty()) {
         session.selectKind(QString());
-        m_page.topBar->ComboBoxRazdel->hide();
-        m_page.topBar->ComboBoxPodRazdel->hide();
+        m_page.topBar->kindBox->hide();
+        m_page.topBar->sectionBox->hide();
         m_page.hide();
         emit kindsListed(false);
         return;
     }
     showKinds();
-    m_page.topBar->ComboBoxRazdel->setCurrentIndex(0); // ComboBoxRazdelChange
+    m_page.topBar->kindBox->setCurrentIndex(0); // kindChanged
 }
 
 void KindSelector::showAgain(const QString &kind, const QString &section)
 {
     const QStringList kinds = m_page.window().session().kinds();
     if (kind.isEmpty() || !kinds.contains(kind)) {
-        ZapolnComboBoxRazdel();
+        fillKindSelector();
         return;
     }
     setKinds(kinds, int(kinds.indexOf(kind)));
     showKinds();
-    ZapolnComboBoxPodRazdel(section);
+    fillSectionBox(section);
 }
 
 void KindSelector::setKinds(const QStringList &kinds, int current)
 {
-    QComboBox *box = m_page.topBar->ComboBoxRazdel;
+    QComboBox *box = m_page.topBar->kindBox;
     const QSignalBlocker quiet(box);
     box->clear();
     box->addItems(kinds);
@@ -64,7 +63,7 @@ void KindSelector::setKinds(const QStringList &kinds, int current)
 
 void KindSelector::showKinds()
 {
-    m_page.topBar->ComboBoxRazdel->show();
+    m_page.topBar->kindBox->show();
     m_page.show();
     emit kindsListed(true);
 }
@@ -72,10 +71,10 @@ void KindSelector::showKinds()
 void KindSelector::hideKindControls()
 {
     TopBar *bar = m_page.topBar;
-    for (QWidget *w : {static_cast<QWidget *>(bar->ComboBoxPodRazdel), static_cast<QWidget *>(m_page.dishBase),
-                       static_cast<QWidget *>(m_page.requisition), static_cast<QWidget *>(m_page.Rct_Dop_menu),
-                       static_cast<QWidget *>(bar->GroupBox1), static_cast<QWidget *>(bar->actions),
-                       static_cast<QWidget *>(bar->GroupBSortNakl), static_cast<QWidget *>(bar->GroupBSortGram)})
+    for (QWidget *w : {static_cast<QWidget *>(bar->sectionBox), static_cast<QWidget *>(m_page.dishBase),
+                       static_cast<QWidget *>(m_page.requisition), static_cast<QWidget *>(m_page.areaTabBar),
+                       static_cast<QWidget *>(bar->dateGroup), static_cast<QWidget *>(bar->actions),
+                       static_cast<QWidget *>(bar->requisitionSortGroup), static_cast<QWidget *>(bar->gramSortGroup)})
         w->hide();
     // A day is left from here whatever its kind holds.
     if (m_page.window().session().state().isDayMode()) {
@@ -84,22 +83,22 @@ void KindSelector::hideKindControls()
     }
 }
 
-void KindSelector::ComboBoxRazdelChange()
+void KindSelector::kindChanged()
 {
-    if (m_page.topBar->ComboBoxRazdel->currentIndex() < 0) {
+    if (m_page.topBar->kindBox->currentIndex() < 0) {
         hideKindControls();
         return;
     }
     WindowServices &window = m_page.window();
     window.run([this, &window] {
-        window.FormEnable(false);
-        window.session().selectKind(m_page.topBar->ComboBoxRazdel->currentText());
-        ZapolnComboBoxPodRazdel();
+        window.setAreasEnabled(false);
+        window.session().selectKind(m_page.topBar->kindBox->currentText());
+        fillSectionBox();
         window.unlockUnlessHeld();
     });
 }
 
-void KindSelector::ZapolnComboBoxPodRazdel(const QString &preferred)
+void KindSelector::fillSectionBox(const QString &preferred)
 {
     Session &session = m_page.window().session();
     if (!session.db().tableExists(TableNames::sectionTable(session.state().kind))) {
@@ -108,7 +107,7 @@ void KindSelector::ZapolnComboBoxPodRazdel(const QString &preferred)
     }
     const QStringList sections = session.sections(session.state().kind);
     TopBar *bar = m_page.topBar;
-    QComboBox *box = bar->ComboBoxPodRazdel;
+    QComboBox *box = bar->sectionBox;
     {
         const QSignalBlocker quiet(box);
         box->clear();
@@ -116,7 +115,7 @@ void KindSelector::ZapolnComboBoxPodRazdel(const QString &preferred)
         box->setCurrentIndex(-1);
     }
     // The print menu offers the requisition, every section and the menu.
-    QMenu *print = bar->PMPrint->entry(QStringLiteral("Печатать"))->menu();
+    QMenu *print = bar->printMenu->entry(QStringLiteral("Печатать"))->menu();
     print->clear();
     for (const QString &item : MenuStructure::printMenuItems(sections))
         print->addAction(item);
@@ -125,21 +124,21 @@ void KindSelector::ZapolnComboBoxPodRazdel(const QString &preferred)
         hideKindControls();
         return;
     }
-    for (QWidget *w : {static_cast<QWidget *>(box), static_cast<QWidget *>(bar->GroupBox1),
-                       static_cast<QWidget *>(bar->actions), static_cast<QWidget *>(m_page.Rct_Dop_menu)})
+    for (QWidget *w : {static_cast<QWidget *>(box), static_cast<QWidget *>(bar->dateGroup),
+                       static_cast<QWidget *>(bar->actions), static_cast<QWidget *>(m_page.areaTabBar)})
         w->show();
-    m_page.KnopPokaz(session.state().isDayMode() ? 2 : 1);
-    box->setCurrentIndex(std::max(0, int(sections.indexOf(preferred)))); // ComboBoxPodRazdelChange
+    m_page.showActionButtons(session.state().isDayMode() ? 2 : 1);
+    box->setCurrentIndex(std::max(0, int(sections.indexOf(preferred)))); // sectionChanged
 }
 
-void KindSelector::ComboBoxPodRazdelChange()
+void KindSelector::sectionChanged()
 {
-    QComboBox *box = m_page.topBar->ComboBoxPodRazdel;
+    QComboBox *box = m_page.topBar->sectionBox;
     if (box->currentIndex() < 0)
         return;
     // The same section again (the page shown again) keeps its shown dish.
     Session &session = m_page.window().session();
     if (box->currentText() != session.state().section)
         session.selectSection(box->currentText());
-    m_page.Zagruz_tabl_stolov();
+    m_page.loadArea();
 }

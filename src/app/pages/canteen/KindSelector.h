@@ -16,9 +16,9 @@ class KindSelector : public QObject
 public:
     explicit KindSelector(CanteenPage &page);
 
-    // ZapolnComboBoxRazdel: refills the kind selector; selecting the first
+    // Refills the kind selector; selecting the first
     // kind selects its first section, which loads the page.
-    void ZapolnComboBoxRazdel();
+    void fillKindSelector();
     // The kinds listed again with `kind` and its `section` selected where
     // they still exist, else the first of them.
     void showAgain(const QString &kind, const QString &section);
@@ -32,10 +32,10 @@ private:
     void setKinds(const QStringList &kinds, int current);
     // The selector and the page shown, with kinds to choose from.
     void showKinds();
-    void ComboBoxRazdelChange();
+    void kindChanged();
     // `preferred`: the section to select when the kind still has it, else the first.
-    void ZapolnComboBoxPodRazdel(const QString &preferred = QString());
-    void ComboBoxPodRazdelChange();
+    void fillSectionBox(const QString &preferred = QString());
+    void sectionChanged();
     void hideKindControls();
 
     CanteenPage &m_page;

@@ -18,21 +18,21 @@ QString colourOf(const KindNutrition &n, Nutrient figure)
 NutritionLine::NutritionLine(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("nutritionLine"));
-    LabelPishch = new QLabel(this);
-    LabelPishch->setObjectName(QStringLiteral("LabelPishch"));
-    LabelDolya = shareLabel("LabelDolya");
-    LabelDolyaB = shareLabel("LabelDolyaB");
-    LabelDolyaZh = shareLabel("LabelDolyaZh");
-    LabelDolyaU = shareLabel("LabelDolyaU");
+    nutritionTotalsLabel = new QLabel(this);
+    nutritionTotalsLabel->setObjectName(QStringLiteral("LabelPishch"));
+    energyShareLabel = shareLabel("LabelDolya");
+    proteinsShareLabel = shareLabel("LabelDolyaB");
+    fatsShareLabel = shareLabel("LabelDolyaZh");
+    carbohydratesShareLabel = shareLabel("LabelDolyaU");
     // The figures on one line and their shares of the norm under them: on
     // one line together they are wider than the dish list.
     auto *lines = new QVBoxLayout(this);
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(2);
-    lines->addWidget(LabelPishch);
+    lines->addWidget(nutritionTotalsLabel);
     auto *shares = new QHBoxLayout;
     shares->setSpacing(8);
-    for (QLabel *label : {LabelDolya, LabelDolyaB, LabelDolyaZh, LabelDolyaU})
+    for (QLabel *label : {energyShareLabel, proteinsShareLabel, fatsShareLabel, carbohydratesShareLabel})
         shares->addWidget(label);
     shares->addStretch(1);
     lines->addLayout(shares);
@@ -49,19 +49,20 @@ QLabel *NutritionLine::shareLabel(const char *objectName)
 void NutritionLine::showNutrition(const KindNutrition &n)
 {
     using F = NutritionCheck;
-    LabelPishch->setText(
+    nutritionTotalsLabel->setText(
         QStringLiteral("%1 ккал · Б %2 · Ж %3 · У %4")
             .arg(F::figure(n.calories), F::figure(n.proteins), F::figure(n.fats), F::figure(n.carbohydrates)));
-    LabelPishch->setToolTip(QStringLiteral("На одну порцию каждого выбранного блюда вида меню «%1»").arg(n.kind));
+    nutritionTotalsLabel->setToolTip(
+        QStringLiteral("На одну порцию каждого выбранного блюда вида меню «%1»").arg(n.kind));
     const struct
     {
         QLabel *label;
         Nutrient figure;
         QString prefix;
-    } shares[] = {{LabelDolya, Nutrient::Calories, QString()},
-                  {LabelDolyaB, Nutrient::Proteins, QStringLiteral("Б ")},
-                  {LabelDolyaZh, Nutrient::Fats, QStringLiteral("Ж ")},
-                  {LabelDolyaU, Nutrient::Carbohydrates, QStringLiteral("У ")}};
+    } shares[] = {{energyShareLabel, Nutrient::Calories, QString()},
+                  {proteinsShareLabel, Nutrient::Proteins, QStringLiteral("Б ")},
+                  {fatsShareLabel, Nutrient::Fats, QStringLiteral("Ж ")},
+                  {carbohydratesShareLabel, Nutrient::Carbohydrates, QStringLiteral("У ")}};
     for (const auto &s : shares) {
         s.label->setText(s.prefix + F::figure(n.share(s.figure)) + QStringLiteral(" %"));
         s.label->setStyleSheet(QStringLiteral("color:%1;").arg(colourOf(n, s.figure)));
@@ -70,20 +71,21 @@ void NutritionLine::showNutrition(const KindNutrition &n)
     }
     if (n.dishes == 0) {
         // Nothing chosen is no shortfall: there is nothing to judge yet.
-        LabelDolya->setText(QStringLiteral("нет блюд"));
-        LabelDolya->setVisible(true);
+        energyShareLabel->setText(QStringLiteral("нет блюд"));
+        energyShareLabel->setVisible(true);
     }
 }
 
 void NutritionLine::showNoKinds()
 {
     clear();
-    LabelPishch->setText(QStringLiteral("В базе нет видов меню"));
+    nutritionTotalsLabel->setText(QStringLiteral("В базе нет видов меню"));
 }
 
 void NutritionLine::clear()
 {
-    for (QLabel *label : {LabelPishch, LabelDolya, LabelDolyaB, LabelDolyaZh, LabelDolyaU}) {
+    for (QLabel *label :
+         {nutritionTotalsLabel, energyShareLabel, proteinsShareLabel, fatsShareLabel, carbohydratesShareLabel}) {
         label->clear();
         label->setToolTip(QString());
     }

@@ -15,11 +15,11 @@ class NutritionLine : public QWidget
 public:
     explicit NutritionLine(QWidget *parent = nullptr);
 
-    QLabel *LabelPishch;  // the totals
-    QLabel *LabelDolya;   // the energy's share of the daily need; "нет блюд" when nothing is chosen
-    QLabel *LabelDolyaB;  // "Б 10,5 %"
-    QLabel *LabelDolyaZh; // "Ж 9,2 %"
-    QLabel *LabelDolyaU;  // "У 15,6 %"
+    QLabel *nutritionTotalsLabel;    // the totals
+    QLabel *energyShareLabel;        // the energy's share of the daily need; "нет блюд" when nothing is chosen
+    QLabel *proteinsShareLabel;      // "Б 10,5 %"
+    QLabel *fatsShareLabel;          // "Ж 9,2 %"
+    QLabel *carbohydratesShareLabel; // "У 15,6 %"
 
     void showNutrition(const KindNutrition &n);
     // A base without kinds says so.

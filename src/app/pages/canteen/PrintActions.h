@@ -14,13 +14,13 @@ class PrintActions : public QObject
 public:
     explicit PrintActions(CanteenPage &page);
 
-    void Img5Click();
+    void openPrintMenu();
     // The document named by an entry of "Печатать".
     void MenuPrint(const QString &entryText);
     // "меню", "калькуляция", "файлы Excel".
-    void MenuItem19Click();
-    void MenuItem20Click();
-    void MenuItem27Click();
+    void openKindFolder();
+    void openCardFolder();
+    void openWorkbookFolder();
 
     DocumentPrinter *printer() const { return m_printer; }
 

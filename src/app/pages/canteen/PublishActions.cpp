@@ -12,19 +12,19 @@ PublishActions::PublishActions(CanteenPage &page)
 {
     connect(m_page.topBar->actions, &ActionButtons::clicked, this, [this](int n) {
         if (n == 6)
-            Img6Click();
+            publishDay();
         else if (n == 7)
-            Img7Click();
+            withdrawDay();
     });
     connect(m_publication, &Publication::finished, this, [this](bool, const QString &text) {
         if (!text.isEmpty())
-            m_page.window().Rct_SoobPokaz(text);
+            m_page.window().showMessage(text);
     });
 }
 
 PublishActions::~PublishActions() = default;
 
-void PublishActions::Img6Click()
+void PublishActions::publishDay()
 {
     if (!m_publication->confirmPublish())
         return;
@@ -32,11 +32,11 @@ void PublishActions::Img6Click()
     // without holding the window.
     m_page.runLocked([this] {
         m_publication->sendPublish();
-        m_page.Zagruz_tabl_stolov();
+        m_page.loadArea();
     });
 }
 
-void PublishActions::Img7Click()
+void PublishActions::withdrawDay()
 {
     if (m_publication->confirmWithdraw())
         m_page.runLocked([this] { m_publication->sendWithdraw(); });

@@ -16,8 +16,8 @@ public:
     explicit PublishActions(CanteenPage &page);
     ~PublishActions() override;
 
-    void Img6Click();
-    void Img7Click();
+    void publishDay();
+    void withdrawDay();
 
     Publication &publication() { return *m_publication; }
 

@@ -37,24 +37,24 @@ void RequisitionActions::connectControls()
         const char *entry;
         void (RequisitionActions::*handler)();
     } entries[] = {
-        {m_page.requisition->PMNakl, "Добавить", &RequisitionActions::MenuItem7Click},
-        {m_page.requisition->PMNakl, "Удалить", &RequisitionActions::MenuItem3Click},
-        {m_page.requisition->PMNakl, "Неиспользуемые продукты", &RequisitionActions::MenuItem17Click},
-        {m_page.requisition->PMNakl, "Отменить выбор блюд", &RequisitionActions::MenuItem14Click},
-        {m_page.requisition->PMNakl, "Пересчитать базу", &RequisitionActions::MenuItem28Click},
-        {m_page.requisition->PMNakl, "Убрать наценку", &RequisitionActions::MenuItem12Click},
-        {m_page.requisition->PMNakl, "Счёт по порядку", &RequisitionActions::MenuItem13Click},
-        {m_page.dishBase->PMGramBlud, "Целое кол-во продуктов", &RequisitionActions::MenuItem26Click},
+        {m_page.requisition->requisitionMenu, "Добавить", &RequisitionActions::addProduct},
+        {m_page.requisition->requisitionMenu, "Удалить", &RequisitionActions::deleteProduct},
+        {m_page.requisition->requisitionMenu, "Неиспользуемые продукты", &RequisitionActions::showUnusedProducts},
+        {m_page.requisition->requisitionMenu, "Отменить выбор блюд", &RequisitionActions::unchooseDishes},
+        {m_page.requisition->requisitionMenu, "Пересчитать базу", &RequisitionActions::recalculateBase},
+        {m_page.requisition->requisitionMenu, "Убрать наценку", &RequisitionActions::removeMarkup},
+        {m_page.requisition->requisitionMenu, "Счёт по порядку", &RequisitionActions::countInOrder},
+        {m_page.dishBase->gramMenu, "Целое кол-во продуктов", &RequisitionActions::roundRequisitionQuantities},
     };
     for (const auto &e : entries)
         connect(e.menu->entry(QString::fromUtf8(e.entry)), &QAction::triggered, this, e.handler);
     UnusedProductsPanel *unused = m_page.window().panels().unusedProducts;
-    connect(unused->deleteSelected, &QPushButton::clicked, this, &RequisitionActions::Button10Click);
-    connect(unused->deleteAll, &QPushButton::clicked, this, &RequisitionActions::Button11Click);
-    connect(unused, &OverlayPanel::closeClicked, this, &RequisitionActions::Image1Click);
+    connect(unused->deleteSelected, &QPushButton::clicked, this, &RequisitionActions::deleteSelectedProducts);
+    connect(unused->deleteAll, &QPushButton::clicked, this, &RequisitionActions::deleteAllProducts);
+    connect(unused, &OverlayPanel::closeClicked, this, &RequisitionActions::closeUnusedProducts);
 }
 
-void RequisitionActions::MenuItem7Click()
+void RequisitionActions::addProduct()
 {
     m_page.cellEditor->hide();
     WindowServices &window = m_page.window();
@@ -64,44 +64,44 @@ void RequisitionActions::MenuItem7Click()
                                             window.run([&] {
                                                 added = !Products(window.session()).addProduct(name).isEmpty();
                                                 if (added)
-                                                    m_page.Zagruz_tabl_stolov();
+                                                    m_page.loadArea();
                                             });
                                             return added;
                                         });
 }
 
-void RequisitionActions::MenuItem3Click()
+void RequisitionActions::deleteProduct()
 {
-    RequisitionModel *nakl = m_page.requisitionModel;
-    const int row = m_page.requisition->SGNakl->selectedRow();
+    RequisitionModel *requisition = m_page.requisitionModel;
+    const int row = m_page.requisition->requisitionGrid->selectedRow();
     if (row < 0)
         return;
-    const QString id = nakl->rawText(row, RequisitionModel::Id);
-    const QString name = nakl->rawText(row, RequisitionModel::Name);
+    const QString id = requisition->rawText(row, RequisitionModel::Id);
+    const QString name = requisition->rawText(row, RequisitionModel::Name);
     Session &session = m_page.window().session();
     runCommand([&] { return Products(session).deleteProduct(ProductGrid::Requisition, name, id, 0); });
 }
 
-void RequisitionActions::MenuItem17Click()
+void RequisitionActions::showUnusedProducts()
 {
     if (m_page.requisitionModel->rowCount() == 0)
         return;
     WindowServices &window = m_page.window();
     m_page.runLocked([&] {
         const QVector<ProductRef> unused =
-            Products(window.session()).unusedProducts(window.session().state().kindId, m_page.naklSort());
+            Products(window.session()).unusedProducts(window.session().state().kindId, m_page.requisitionSort());
         if (!unused.isEmpty())
             window.panels().unusedProducts->showProducts(unused);
     });
 }
 
-void RequisitionActions::Button10Click()
+void RequisitionActions::deleteSelectedProducts()
 {
     WindowServices &window = m_page.window();
     UnusedProductsPanel *panel = window.panels().unusedProducts;
     const int row = panel->selectedRow();
     if (row < 0) {
-        window.Rct_SoobPokaz(QStringLiteral("Укажите продукт"));
+        window.showMessage(QStringLiteral("Укажите продукт"));
         return;
     }
     const ProductRef product = panel->products().at(row);
@@ -113,11 +113,11 @@ void RequisitionActions::Button10Click()
     panel->removeRow(row);
     if (panel->products().isEmpty()) {
         panel->hide();
-        window.Rct_SoobPokaz(QStringLiteral("Готово"));
+        window.showMessage(QStringLiteral("Готово"));
     }
 }
 
-void RequisitionActions::Button11Click()
+void RequisitionActions::deleteAllProducts()
 {
     WindowServices &window = m_page.window();
     UnusedProductsPanel *panel = window.panels().unusedProducts;
@@ -129,7 +129,7 @@ void RequisitionActions::Button11Click()
     });
 }
 
-void RequisitionActions::Image1Click()
+void RequisitionActions::closeUnusedProducts()
 {
     m_page.window().panels().unusedProducts->hide();
     m_page.unlockUnlessHeld();
@@ -146,7 +146,7 @@ void RequisitionActions::runCommand(const std::function<bool()> &work, bool need
     });
 }
 
-void RequisitionActions::MenuItem14Click()
+void RequisitionActions::unchooseDishes()
 {
     Session &session = m_page.window().session();
     runCommand(
@@ -157,29 +157,30 @@ void RequisitionActions::MenuItem14Click()
         false);
 }
 
-void RequisitionActions::MenuItem28Click()
+void RequisitionActions::recalculateBase()
 {
     Session &session = m_page.window().session();
     // An empty requisition gets its own message from the command.
     runCommand([&] { return Recalculation(session).recalculateBase(session.state().kind); }, false);
 }
 
-void RequisitionActions::MenuItem12Click()
+void RequisitionActions::removeMarkup()
 {
     Session &session = m_page.window().session();
     runCommand([&] { return Recalculation(session).removeMarkup(session.state().kind); });
 }
 
-void RequisitionActions::MenuItem13Click()
+void RequisitionActions::countInOrder()
 {
     Session &session = m_page.window().session();
-    runCommand([&] { return Recalculation(session).numberInOrder(session.state().kindId, m_page.naklSort()) > 0; });
+    runCommand(
+        [&] { return Recalculation(session).numberInOrder(session.state().kindId, m_page.requisitionSort()) > 0; });
 }
 
-void RequisitionActions::MenuItem26Click()
+void RequisitionActions::roundRequisitionQuantities()
 {
     GramModel *gram = m_page.gramModel;
-    const int row = m_page.dishBase->SGGramBlud->selectedRow();
+    const int row = m_page.dishBase->gramGrid->selectedRow();
     if (row < 0)
         return;
     Session &session = m_page.window().session();
@@ -187,7 +188,7 @@ void RequisitionActions::MenuItem26Click()
     DishBaseArea *area = m_page.dishBase;
     m_page.runLocked([&] {
         const WholeQuantityResult r = Recalculation(session).roundToWholeQuantity(
-            state.kind, state.section, state.dishId, gram->rawText(row, GramModel::Id), area->Edit2->text());
+            state.kind, state.section, state.dishId, gram->rawText(row, GramModel::Id), area->portionsField->text());
         if (!r.done)
             return;
         const QString dayCost = r.dishChosen ? DishChoice(session).dayCost(state.kind, state.section) : QString();

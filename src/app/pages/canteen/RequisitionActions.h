@@ -6,29 +6,29 @@
 class CanteenPage;
 class NameListModel;
 
-// The commands of the requisition grid's menu (PMNakl): products added
+// The commands of the requisition grid's menu: products added
 // through the name dialog and deleted with their question, the unused
 // products found and deleted from their panel, cancelling the kind's choice
 // of dishes and the bulk commands "Пересчитать базу", "Убрать наценку" and
 // "Счёт по порядку"; and "Целое кол-во продуктов" of the grammage grid's
-// menu (PMGramBlud). Each runs as one command with the window locked.
+// menu. Each runs as one command with the window locked.
 class RequisitionActions : public QObject
 {
     Q_OBJECT
 public:
     explicit RequisitionActions(CanteenPage &page);
 
-    void MenuItem7Click();  // "Добавить"
-    void MenuItem3Click();  // "Удалить"
-    void MenuItem17Click(); // "Неиспользуемые продукты"
-    void Button10Click();   // "Удалить выделенное"
-    void Button11Click();   // "Удалить всё"
-    void Image1Click();     // the unused list's close picture
-    void MenuItem14Click(); // "Отменить выбор блюд"
-    void MenuItem28Click(); // "Пересчитать базу"
-    void MenuItem12Click(); // "Убрать наценку"
-    void MenuItem13Click(); // "Счёт по порядку"
-    void MenuItem26Click(); // "Целое кол-во продуктов"
+    void addProduct();                 // "Добавить"
+    void deleteProduct();              // "Удалить"
+    void showUnusedProducts();         // "Неиспользуемые продукты"
+    void deleteSelectedProducts();     // "Удалить выделенное"
+    void deleteAllProducts();          // "Удалить всё"
+    void closeUnusedProducts();        // the unused list's close picture
+    void unchooseDishes();             // "Отменить выбор блюд"
+    void recalculateBase();            // "Пересчитать базу"
+    void removeMarkup();               // "Убрать наценку"
+    void countInOrder();               // "Счёт по порядку"
+    void roundRequisitionQuantities(); // "Целое кол-во продуктов"
 
 private:
     void connectControls();

@@ -25,9 +25,9 @@ RequisitionArea::RequisitionArea(QWidget *parent) : QWidget(parent)
 
     heading = new RequisitionHeading(this);
     heading->setFixedWidth(kGridWidth);
-    SGNakl = new GridView(GridView::Scrolling::VerticalOnly, this);
-    SGNakl->setObjectName(QStringLiteral("SGNakl"));
-    SGNakl->setFixedWidth(kGridWidth);
+    requisitionGrid = new GridView(GridView::Scrolling::VerticalOnly, this);
+    requisitionGrid->setObjectName(QStringLiteral("SGNakl"));
+    requisitionGrid->setFixedWidth(kGridWidth);
 
     auto *footer = new QWidget(this);
     footer->setObjectName(QStringLiteral("requisitionFooter"));
@@ -35,29 +35,29 @@ RequisitionArea::RequisitionArea(QWidget *parent) : QWidget(parent)
     auto *count = new QLabel(QStringLiteral("Всего наименований:"), footer);
     count->setGeometry(5, 0, 215, 25); // right-aligned: ends 5 before the count at 225
     count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LabVsego = new QLabel(QStringLiteral("0"), footer);
-    LabVsego->setObjectName(QStringLiteral("LabVsego"));
-    LabVsego->setGeometry(225, 0, 100, 25);
+    countLabel = new QLabel(QStringLiteral("0"), footer);
+    countLabel->setObjectName(QStringLiteral("LabVsego"));
+    countLabel->setGeometry(225, 0, 100, 25);
     auto *total = new QLabel(QStringLiteral("Итого:"), footer);
     total->setGeometry(559, 0, 95, 25);
     total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LabItogo = new QLabel(QStringLiteral("0"), footer);
-    LabItogo->setObjectName(QStringLiteral("LabItogo"));
-    LabItogo->setGeometry(659, 0, 150, 25);
-    for (QLabel *l : {LabVsego, LabItogo})
+    totalLabel = new QLabel(QStringLiteral("0"), footer);
+    totalLabel->setObjectName(QStringLiteral("LabItogo"));
+    totalLabel->setGeometry(659, 0, 150, 25);
+    for (QLabel *l : {countLabel, totalLabel})
         l->setProperty("figure", true);
 
     column->addWidget(heading, 0, Qt::AlignLeft);
-    column->addWidget(SGNakl, 1, Qt::AlignLeft);
+    column->addWidget(requisitionGrid, 1, Qt::AlignLeft);
     column->addWidget(footer, 0, Qt::AlignLeft);
 
-    EditNaklRedakt = new QLineEdit(this);
-    EditNaklRedakt->setObjectName(QStringLiteral("EditNaklRedakt"));
-    EditNaklRedakt->hide();
+    cellEdit = new QLineEdit(this);
+    cellEdit->setObjectName(QStringLiteral("EditNaklRedakt"));
+    cellEdit->hide();
 
-    PMNakl = ContextMenus::makePMNakl(this);
-    PMNakl->attachTo(SGNakl);
-    PMNakl->attachTo(EditNaklRedakt);
+    requisitionMenu = ContextMenus::makeRequisitionMenu(this);
+    requisitionMenu->attachTo(requisitionGrid);
+    requisitionMenu->attachTo(cellEdit);
     // Scrolling the grid takes the in-grid editor away from its cell.
-    connect(SGNakl, &GridView::scrolled, EditNaklRedakt, &QWidget::hide);
+    connect(requisitionGrid, &GridView::scrolled, cellEdit, &QWidget::hide);
 }

@@ -8,10 +8,10 @@ class QLineEdit;
 class GridView;
 class RequisitionHeading;
 
-// The requisition area (Rct_Treb_nakl): the drawn column headings, the
-// requisition grid SGNakl (951 wide, context menu PMNakl), the footer with
-// "Всего наименований:" (LabVsego) and "Итого:" (LabItogo), and the hidden
-// in-grid editor EditNaklRedakt.
+// The requisition area: the drawn column headings, the
+// requisition grid (951 wide, with its context menu), the footer with
+// "Всего наименований:" (countLabel) and "Итого:" (totalLabel), and the hidden
+// in-grid editor.
 class RequisitionArea : public QWidget
 {
     Q_OBJECT
@@ -19,9 +19,9 @@ public:
     explicit RequisitionArea(QWidget *parent = nullptr);
 
     RequisitionHeading *heading;
-    GridView *SGNakl;
-    QLabel *LabVsego;
-    QLabel *LabItogo;
-    QLineEdit *EditNaklRedakt;
-    PopupMenu *PMNakl;
+    GridView *requisitionGrid;
+    QLabel *countLabel;
+    QLabel *totalLabel;
+    QLineEdit *cellEdit;
+    PopupMenu *requisitionMenu;
 };

@@ -27,15 +27,15 @@ void RequisitionLoader::alignHeadings()
 {
     QList<int> widths;
     for (int c = 1; c < m_page.requisitionModel->columnCount() && widths.size() < 9; ++c)
-        widths << m_page.requisition->SGNakl->columnWidth(c);
+        widths << m_page.requisition->requisitionGrid->columnWidth(c);
     m_page.requisition->heading->alignTo(widths);
 }
 
 void RequisitionLoader::clear()
 {
     m_page.requisitionModel->clear();
-    m_page.requisition->LabVsego->clear();
-    m_page.requisition->LabItogo->clear();
+    m_page.requisition->countLabel->clear();
+    m_page.requisition->totalLabel->clear();
 }
 
 void RequisitionLoader::load()
@@ -57,7 +57,7 @@ void RequisitionLoader::reload()
     clear();
     RequisitionModel *model = m_page.requisitionModel;
     model->setRows(GridLoader(session.db(), session.state()).requisition(m_sort.requisitionSort()));
-    m_page.requisition->LabVsego->setText(QString::number(model->rowCount()));
-    m_page.requisition->LabItogo->setText(Calculations(session).total(
+    m_page.requisition->countLabel->setText(QString::number(model->rowCount()));
+    m_page.requisition->totalLabel->setText(Calculations(session).total(
         TableNames::kRequisitionTable, TableNames::kindColumn(QStringLiteral("Сумма"), session.state().kindId)));
 }

@@ -9,6 +9,8 @@
 
 #include <QComboBox>
 #include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 
 namespace {
 const QString kNone = QStringLiteral("Нет");
@@ -34,26 +36,26 @@ SortControls::SortControls(CanteenPage &page) : QObject(&page), m_page(page)
 GridSort SortControls::requisitionSort() const
 {
     const TopBar *bar = m_page.topBar;
-    return sortShown(bar->ComboBSortNakl, bar->RBSortNakl1, bar->RBSortNakl2);
+    return sortShown(bar->requisitionSortBox, bar->requisitionAscending, bar->requisitionDescending);
 }
 
 GridSort SortControls::gramSort() const
 {
     const TopBar *bar = m_page.topBar;
-    return sortShown(bar->ComboBSortGram, bar->RBSortGram1, bar->RBSortGram2);
+    return sortShown(bar->gramSortBox, bar->gramAscending, bar->gramDescending);
 }
 
 void SortControls::connectRequisitionBox()
 {
     TopBar *bar = m_page.topBar;
-    connect(bar->ComboBSortNakl, &QComboBox::currentIndexChanged, this, [this, bar](int index) {
+    connect(bar->requisitionSortBox, &QComboBox::currentIndexChanged, this, [this, bar](int index) {
         if (index < 0)
             return;
-        const bool sorted = bar->ComboBSortNakl->currentText() != kNone;
-        bar->RBSortNakl1->setEnabled(sorted);
-        bar->RBSortNakl2->setEnabled(sorted);
+        const bool sorted = bar->requisitionSortBox->currentText() != kNone;
+        bar->requisitionAscending->setEnabled(sorted);
+        bar->requisitionDescending->setEnabled(sorted);
         m_page.window().run([this, bar] {
-            const QString item = bar->ComboBSortNakl->currentText();
+            const QString item = bar->requisitionSortBox->currentText();
             SettingsEditor(m_page.window().session()).setSortItem(SortGrid::Requisition, item);
             m_page.reloadRequisition();
         });
@@ -64,45 +66,49 @@ void SortControls::showStored(bool requisitionGrid)
 {
     TopBar *bar = m_page.topBar;
     TableAccess &tables = m_page.window().session().tables();
-    WorkingState &state = m_page.window().session().state();
-    const QString set2 = QStringLiteral("set_2");
-    QComboBox *box = requisitionGrid ? bar->ComboBSortNakl : bar->ComboBSortGram;
-    QRadioButton *up = requisitionGrid ? bar->RBSortNakl1 : bar->RBSortGram1;
-    QRadioButton *down = requisitionGrid ? bar->RBSortNakl2 : bar->RBSortGram2;
-    const QString direction = readSetting(tables, set2, requisitionGrid ? 2 : 4);
+    const QString sortTable = QStringLiteral("set_2");
+    QComboBox *box = requisitionGrid ? bar->requisitionSortBox : bar->gramSortBox;
+    QRadioButton *up = requisitionGrid ? bar->requisitionAscending : bar->gramAscending;
+    QRadioButton *down = requisitionGrid ? bar->requisitionDescending : bar->gramDescending;
+    const QString direction = readSetting(tables, sortTable, requisitionGrid ? 2 : 4);
     // A stored item that is no item of the box (an old or damaged base) sorts
     // by id, so the grid is still filled.
-    int item = box->findText(readSetting(tables, set2, requisitionGrid ? 1 : 3));
+    int item = box->findText(readSetting(tables, sortTable, requisitionGrid ? 1 : 3));
     if (item < 0)
         item = box->findText(kNone);
 
-    state.fillingControls = 1;
-    if (direction == QStringLiteral("1"))
-        up->setChecked(true);
-    else if (direction == QStringLiteral("2"))
-        down->setChecked(true);
-    const bool sorted = box->itemText(item) != kNone;
-    up->setEnabled(sorted);
-    down->setEnabled(sorted);
-    if (requisitionGrid) {
-        state.fillingControls = 0;
-        // Selecting the stored item afresh reloads the requisition grid.
+    {
+        // What the base holds goes into the controls without being stored again.
+        const QScopedValueRollback<bool> filling(m_fillingControls, true);
+        if (direction == QStringLiteral("1"))
+            up->setChecked(true);
+        else if (direction == QStringLiteral("2"))
+            down->setChecked(true);
+        const bool sorted = box->itemText(item) != kNone;
+        up->setEnabled(sorted);
+        down->setEnabled(sorted);
+        if (!requisitionGrid) {
+            box->setCurrentIndex(item);
+            return;
+        }
+    }
+    // Selecting the stored item afresh reloads the requisition grid.
+    {
         const QSignalBlocker quiet(box);
         box->setCurrentIndex(-1);
     }
     box->setCurrentIndex(item);
-    state.fillingControls = 0;
 }
 
 void SortControls::connectUserChanges()
 {
     TopBar *bar = m_page.topBar;
-    connect(bar->ComboBSortGram, &QComboBox::currentIndexChanged, this, [this, bar](int index) {
-        if (index < 0 || m_page.window().session().state().fillingControls == 1)
+    connect(bar->gramSortBox, &QComboBox::currentIndexChanged, this, [this, bar](int index) {
+        if (index < 0 || m_fillingControls)
             return;
-        const QString item = bar->ComboBSortGram->currentText();
-        bar->RBSortGram1->setEnabled(SettingsEditor::directionsEnabled(item));
-        bar->RBSortGram2->setEnabled(SettingsEditor::directionsEnabled(item));
+        const QString item = bar->gramSortBox->currentText();
+        bar->gramAscending->setEnabled(SettingsEditor::directionsEnabled(item));
+        bar->gramDescending->setEnabled(SettingsEditor::directionsEnabled(item));
         m_page.window().run([this, &item] {
             if (SettingsEditor(m_page.window().session()).setSortItem(SortGrid::Gram, item))
                 m_page.reloadGram();
@@ -113,13 +119,13 @@ void SortControls::connectUserChanges()
         QRadioButton *button;
         SortGrid grid;
         SortDirection direction;
-    } buttons[] = {{bar->RBSortNakl1, SortGrid::Requisition, SortDirection::Ascending},
-                   {bar->RBSortNakl2, SortGrid::Requisition, SortDirection::Descending},
-                   {bar->RBSortGram1, SortGrid::Gram, SortDirection::Ascending},
-                   {bar->RBSortGram2, SortGrid::Gram, SortDirection::Descending}};
+    } buttons[] = {{bar->requisitionAscending, SortGrid::Requisition, SortDirection::Ascending},
+                   {bar->requisitionDescending, SortGrid::Requisition, SortDirection::Descending},
+                   {bar->gramAscending, SortGrid::Gram, SortDirection::Ascending},
+                   {bar->gramDescending, SortGrid::Gram, SortDirection::Descending}};
     for (const auto &b : buttons)
         connect(b.button, &QRadioButton::toggled, this, [this, grid = b.grid, direction = b.direction](bool on) {
-            if (!on || m_page.window().session().state().fillingControls == 1)
+            if (!on || m_fillingControls)
                 return;
             m_page.window().run([this, grid, direction] {
                 if (!SettingsEditor(m_page.window().session()).setSortDirection(grid, direction))

@@ -29,4 +29,6 @@ private:
     void connectUserChanges();
 
     CanteenPage &m_page;
+    // The page is putting the stored order into the controls.
+    bool m_fillingControls = false;
 };

@@ -29,77 +29,78 @@ TopBar::TopBar(QWidget *parent) : QWidget(parent)
     row->setContentsMargins(6, 2, 6, 4);
     row->setSpacing(6);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Дата"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setFixedSize(105, kGroupHeight);
-    DateEdit1 = DateField::make(QStringLiteral("DateEdit1"), GroupBox1);
-    Label4 = new QLabel(GroupBox1);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setAlignment(Qt::AlignCenter);
-    auto *dateBox = new QVBoxLayout(GroupBox1);
+    dateGroup = new QGroupBox(QStringLiteral("Дата"), this);
+    dateGroup->setObjectName(QStringLiteral("GroupBox1"));
+    dateGroup->setFixedSize(105, kGroupHeight);
+    dateField = DateField::make(QStringLiteral("DateEdit1"), dateGroup);
+    weekdayLabel = new QLabel(dateGroup);
+    weekdayLabel->setObjectName(QStringLiteral("Label4"));
+    weekdayLabel->setAlignment(Qt::AlignCenter);
+    auto *dateBox = new QVBoxLayout(dateGroup);
     dateBox->setContentsMargins(4, 4, 4, 4);
-    dateBox->addWidget(DateEdit1);
-    dateBox->addWidget(Label4);
+    dateBox->addWidget(dateField);
+    dateBox->addWidget(weekdayLabel);
 
-    GroupBoxMenu = new QGroupBox(QStringLiteral("Меню"), this);
-    GroupBoxMenu->setObjectName(QStringLiteral("GroupBoxMenu"));
-    GroupBoxMenu->setFixedSize(232, kGroupHeight);
-    ComboBoxRazdel = new QComboBox(GroupBoxMenu);
-    ComboBoxRazdel->setObjectName(QStringLiteral("ComboBoxRazdel"));
-    ComboBoxPodRazdel = new QComboBox(GroupBoxMenu);
-    ComboBoxPodRazdel->setObjectName(QStringLiteral("ComboBoxPodRazdel"));
-    auto *menuGrid = new QGridLayout(GroupBoxMenu);
+    menuGroup = new QGroupBox(QStringLiteral("Меню"), this);
+    menuGroup->setObjectName(QStringLiteral("GroupBoxMenu"));
+    menuGroup->setFixedSize(232, kGroupHeight);
+    kindBox = new QComboBox(menuGroup);
+    kindBox->setObjectName(QStringLiteral("ComboBoxRazdel"));
+    sectionBox = new QComboBox(menuGroup);
+    sectionBox->setObjectName(QStringLiteral("ComboBoxPodRazdel"));
+    auto *menuGrid = new QGridLayout(menuGroup);
     menuGrid->setContentsMargins(6, 4, 6, 4);
     menuGrid->setVerticalSpacing(4);
-    menuGrid->addWidget(new QLabel(QStringLiteral("Вид"), GroupBoxMenu), 0, 0);
-    menuGrid->addWidget(ComboBoxRazdel, 0, 1);
-    menuGrid->addWidget(new QLabel(QStringLiteral("Раздел"), GroupBoxMenu), 1, 0);
-    menuGrid->addWidget(ComboBoxPodRazdel, 1, 1);
+    menuGrid->addWidget(new QLabel(QStringLiteral("Вид"), menuGroup), 0, 0);
+    menuGrid->addWidget(kindBox, 0, 1);
+    menuGrid->addWidget(new QLabel(QStringLiteral("Раздел"), menuGroup), 1, 0);
+    menuGrid->addWidget(sectionBox, 1, 1);
     menuGrid->setColumnStretch(1, 1);
 
     actions = new ActionButtons(this);
     actions->setFixedHeight(kGroupHeight);
-    PMPrint = ContextMenus::makePMPrint(this);
-    PMCycle = ContextMenus::makePMCycle(this);
-    // The print menu is shown by the print actions (Img5Click).
+    printMenu = ContextMenus::makePrintMenu(this);
+    cycleMenu = ContextMenus::makeCycleMenu(this);
+    // The print menu is shown by the print actions (openPrintMenu).
     connect(actions, &ActionButtons::clicked, this, [this](int n) {
         if (n == 10) {
             QToolButton *button = actions->button(n);
-            PMCycle->popup(button->mapToGlobal(QPoint(0, button->height())));
+            cycleMenu->popup(button->mapToGlobal(QPoint(0, button->height())));
         }
     });
 
-    GroupBSortNakl = makeSortGroup(QStringLiteral("Сортировать"), QStringLiteral("GroupBSortNakl"), 192,
-                                   {QStringLiteral("Нет"), QStringLiteral("Материальные ценности"),
-                                    QStringLiteral("Затребовано"), QStringLiteral("Цена"), QStringLiteral("Сумма")},
-                                   ComboBSortNakl, RBSortNakl1, RBSortNakl2, QStringLiteral("ComboBSortNakl"),
-                                   QStringLiteral("RBSortNakl1"), QStringLiteral("RBSortNakl2"));
-    GroupBSortGram = makeSortGroup(QStringLiteral("Сортировать граммовку"), QStringLiteral("GroupBSortGram"), 183,
-                                   {QStringLiteral("Нет"), QStringLiteral("Продукт"), QStringLiteral("Цена"),
-                                    QStringLiteral("Вес 1 порции"), QStringLiteral("Вес нескольких порций"),
-                                    QStringLiteral("Кол-во продуктов"), QStringLiteral("Сумма")},
-                                   ComboBSortGram, RBSortGram1, RBSortGram2, QStringLiteral("ComboBSortGram"),
-                                   QStringLiteral("RBSortGram1"), QStringLiteral("RBSortGram2"));
-    GroupBSortGram->hide();
+    requisitionSortGroup =
+        makeSortGroup(QStringLiteral("Сортировать"), QStringLiteral("GroupBSortNakl"), 192,
+                      {QStringLiteral("Нет"), QStringLiteral("Материальные ценности"), QStringLiteral("Затребовано"),
+                       QStringLiteral("Цена"), QStringLiteral("Сумма")},
+                      requisitionSortBox, requisitionAscending, requisitionDescending, QStringLiteral("ComboBSortNakl"),
+                      QStringLiteral("RBSortNakl1"), QStringLiteral("RBSortNakl2"));
+    gramSortGroup = makeSortGroup(QStringLiteral("Сортировать граммовку"), QStringLiteral("GroupBSortGram"), 183,
+                                  {QStringLiteral("Нет"), QStringLiteral("Продукт"), QStringLiteral("Цена"),
+                                   QStringLiteral("Вес 1 порции"), QStringLiteral("Вес нескольких порций"),
+                                   QStringLiteral("Кол-во продуктов"), QStringLiteral("Сумма")},
+                                  gramSortBox, gramAscending, gramDescending, QStringLiteral("ComboBSortGram"),
+                                  QStringLiteral("RBSortGram1"), QStringLiteral("RBSortGram2"));
+    gramSortGroup->hide();
 
-    LabelStatRedakt = new QLabel(this);
-    LabelStatRedakt->setObjectName(QStringLiteral("LabelStatRedakt"));
-    LabelStatRedakt->setFixedSize(199, kGroupHeight - 4);
-    LabelStatRedakt->setAlignment(Qt::AlignCenter);
+    modeLabel = new QLabel(this);
+    modeLabel->setObjectName(QStringLiteral("LabelStatRedakt"));
+    modeLabel->setFixedSize(199, kGroupHeight - 4);
+    modeLabel->setAlignment(Qt::AlignCenter);
     // Times New Roman 20 in window units (pixels); Liberation Serif has its
     // metrics, so the text fits the label's 199 where Times itself is missing.
     QFont modeFont;
     modeFont.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
     modeFont.setPixelSize(20);
-    LabelStatRedakt->setFont(modeFont);
-    LabelStatRedakt->setStyleSheet(QStringLiteral("color:#0061B0;"));
+    modeLabel->setFont(modeFont);
+    modeLabel->setStyleSheet(QStringLiteral("color:#0061B0;"));
 
     for (QWidget *w :
-         {static_cast<QWidget *>(GroupBox1), static_cast<QWidget *>(GroupBoxMenu), static_cast<QWidget *>(actions),
-          static_cast<QWidget *>(GroupBSortNakl), static_cast<QWidget *>(GroupBSortGram)})
+         {static_cast<QWidget *>(dateGroup), static_cast<QWidget *>(menuGroup), static_cast<QWidget *>(actions),
+          static_cast<QWidget *>(requisitionSortGroup), static_cast<QWidget *>(gramSortGroup)})
         row->addWidget(w, 0, Qt::AlignTop);
     row->addStretch(1);
-    row->addWidget(LabelStatRedakt, 0, Qt::AlignVCenter);
+    row->addWidget(modeLabel, 0, Qt::AlignVCenter);
     showMode(false);
 }
 
@@ -131,17 +132,17 @@ QGroupBox *TopBar::makeSortGroup(const QString &title, const QString &name, int 
 
 void TopBar::showSortGroup(SortGroup which)
 {
-    GroupBSortNakl->setVisible(which == SortGroup::Requisition);
-    GroupBSortGram->setVisible(which == SortGroup::Gram);
+    requisitionSortGroup->setVisible(which == SortGroup::Requisition);
+    gramSortGroup->setVisible(which == SortGroup::Gram);
 }
 
 void TopBar::showMode(bool dayMode)
 {
-    LabelStatRedakt->setText(dayMode ? QStringLiteral("РЕДАКТИРОВАНИЕ\nДНЯ") : QStringLiteral("ОБЩАЯ\nБАЗА"));
+    modeLabel->setText(dayMode ? QStringLiteral("РЕДАКТИРОВАНИЕ\nДНЯ") : QStringLiteral("ОБЩАЯ\nБАЗА"));
 }
 
-void TopBar::KnopPokaz(int reg, bool dayBaseExists)
+void TopBar::showActionButtons(int reg, bool dayBaseExists)
 {
-    DateEdit1->setEnabled(reg == 1);
-    actions->KnopPokaz(reg, dayBaseExists);
+    dateField->setEnabled(reg == 1);
+    actions->showActionButtons(reg, dayBaseExists);
 }

@@ -31,14 +31,14 @@ FoodIndexGroup::FoodIndexGroup(WindowServices &window, QWidget *parent)
         form->addRow(field.label, edit);
         fields << edit;
     }
-    ComboBoxOtxody = new QComboBox(inner);
-    ComboBoxOtxody->setObjectName(QStringLiteral("ComboBoxOtxody"));
-    ComboBoxOtxody->addItem(QStringLiteral("не указано"), QString());
+    wasteBox = new QComboBox(inner);
+    wasteBox->setObjectName(QStringLiteral("ComboBoxOtxody"));
+    wasteBox->addItem(QStringLiteral("не указано"), QString());
     for (const ResourceIndex::WasteLevel &level : ResourceIndex::wasteLevels())
-        ComboBoxOtxody->addItem(level.label, level.value);
-    connect(ComboBoxOtxody, &QComboBox::activated, this,
-            [this](int index) { store(ResourceIndex::kWaste, ComboBoxOtxody->itemData(index).toString()); });
-    form->addRow(QStringLiteral("Пищевые отходы"), ComboBoxOtxody);
+        wasteBox->addItem(level.label, level.value);
+    connect(wasteBox, &QComboBox::activated, this,
+            [this](int index) { store(ResourceIndex::kWaste, wasteBox->itemData(index).toString()); });
+    form->addRow(QStringLiteral("Пищевые отходы"), wasteBox);
 
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("ScrollFindex"));
@@ -61,8 +61,8 @@ void FoodIndexGroup::reload()
     const QList<ResourceIndex::Field> &all = ResourceIndex::fields();
     for (int i = 0; i < all.size(); ++i)
         fields.at(i)->setText(values.value(all.at(i).key));
-    const QSignalBlocker quiet(ComboBoxOtxody);
-    ComboBoxOtxody->setCurrentIndex(qMax(0, ComboBoxOtxody->findData(values.value(ResourceIndex::kWaste))));
+    const QSignalBlocker quiet(wasteBox);
+    wasteBox->setCurrentIndex(qMax(0, wasteBox->findData(values.value(ResourceIndex::kWaste))));
 }
 
 void FoodIndexGroup::store(const QString &key, const QString &value)

@@ -19,7 +19,7 @@ public:
 
     // One field per row of the file's column C, in the file's order.
     QList<QLineEdit *> fields;
-    QComboBox *ComboBoxOtxody;
+    QComboBox *wasteBox;
 
     void reload();
 

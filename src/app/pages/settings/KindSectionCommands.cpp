@@ -20,19 +20,19 @@ using Mode = MenuEditing::Mode;
 KindSectionCommands::KindSectionCommands(SettingsPage &page, WindowServices &window)
     : QObject(&page), m_page(page), m_window(window)
 {
-    connect(m_page.Button8, &QPushButton::clicked, this, &KindSectionCommands::Button8Click);
-    connect(m_page.EditRazdDob, &QLineEdit::returnPressed, this, &KindSectionCommands::Button8Click);
-    connect(m_page.Button7, &QPushButton::clicked, this, &KindSectionCommands::Button7Click);
-    connect(m_page.EditPodRazdDob, &QLineEdit::returnPressed, this, &KindSectionCommands::Button7Click);
+    connect(m_page.addKindButton, &QPushButton::clicked, this, &KindSectionCommands::addKindFromField);
+    connect(m_page.newKindField, &QLineEdit::returnPressed, this, &KindSectionCommands::addKindFromField);
+    connect(m_page.addSectionButton, &QPushButton::clicked, this, &KindSectionCommands::addSectionFromField);
+    connect(m_page.newSectionField, &QLineEdit::returnPressed, this, &KindSectionCommands::addSectionFromField);
     const QString rename = QStringLiteral("Переименовать");
     const QString copy = QStringLiteral("Копировать");
     const QString remove = QStringLiteral("Удалить");
-    connect(m_page.PMRazd->entry(rename), &QAction::triggered, this, &KindSectionCommands::MenuItem8Click);
-    connect(m_page.PMRazd->entry(copy), &QAction::triggered, this, &KindSectionCommands::MenuItem10Click);
-    connect(m_page.PMRazd->entry(remove), &QAction::triggered, this, &KindSectionCommands::MenuItem1Click);
-    connect(m_page.PMPodRazd->entry(rename), &QAction::triggered, this, &KindSectionCommands::MenuItem9Click);
-    connect(m_page.PMPodRazd->entry(copy), &QAction::triggered, this, &KindSectionCommands::MenuItem11Click);
-    connect(m_page.PMPodRazd->entry(remove), &QAction::triggered, this, &KindSectionCommands::MenuItem2Click);
+    connect(m_page.kindsMenu->entry(rename), &QAction::triggered, this, &KindSectionCommands::renameSelectedKind);
+    connect(m_page.kindsMenu->entry(copy), &QAction::triggered, this, &KindSectionCommands::copySelectedKind);
+    connect(m_page.kindsMenu->entry(remove), &QAction::triggered, this, &KindSectionCommands::deleteSelectedKind);
+    connect(m_page.sectionsMenu->entry(rename), &QAction::triggered, this, &KindSectionCommands::renameSelectedSection);
+    connect(m_page.sectionsMenu->entry(copy), &QAction::triggered, this, &KindSectionCommands::copySelectedSection);
+    connect(m_page.sectionsMenu->entry(remove), &QAction::triggered, this, &KindSectionCommands::deleteSelectedSection);
 }
 
 bool KindSectionCommands::perform(const std::function<bool()> &command)
@@ -44,7 +44,7 @@ bool KindSectionCommands::perform(const std::function<bool()> &command)
 
 int KindSectionCommands::selectedKindRow() const
 {
-    return m_page.SGRazd->selectedRow();
+    return m_page.kindsGrid->selectedRow();
 }
 
 QString KindSectionCommands::selectedKind() const
@@ -55,15 +55,15 @@ QString KindSectionCommands::selectedKind() const
 
 QString KindSectionCommands::selectedSection() const
 {
-    const int row = m_page.SGPodRazd->selectedRow();
+    const int row = m_page.sectionsGrid->selectedRow();
     return row < 0 ? QString() : m_page.sectionsModel->name(row);
 }
 
 void KindSectionCommands::showKindRow(int row)
 {
     if (row >= 0 && row < m_page.kindsModel->rowCount())
-        m_page.SGRazd->selectRow(row);
-    m_page.ZapolnSGPodRazd();
+        m_page.kindsGrid->selectRow(row);
+    m_page.showSectionsOfKind();
 }
 
 void KindSectionCommands::showKind(const QString &kind)
@@ -73,28 +73,28 @@ void KindSectionCommands::showKind(const QString &kind)
             return showKindRow(r);
 }
 
-void KindSectionCommands::Button8Click()
+void KindSectionCommands::addKindFromField()
 {
-    const QString name = m_page.EditRazdDob->text();
+    const QString name = m_page.newKindField->text();
     const int row = selectedKindRow();
     if (!perform([&] { return MenuStructure(m_window.session()).addKind(name); }))
         return;
     // The new kind comes last; the row the user had stays selected.
     m_page.reloadKinds(row < 0 ? 0 : row);
-    m_page.EditRazdDob->clear();
-    m_page.EditRazdDob->setFocus();
+    m_page.newKindField->clear();
+    m_page.newKindField->setFocus();
 }
 
-void KindSectionCommands::Button7Click()
+void KindSectionCommands::addSectionFromField()
 {
-    m_page.SGRazd->setFocus();
-    const QString name = m_page.EditPodRazdDob->text();
+    m_page.kindsGrid->setFocus();
+    const QString name = m_page.newSectionField->text();
     const QString kind = m_page.kindsModel->rowCount() == 0 ? QString() : selectedKind();
     if (!perform([&] { return MenuStructure(m_window.session()).addSection(kind, name); }))
         return;
-    m_page.ZapolnSGPodRazd();
-    m_page.EditPodRazdDob->clear();
-    m_page.EditPodRazdDob->setFocus();
+    m_page.showSectionsOfKind();
+    m_page.newSectionField->clear();
+    m_page.newSectionField->setFocus();
 }
 
 void KindSectionCommands::openKindDialog(bool copy)
@@ -111,17 +111,17 @@ void KindSectionCommands::openKindDialog(bool copy)
     });
 }
 
-void KindSectionCommands::MenuItem8Click()
+void KindSectionCommands::renameSelectedKind()
 {
     openKindDialog(false);
 }
 
-void KindSectionCommands::MenuItem10Click()
+void KindSectionCommands::copySelectedKind()
 {
     openKindDialog(true);
 }
 
-void KindSectionCommands::MenuItem1Click()
+void KindSectionCommands::deleteSelectedKind()
 {
     const QString kind = selectedKind();
     if (kind.isEmpty())
@@ -130,7 +130,7 @@ void KindSectionCommands::MenuItem1Click()
         m_page.reloadKinds(0);
 }
 
-void KindSectionCommands::MenuItem9Click()
+void KindSectionCommands::renameSelectedSection()
 {
     const QString kind = selectedKind();
     const QString section = selectedSection();
@@ -143,7 +143,7 @@ void KindSectionCommands::MenuItem9Click()
                       });
 }
 
-void KindSectionCommands::MenuItem11Click()
+void KindSectionCommands::copySelectedSection()
 {
     const QString kind = selectedKind();
     const QString section = selectedSection();
@@ -167,12 +167,12 @@ bool KindSectionCommands::editSection(Mode mode, const QString &kind, const QStr
     return true;
 }
 
-void KindSectionCommands::MenuItem2Click()
+void KindSectionCommands::deleteSelectedSection()
 {
     const QString kind = selectedKind();
     const QString section = selectedSection();
     if (kind.isEmpty() || section.isEmpty())
         return;
     if (perform([&] { return MenuEditing(m_window.session()).deleteSection(kind, section); }))
-        m_page.ZapolnSGPodRazd();
+        m_page.showSectionsOfKind();
 }

@@ -25,14 +25,14 @@ public:
     // The name dialog is one of the window's panels, made before the page.
     void setNameDialog(NameDialogPanel *dialog) { m_dialog = dialog; }
 
-    void Button8Click();    // add a kind
-    void Button7Click();    // add a section to the selected kind
-    void MenuItem8Click();  // rename the selected kind
-    void MenuItem10Click(); // copy the selected kind under a new name
-    void MenuItem1Click();  // delete the selected kind
-    void MenuItem9Click();  // rename the selected section
-    void MenuItem11Click(); // copy the selected section into another kind
-    void MenuItem2Click();  // delete the selected section
+    void addKindFromField();      // add a kind
+    void addSectionFromField();   // add a section to the selected kind
+    void renameSelectedKind();    // rename the selected kind
+    void copySelectedKind();      // copy the selected kind under a new name
+    void deleteSelectedKind();    // delete the selected kind
+    void renameSelectedSection(); // rename the selected section
+    void copySelectedSection();   // copy the selected section into another kind
+    void deleteSelectedSection(); // delete the selected section
 
 private:
     // Name and id of the selected kind or section; empty when none.

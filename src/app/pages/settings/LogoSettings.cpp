@@ -20,30 +20,30 @@ LogoSettings::LogoSettings(SettingsPage &page, WindowServices &window) : QObject
         return QFileDialog::getOpenFileName(&m_page, QStringLiteral("Обзор ..."), QString(),
                                             QStringLiteral("*.jpg (*.jpg);;*.jpeg (*.jpeg)"));
     };
-    connect(m_page.CheckBoxSet7, &QCheckBox::toggled, this, &LogoSettings::CheckBoxSet7Change);
-    connect(m_page.Button6, &QPushButton::clicked, this, &LogoSettings::Button6Click);
+    connect(m_page.logoBox, &QCheckBox::toggled, this, &LogoSettings::logoToggled);
+    connect(m_page.logoBrowseButton, &QPushButton::clicked, this, &LogoSettings::chooseLogo);
 }
 
 void LogoSettings::show(bool useLogo)
 {
     {
-        const QSignalBlocker quiet(m_page.CheckBoxSet7);
-        m_page.CheckBoxSet7->setChecked(useLogo);
+        const QSignalBlocker quiet(m_page.logoBox);
+        m_page.logoBox->setChecked(useLogo);
     }
-    m_page.Rct_GB5->setEnabled(useLogo);
+    m_page.logoGroup->setEnabled(useLogo);
     showLogo(useLogo);
 }
 
-void LogoSettings::CheckBoxSet7Change(bool checked)
+void LogoSettings::logoToggled(bool checked)
 {
     bool written = false;
     m_window.run([&] { written = SettingsEditor(m_window.session()).setFlag(SettingsEditor::Flag::UseLogo, checked); });
     if (!written) {
-        const QSignalBlocker quiet(m_page.CheckBoxSet7);
-        m_page.CheckBoxSet7->setChecked(!checked);
+        const QSignalBlocker quiet(m_page.logoBox);
+        m_page.logoBox->setChecked(!checked);
         return;
     }
-    m_page.Rct_GB5->setEnabled(checked);
+    m_page.logoGroup->setEnabled(checked);
     showLogo(checked);
 }
 
@@ -54,11 +54,11 @@ void LogoSettings::showLogo(bool shown)
     QFile file(m_window.session().paths().logoFile());
     if (shown && file.open(QIODevice::ReadOnly))
         picture.loadFromData(file.readAll(), "JPG");
-    m_page.Image3->setPixmap(picture);
-    m_page.Image3->setVisible(shown);
+    m_page.logoPicture->setPixmap(picture);
+    m_page.logoPicture->setVisible(shown);
 }
 
-void LogoSettings::Button6Click()
+void LogoSettings::chooseLogo()
 {
     const QString chosen = m_page.chooseLogoFile ? m_page.chooseLogoFile() : QString();
     if (chosen.isEmpty())

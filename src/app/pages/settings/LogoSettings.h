@@ -18,8 +18,8 @@ public:
     void show(bool useLogo);
 
 private:
-    void CheckBoxSet7Change(bool checked);
-    void Button6Click();
+    void logoToggled(bool checked);
+    void chooseLogo();
     void showLogo(bool shown);
 
     SettingsPage &m_page;

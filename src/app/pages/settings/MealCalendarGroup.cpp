@@ -26,62 +26,62 @@ MealCalendarGroup::MealCalendarGroup(WindowServices &window, QWidget *parent)
     : QGroupBox(QStringLiteral("Календарь питания"), parent), m_window(window)
 {
     setObjectName(QStringLiteral("GroupBoxKalendar"));
-    DateEditKalStart = DateField::make(QStringLiteral("DateEditKalStart"), this);
-    ComboBoxKalNedelya = new QComboBox(this);
-    ComboBoxKalNedelya->setObjectName(QStringLiteral("ComboBoxKalNedelya"));
-    ComboBoxKalNedelya->addItems({QStringLiteral("5 дней"), QStringLiteral("6 дней")});
-    SpinKalCikl = new QSpinBox(this);
-    SpinKalCikl->setObjectName(QStringLiteral("SpinKalCikl"));
-    SpinKalCikl->setRange(1, 30);
-    SpinKalCikl->setSuffix(QStringLiteral(" дн."));
-    DateEditKalMenu = DateField::make(QStringLiteral("DateEditKalMenu"), this);
-    DateEditKalMenu->setToolTip(QStringLiteral("Дата начала действия типового меню (файлы tm папки food)"));
-    ButtonKalZapis = new QPushButton(QStringLiteral("Записать"), this);
-    ButtonKalZapis->setObjectName(QStringLiteral("ButtonKalZapis"));
-    ListKanikuly = new QListWidget(this);
-    ListKanikuly->setObjectName(QStringLiteral("ListKanikuly"));
-    DateEditKanS = DateField::make(QStringLiteral("DateEditKanS"), this);
-    DateEditKanPo = DateField::make(QStringLiteral("DateEditKanPo"), this);
-    ButtonKanDob = new QPushButton(QStringLiteral("Добавить"), this);
-    ButtonKanDob->setObjectName(QStringLiteral("ButtonKanDob"));
-    ButtonKanUdal = new QPushButton(QStringLiteral("Удалить"), this);
-    ButtonKanUdal->setObjectName(QStringLiteral("ButtonKanUdal"));
-    LabelKalSost = new QLabel(this);
-    LabelKalSost->setObjectName(QStringLiteral("LabelKalSost"));
-    LabelKalSost->setWordWrap(true);
+    calendarStartField = DateField::make(QStringLiteral("DateEditKalStart"), this);
+    calendarWeekBox = new QComboBox(this);
+    calendarWeekBox->setObjectName(QStringLiteral("ComboBoxKalNedelya"));
+    calendarWeekBox->addItems({QStringLiteral("5 дней"), QStringLiteral("6 дней")});
+    cycleLengthSpin = new QSpinBox(this);
+    cycleLengthSpin->setObjectName(QStringLiteral("SpinKalCikl"));
+    cycleLengthSpin->setRange(1, 30);
+    cycleLengthSpin->setSuffix(QStringLiteral(" дн."));
+    calendarMenuDateField = DateField::make(QStringLiteral("DateEditKalMenu"), this);
+    calendarMenuDateField->setToolTip(QStringLiteral("Дата начала действия типового меню (файлы tm папки food)"));
+    calendarSaveButton = new QPushButton(QStringLiteral("Записать"), this);
+    calendarSaveButton->setObjectName(QStringLiteral("ButtonKalZapis"));
+    holidayList = new QListWidget(this);
+    holidayList->setObjectName(QStringLiteral("ListKanikuly"));
+    holidayFromField = DateField::make(QStringLiteral("DateEditKanS"), this);
+    holidayToField = DateField::make(QStringLiteral("DateEditKanPo"), this);
+    holidayAddButton = new QPushButton(QStringLiteral("Добавить"), this);
+    holidayAddButton->setObjectName(QStringLiteral("ButtonKanDob"));
+    holidayDeleteButton = new QPushButton(QStringLiteral("Удалить"), this);
+    holidayDeleteButton->setObjectName(QStringLiteral("ButtonKanUdal"));
+    calendarStateLabel = new QLabel(this);
+    calendarStateLabel->setObjectName(QStringLiteral("LabelKalSost"));
+    calendarStateLabel->setWordWrap(true);
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(10, 10, 10, 8);
     grid->setVerticalSpacing(4);
     grid->addWidget(new QLabel(QStringLiteral("Первый день цикла"), this), 0, 0);
-    grid->addWidget(DateEditKalStart, 0, 1);
+    grid->addWidget(calendarStartField, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Неделя"), this), 0, 2);
-    grid->addWidget(ComboBoxKalNedelya, 0, 3);
+    grid->addWidget(calendarWeekBox, 0, 3);
     grid->addWidget(new QLabel(QStringLiteral("Длина цикла"), this), 1, 0);
-    grid->addWidget(SpinKalCikl, 1, 1);
-    grid->addWidget(ButtonKalZapis, 1, 3);
+    grid->addWidget(cycleLengthSpin, 1, 1);
+    grid->addWidget(calendarSaveButton, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Меню с"), this), 2, 0);
-    grid->addWidget(DateEditKalMenu, 2, 1);
+    grid->addWidget(calendarMenuDateField, 2, 1);
     // The holidays' heading stands over their date fields, beside the menu's date.
     grid->addWidget(new QLabel(QStringLiteral("Каникулы и праздники"), this), 2, 2, 1, 2);
-    grid->addWidget(ListKanikuly, 3, 0, 3, 2);
-    grid->addWidget(DateEditKanS, 3, 2, 1, 2);
-    grid->addWidget(DateEditKanPo, 4, 2, 1, 2);
-    grid->addWidget(ButtonKanDob, 5, 2);
-    grid->addWidget(ButtonKanUdal, 5, 3);
-    grid->addWidget(LabelKalSost, 6, 0, 1, 4);
+    grid->addWidget(holidayList, 3, 0, 3, 2);
+    grid->addWidget(holidayFromField, 3, 2, 1, 2);
+    grid->addWidget(holidayToField, 4, 2, 1, 2);
+    grid->addWidget(holidayAddButton, 5, 2);
+    grid->addWidget(holidayDeleteButton, 5, 3);
+    grid->addWidget(calendarStateLabel, 6, 0, 1, 4);
     grid->setColumnStretch(1, 1);
 
-    connect(ButtonKalZapis, &QPushButton::clicked, this, &MealCalendarGroup::storeStart);
-    connect(ButtonKanDob, &QPushButton::clicked, this, [this] { storeHoliday(false); });
-    connect(ButtonKanUdal, &QPushButton::clicked, this, [this] { storeHoliday(true); });
+    connect(calendarSaveButton, &QPushButton::clicked, this, &MealCalendarGroup::storeStart);
+    connect(holidayAddButton, &QPushButton::clicked, this, [this] { storeHoliday(false); });
+    connect(holidayDeleteButton, &QPushButton::clicked, this, [this] { storeHoliday(true); });
     // A holiday picked in the list comes into the fields, ready to be deleted.
-    connect(ListKanikuly, &QListWidget::currentRowChanged, this, [this](int row) {
-        const QStringList ends = row < 0 ? QStringList() : ListKanikuly->item(row)->text().split(QStringLiteral(" – "));
+    connect(holidayList, &QListWidget::currentRowChanged, this, [this](int row) {
+        const QStringList ends = row < 0 ? QStringList() : holidayList->item(row)->text().split(QStringLiteral(" – "));
         if (ends.size() != 2)
             return;
-        DateEditKanS->setDate(Paths::dateFromText(ends.at(0)));
-        DateEditKanPo->setDate(Paths::dateFromText(ends.at(1)));
+        holidayFromField->setDate(Paths::dateFromText(ends.at(0)));
+        holidayToField->setDate(Paths::dateFromText(ends.at(1)));
     });
 }
 
@@ -103,16 +103,16 @@ void MealCalendarGroup::reload()
     } catch (const StoreError &e) {
         state = e.message();
     }
-    const QSignalBlocker quiet(ListKanikuly);
-    DateEditKalStart->setDate(rules.start.isValid() ? rules.start : QDate::currentDate());
-    ComboBoxKalNedelya->setCurrentIndex(rules.week == 6 ? 1 : 0);
-    SpinKalCikl->setValue(rules.length > 0 ? rules.length : 10);
-    m_menuShown = rules.isSet() ? rules.menuStart() : DateEditKalStart->date();
-    DateEditKalMenu->setDate(m_menuShown);
-    ListKanikuly->clear();
+    const QSignalBlocker quiet(holidayList);
+    calendarStartField->setDate(rules.start.isValid() ? rules.start : QDate::currentDate());
+    calendarWeekBox->setCurrentIndex(rules.week == 6 ? 1 : 0);
+    cycleLengthSpin->setValue(rules.length > 0 ? rules.length : 10);
+    m_menuShown = rules.isSet() ? rules.menuStart() : calendarStartField->date();
+    calendarMenuDateField->setDate(m_menuShown);
+    holidayList->clear();
     for (const CalendarRules::Range &r : rules.holidays)
-        ListKanikuly->addItem(rangeText(r));
-    LabelKalSost->setText(state);
+        holidayList->addItem(rangeText(r));
+    calendarStateLabel->setText(state);
 }
 
 void MealCalendarGroup::storeStart()
@@ -120,12 +120,12 @@ void MealCalendarGroup::storeStart()
     bool stored = false;
     m_window.run([&] {
         MealCalendar::Change change;
-        change.start = DateEditKalStart->date();
-        change.week = ComboBoxKalNedelya->currentIndex() == 1 ? 6 : 5;
-        change.length = SpinKalCikl->value();
+        change.start = calendarStartField->date();
+        change.week = calendarWeekBox->currentIndex() == 1 ? 6 : 5;
+        change.length = cycleLengthSpin->value();
         // A menu date left as shown stays as kept: by default it follows the first day.
-        if (DateEditKalMenu->date() != m_menuShown)
-            change.menuFrom = DateEditKalMenu->date();
+        if (calendarMenuDateField->date() != m_menuShown)
+            change.menuFrom = calendarMenuDateField->date();
         stored = MealCalendar(m_window.session()).change(change);
     });
     if (stored)
@@ -136,7 +136,7 @@ void MealCalendarGroup::storeHoliday(bool remove)
 {
     bool stored = false;
     m_window.run([&] {
-        stored = MealCalendar(m_window.session()).holiday(DateEditKanS->date(), DateEditKanPo->date(), remove);
+        stored = MealCalendar(m_window.session()).holiday(holidayFromField->date(), holidayToField->date(), remove);
     });
     if (stored)
         reload();

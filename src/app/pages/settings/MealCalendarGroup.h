@@ -23,15 +23,15 @@ class MealCalendarGroup : public QGroupBox
 public:
     MealCalendarGroup(WindowServices &window, QWidget *parent = nullptr);
 
-    QDateEdit *DateEditKalStart;
-    QComboBox *ComboBoxKalNedelya;
-    QSpinBox *SpinKalCikl;
-    QDateEdit *DateEditKalMenu;
-    QPushButton *ButtonKalZapis;
-    QListWidget *ListKanikuly;
-    QDateEdit *DateEditKanS, *DateEditKanPo;
-    QPushButton *ButtonKanDob, *ButtonKanUdal;
-    QLabel *LabelKalSost;
+    QDateEdit *calendarStartField;
+    QComboBox *calendarWeekBox;
+    QSpinBox *cycleLengthSpin;
+    QDateEdit *calendarMenuDateField;
+    QPushButton *calendarSaveButton;
+    QListWidget *holidayList;
+    QDateEdit *holidayFromField, *holidayToField;
+    QPushButton *holidayAddButton, *holidayDeleteButton;
+    QLabel *calendarStateLabel;
 
     // The stored calendar into the fields.
     void reload();

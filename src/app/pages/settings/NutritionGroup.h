@@ -13,9 +13,9 @@ class NutritionGroup : public QGroupBox
 public:
     NutritionGroup(WindowServices &window, QWidget *parent = nullptr);
 
-    QComboBox *ComboBoxPitVid;  // kind
-    QComboBox *ComboBoxPriem;   // meal
-    QComboBox *ComboBoxVozrast; // age group
+    QComboBox *nutritionKindBox; // kind
+    QComboBox *mealBox;          // meal
+    QComboBox *ageGroupBox;      // age group
 
     // Refills the kind box from the open base and shows the first kind's setting.
     void reload();

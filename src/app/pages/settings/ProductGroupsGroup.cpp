@@ -15,13 +15,13 @@ ProductGroupsGroup::ProductGroupsGroup(WindowServices &window, QWidget *parent)
     : QGroupBox(QStringLiteral("Группа СанПиН"), parent), m_window(window)
 {
     setObjectName(QStringLiteral("GroupBoxGruppa"));
-    ComboBoxProdukt = new QComboBox(this);
-    ComboBoxProdukt->setObjectName(QStringLiteral("ComboBoxProdukt"));
-    ComboBoxGruppa = new QComboBox(this);
-    ComboBoxGruppa->setObjectName(QStringLiteral("ComboBoxGruppa"));
-    ComboBoxGruppa->addItem(FoodSets::noGroupText());
-    ComboBoxGruppa->addItems(FoodSets::texts());
-    for (QComboBox *box : {ComboBoxProdukt, ComboBoxGruppa})
+    productBox = new QComboBox(this);
+    productBox->setObjectName(QStringLiteral("ComboBoxProdukt"));
+    groupBox = new QComboBox(this);
+    groupBox->setObjectName(QStringLiteral("ComboBoxGruppa"));
+    groupBox->addItem(FoodSets::noGroupText());
+    groupBox->addItems(FoodSets::texts());
+    for (QComboBox *box : {productBox, groupBox})
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     groupLabel = new QLabel(QStringLiteral("Группа"), this);
     confirm = new QToolButton(this);
@@ -32,14 +32,13 @@ ProductGroupsGroup::ProductGroupsGroup(WindowServices &window, QWidget *parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 4, 10, 6);
     row->addWidget(new QLabel(QStringLiteral("Продукт"), this));
-    row->addWidget(ComboBoxProdukt, 1);
+    row->addWidget(productBox, 1);
     row->addWidget(groupLabel);
-    row->addWidget(ComboBoxGruppa, 1);
+    row->addWidget(groupBox, 1);
     row->addWidget(confirm);
-    connect(ComboBoxProdukt, &QComboBox::currentIndexChanged, this,
-            [this] { m_window.run([this] { showProduct(); }); });
+    connect(productBox, &QComboBox::currentIndexChanged, this, [this] { m_window.run([this] { showProduct(); }); });
     // Choosing a group, even the suggested one again, makes it the user's.
-    connect(ComboBoxGruppa, &QComboBox::activated, this, &ProductGroupsGroup::store);
+    connect(groupBox, &QComboBox::activated, this, &ProductGroupsGroup::store);
     connect(confirm, &QToolButton::clicked, this, &ProductGroupsGroup::store);
 }
 
@@ -51,47 +50,47 @@ QString ProductGroupsGroup::suggestedTip()
 // The mark leaves the name as it is: the box keeps its width.
 void ProductGroupsGroup::markItem(int index, bool fromName)
 {
-    QFont font = ComboBoxProdukt->font();
+    QFont font = productBox->font();
     font.setItalic(fromName);
-    ComboBoxProdukt->setItemData(index, font, Qt::FontRole);
-    ComboBoxProdukt->setItemData(index, fromName ? suggestedTip() : QVariant(), Qt::ToolTipRole);
+    productBox->setItemData(index, font, Qt::FontRole);
+    productBox->setItemData(index, fromName ? suggestedTip() : QVariant(), Qt::ToolTipRole);
 }
 
 void ProductGroupsGroup::reload()
 {
     {
-        const QSignalBlocker quiet(ComboBoxProdukt);
-        ComboBoxProdukt->clear();
+        const QSignalBlocker quiet(productBox);
+        productBox->clear();
         for (const ProductGroups::Product &p : ProductGroups(m_window.session().db()).all()) {
-            ComboBoxProdukt->addItem(p.name, p.id);
-            markItem(ComboBoxProdukt->count() - 1, p.fromName);
+            productBox->addItem(p.name, p.id);
+            markItem(productBox->count() - 1, p.fromName);
         }
     }
-    setEnabled(ComboBoxProdukt->count() > 0);
+    setEnabled(productBox->count() > 0);
     showProduct();
 }
 
 void ProductGroupsGroup::showProduct()
 {
-    const QString id = ComboBoxProdukt->currentData().toString();
+    const QString id = productBox->currentData().toString();
     ProductGroups::Product shown;
     for (const ProductGroups::Product &p : ProductGroups(m_window.session().db()).all())
         if (p.id == id)
             shown = p;
-    ComboBoxGruppa->setCurrentIndex(shown.group ? *shown.group + 1 : 0);
+    groupBox->setCurrentIndex(shown.group ? *shown.group + 1 : 0);
     groupLabel->setText(shown.fromName ? QStringLiteral("По названию") : QStringLiteral("Группа"));
     confirm->setEnabled(shown.fromName);
-    const int index = ComboBoxProdukt->currentIndex();
+    const int index = productBox->currentIndex();
     if (index >= 0 && !shown.id.isEmpty())
         markItem(index, shown.fromName);
 }
 
 void ProductGroupsGroup::store()
 {
-    const QString id = ComboBoxProdukt->currentData().toString();
+    const QString id = productBox->currentData().toString();
     if (id.isEmpty())
         return;
-    const int index = ComboBoxGruppa->currentIndex();
+    const int index = groupBox->currentIndex();
     const std::optional<int> group = index > 0 ? std::optional<int>(index - 1) : std::nullopt;
     m_window.run([&] { ProductGroups(m_window.session().db()).store(id, group); });
     m_window.run([this] { showProduct(); }); // the boxes show what the base holds

@@ -19,10 +19,10 @@ class ProductGroupsGroup : public QGroupBox
 public:
     ProductGroupsGroup(WindowServices &window, QWidget *parent = nullptr);
 
-    QComboBox *ComboBoxProdukt; // product (its id as the item's data)
-    QComboBox *ComboBoxGruppa;  // "без группы", then the groups
-    QLabel *groupLabel;         // "Группа", or "По названию" for a suggestion
-    QToolButton *confirm;       // stores the suggested group as the user's
+    QComboBox *productBox; // product (its id as the item's data)
+    QComboBox *groupBox;   // "без группы", then the groups
+    QLabel *groupLabel;    // "Группа", or "По названию" for a suggestion
+    QToolButton *confirm;  // stores the suggested group as the user's
 
     // Refills the product box from the open base and shows the first product's group.
     void reload();

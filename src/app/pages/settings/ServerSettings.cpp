@@ -20,18 +20,18 @@
 ServerSettings::ServerSettings(SettingsPage &page, WindowServices &window)
     : QObject(&page), m_page(page), m_window(window)
 {
-    for (QLineEdit *field : {m_page.EditSet3, m_page.EditSet5, m_page.EditSet6})
+    for (QLineEdit *field : {m_page.serverAddressField, m_page.serverUserField, m_page.serverPasswordField})
         connect(field, &QLineEdit::editingFinished, this, &ServerSettings::flushPassword);
-    connect(m_page.CheckBoxSet2, &QCheckBox::toggled, this, &ServerSettings::CheckBoxSet2Change);
-    connect(m_page.Image4, &QToolButton::pressed, this, [this] { showPassword(true); });
-    connect(m_page.Image4, &QToolButton::released, this, [this] { showPassword(false); });
+    connect(m_page.serverBox, &QCheckBox::toggled, this, &ServerSettings::serverToggled);
+    connect(m_page.showPasswordButton, &QToolButton::pressed, this, [this] { showPassword(true); });
+    connect(m_page.showPasswordButton, &QToolButton::released, this, [this] { showPassword(false); });
     makeTlsRow();
 }
 
 // One more row under the password: the box and a button for the certificate.
 void ServerSettings::makeTlsRow()
 {
-    auto *row = new QWidget(m_page.Rct_GB4);
+    auto *row = new QWidget(m_page.serverGroup);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     m_tls = new QCheckBox(QStringLiteral("Защищённое соединение (TLS)"), row);
@@ -50,7 +50,7 @@ void ServerSettings::makeTlsRow()
     m_certificate->setMenu(menu);
     layout->addWidget(m_tls, 1);
     layout->addWidget(m_certificate);
-    auto *form = qobject_cast<QFormLayout *>(m_page.Rct_GB4->layout());
+    auto *form = qobject_cast<QFormLayout *>(m_page.serverGroup->layout());
     // Five rows in the group's height.
     form->setVerticalSpacing(4);
     // Across both columns: the box's text is wider than the field column.
@@ -97,14 +97,14 @@ void ServerSettings::chooseCertificate()
 void ServerSettings::show(const BaseSettings &s)
 {
     {
-        const QSignalBlocker quiet(m_page.CheckBoxSet2);
-        m_page.CheckBoxSet2->setChecked(s.useServer);
+        const QSignalBlocker quiet(m_page.serverBox);
+        m_page.serverBox->setChecked(s.useServer);
     }
-    m_page.Rct_GB4->setEnabled(s.useServer);
-    m_page.EditSet3->setText(s.host);
-    m_page.EditSet4->setText(s.portText);
-    m_page.EditSet5->setText(s.login);
-    m_page.EditSet6->setText(s.password);
+    m_page.serverGroup->setEnabled(s.useServer);
+    m_page.serverAddressField->setText(s.host);
+    m_page.serverPortField->setText(s.portText);
+    m_page.serverUserField->setText(s.login);
+    m_page.serverPasswordField->setText(s.password);
     showPassword(false);
     showTls();
 }
@@ -114,22 +114,22 @@ void ServerSettings::flushPassword()
     m_window.session().serverPassword().flush(m_window.session().dialogue());
 }
 
-void ServerSettings::CheckBoxSet2Change(bool checked)
+void ServerSettings::serverToggled(bool checked)
 {
     bool written = false;
     m_window.run(
         [&] { written = SettingsEditor(m_window.session()).setFlag(SettingsEditor::Flag::UseServer, checked); });
     if (!written) {
         // The box shows what the base holds.
-        const QSignalBlocker quiet(m_page.CheckBoxSet2);
-        m_page.CheckBoxSet2->setChecked(!checked);
+        const QSignalBlocker quiet(m_page.serverBox);
+        m_page.serverBox->setChecked(!checked);
         return;
     }
     // Unchecked, the fields keep their values but cannot be edited.
-    m_page.Rct_GB4->setEnabled(checked);
+    m_page.serverGroup->setEnabled(checked);
 }
 
 void ServerSettings::showPassword(bool shown)
 {
-    m_page.EditSet6->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+    m_page.serverPasswordField->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
 }

@@ -26,8 +26,8 @@ public:
     void flushPassword();
 
 private:
-    void CheckBoxSet2Change(bool checked);
-    // Image4MouseDown / Image4MouseUp.
+    void serverToggled(bool checked);
+    // The eye button pressed and released.
     void showPassword(bool shown);
     void makeTlsRow();
     void showTls();

@@ -31,16 +31,16 @@ SignaturesGroup::SignaturesGroup(WindowServices &window, QWidget *parent)
     setObjectName(QStringLiteral("Rct_GBPodpisi"));
     setFixedSize(870, 249);
     // The copy picture stands in the spaces that open the group's title.
-    Image6 = new QToolButton(this);
-    Image6->setObjectName(QStringLiteral("Image6"));
-    Image6->setToolTip(QStringLiteral("Копировать"));
-    Image6->setIcon(Icons::get(QStringLiteral("copy")));
-    Image6->setAutoRaise(true);
-    Image6->setCursor(Qt::PointingHandCursor);
-    Image6->setGeometry(6, 0, 20, 20);
-    ComboBoxPodpisi = new QComboBox(this);
-    ComboBoxPodpisi->setObjectName(QStringLiteral("ComboBoxPodpisi"));
-    ComboBoxPodpisi->setGeometry(190, 0, 230, 22);
+    copySignaturesButton = new QToolButton(this);
+    copySignaturesButton->setObjectName(QStringLiteral("Image6"));
+    copySignaturesButton->setToolTip(QStringLiteral("Копировать"));
+    copySignaturesButton->setIcon(Icons::get(QStringLiteral("copy")));
+    copySignaturesButton->setAutoRaise(true);
+    copySignaturesButton->setCursor(Qt::PointingHandCursor);
+    copySignaturesButton->setGeometry(6, 0, 20, 20);
+    signatureKindBox = new QComboBox(this);
+    signatureKindBox->setObjectName(QStringLiteral("ComboBoxPodpisi"));
+    signatureKindBox->setGeometry(190, 0, 230, 22);
 
     for (int k = 1; k <= Signatures::kFields; ++k) {
         const int col = (k - 1) / 7;
@@ -56,23 +56,23 @@ SignaturesGroup::SignaturesGroup(WindowServices &window, QWidget *parent)
         field->setGeometry(x + kLabelWidth, y, kFieldWidth, 24);
         m_fields.append(field);
         // Every edit is written at once, typed or pasted alike.
-        connect(field, &QLineEdit::textEdited, this, [this, k] { pol_1KeyUp(k); });
+        connect(field, &QLineEdit::textEdited, this, [this, k] { storeSignature(k); });
         TypingSteps::watch(field, m_window.session().history());
     }
-    connect(ComboBoxPodpisi, &QComboBox::currentIndexChanged, this, &SignaturesGroup::ComboBoxPodpisiChange);
-    connect(Image6, &QToolButton::clicked, this, &SignaturesGroup::Image6Click);
+    connect(signatureKindBox, &QComboBox::currentIndexChanged, this, &SignaturesGroup::signatureKindChanged);
+    connect(copySignaturesButton, &QToolButton::clicked, this, &SignaturesGroup::openSignatureCopy);
 }
 
 void SignaturesGroup::setCopyPanel(SignatureCopyPanel *panel)
 {
     m_copy = panel;
-    connect(m_copy->ComboBoxCopyPodpisi, &QComboBox::currentIndexChanged, this,
-            &SignaturesGroup::ComboBoxCopyPodpisiChange);
-    connect(m_copy->copyButton, &QPushButton::clicked, this, &SignaturesGroup::Button14Click);
-    connect(m_copy, &SignatureCopyPanel::closeClicked, this, &SignaturesGroup::Image21Click);
+    connect(m_copy->signatureSourceBox, &QComboBox::currentIndexChanged, this,
+            &SignaturesGroup::signatureSourceChanged);
+    connect(m_copy->copyButton, &QPushButton::clicked, this, &SignaturesGroup::copySignatures);
+    connect(m_copy, &SignatureCopyPanel::closeClicked, this, &SignaturesGroup::closeSignatureCopy);
 }
 
-void SignaturesGroup::ZapolnComboBoxPodpisi(QComboBox *box)
+void SignaturesGroup::fillKindBox(QComboBox *box)
 {
     const QStringList kinds = Signatures(m_window.session()).kinds();
     {
@@ -82,7 +82,7 @@ void SignaturesGroup::ZapolnComboBoxPodpisi(QComboBox *box)
         box->setCurrentIndex(-1);
     }
     box->setVisible(!kinds.isEmpty());
-    if (box == ComboBoxPodpisi)
+    if (box == signatureKindBox)
         setVisible(!kinds.isEmpty());
     if (!kinds.isEmpty())
         box->setCurrentIndex(0); // the box's change handler
@@ -96,11 +96,11 @@ void SignaturesGroup::showTexts(const QStringList &texts)
     }
 }
 
-void SignaturesGroup::ComboBoxPodpisiChange()
+void SignaturesGroup::signatureKindChanged()
 {
-    if (ComboBoxPodpisi->currentIndex() < 0)
+    if (signatureKindBox->currentIndex() < 0)
         return;
-    const QString kind = ComboBoxPodpisi->currentText();
+    const QString kind = signatureKindBox->currentText();
     m_window.run([&] {
         // A kind that is not found leaves the fields as they are.
         if (const std::optional<QStringList> texts = Signatures(m_window.session()).read(kind))
@@ -108,40 +108,40 @@ void SignaturesGroup::ComboBoxPodpisiChange()
     });
 }
 
-void SignaturesGroup::pol_1KeyUp(int k)
+void SignaturesGroup::storeSignature(int k)
 {
-    const QString kind = ComboBoxPodpisi->currentText();
+    const QString kind = signatureKindBox->currentText();
     const QString text = pol(k)->text();
     m_window.run([&] { Signatures(m_window.session()).write(kind, k, text); });
 }
 
-void SignaturesGroup::Image6Click()
+void SignaturesGroup::openSignatureCopy()
 {
     if (!m_copy)
         return;
-    m_window.FormEnable(false);
-    ZapolnComboBoxPodpisi(m_copy->ComboBoxCopyPodpisi);
-    ComboBoxCopyPodpisiChange();
+    m_window.setAreasEnabled(false);
+    fillKindBox(m_copy->signatureSourceBox);
+    signatureSourceChanged();
     m_copy->popUp();
 }
 
-void SignaturesGroup::ComboBoxCopyPodpisiChange()
+void SignaturesGroup::signatureSourceChanged()
 {
     m_copy->copyButton->setEnabled(
-        Signatures::canCopy(m_copy->ComboBoxCopyPodpisi->currentText(), ComboBoxPodpisi->currentText()));
+        Signatures::canCopy(m_copy->signatureSourceBox->currentText(), signatureKindBox->currentText()));
 }
 
-void SignaturesGroup::Button14Click()
+void SignaturesGroup::copySignatures()
 {
-    const QString source = m_copy->ComboBoxCopyPodpisi->currentText();
-    const QString target = ComboBoxPodpisi->currentText();
+    const QString source = m_copy->signatureSourceBox->currentText();
+    const QString target = signatureKindBox->currentText();
     m_window.run([&] {
         if (const std::optional<QStringList> texts = Signatures(m_window.session()).copy(source, target))
             showTexts(*texts);
     });
 }
 
-void SignaturesGroup::Image21Click()
+void SignaturesGroup::closeSignatureCopy()
 {
     m_copy->hide();
     m_window.unlockUnlessHeld();

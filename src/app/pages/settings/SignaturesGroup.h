@@ -10,7 +10,7 @@ class SignatureCopyPanel;
 class WindowServices;
 
 // The group "   Подписи вида меню": the signature kind selector
-// ComboBoxPodpisi, the copy picture Image6 ("Копировать") and the fourteen
+// signatureKindBox, the copy picture copySignaturesButton ("Копировать") and the fourteen
 // fields pol_1 … pol_14 in two columns (mas_podpisi: field k is pol(k)).
 // Choosing a kind shows its fourteen texts; every edit of a field is written
 // into the kind's Podpisi row at once; the copy panel copies another kind's
@@ -24,23 +24,23 @@ public:
     // The copy panel is one of the window's panels, made before the page.
     void setCopyPanel(SignatureCopyPanel *panel);
 
-    QComboBox *ComboBoxPodpisi;
-    QToolButton *Image6;
+    QComboBox *signatureKindBox;
+    QToolButton *copySignaturesButton;
     // pol_k for k = 1 … 14.
     QLineEdit *pol(int k) const { return m_fields.value(k - 1); }
 
     static const QStringList &labels();
 
-    // ZapolnComboBoxPodpisi: the kinds into `box`, the first chosen (its
+    // The kinds into `box`, the first chosen (its
     // change handler runs); `box` is hidden when there are none.
-    void ZapolnComboBoxPodpisi(QComboBox *box);
+    void fillKindBox(QComboBox *box);
 
-    void ComboBoxPodpisiChange();
-    void pol_1KeyUp(int k);
-    void Image6Click();
-    void ComboBoxCopyPodpisiChange();
-    void Button14Click();
-    void Image21Click();
+    void signatureKindChanged();
+    void storeSignature(int k);
+    void openSignatureCopy();
+    void signatureSourceChanged();
+    void copySignatures();
+    void closeSignatureCopy();
 
 private:
     void showTexts(const QStringList &texts);

@@ -17,42 +17,43 @@ SiteFolderGroup::SiteFolderGroup(WindowServices &window, QWidget *parent)
     : QGroupBox(QStringLiteral("Файл для сайта"), parent), m_window(window)
 {
     setObjectName(QStringLiteral("GroupBoxSite"));
-    EditSite = new QLineEdit(this);
-    EditSite->setObjectName(QStringLiteral("EditSite"));
-    ButtonSiteObzor = new QPushButton(QStringLiteral("Обзор ..."), this);
-    ButtonSiteObzor->setObjectName(QStringLiteral("ButtonSiteObzor"));
-    ButtonSiteDefault = new QPushButton(QStringLiteral("По умолчанию"), this);
-    ButtonSiteDefault->setObjectName(QStringLiteral("ButtonSiteDefault"));
+    siteFolderField = new QLineEdit(this);
+    siteFolderField->setObjectName(QStringLiteral("EditSite"));
+    siteFolderBrowseButton = new QPushButton(QStringLiteral("Обзор ..."), this);
+    siteFolderBrowseButton->setObjectName(QStringLiteral("ButtonSiteObzor"));
+    siteFolderDefaultButton = new QPushButton(QStringLiteral("По умолчанию"), this);
+    siteFolderDefaultButton->setObjectName(QStringLiteral("ButtonSiteDefault"));
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(10, 10, 10, 8);
     grid->setVerticalSpacing(6);
     grid->addWidget(new QLabel(QStringLiteral("Папка"), this), 0, 0);
-    grid->addWidget(EditSite, 0, 1, 1, 2);
-    grid->addWidget(ButtonSiteObzor, 1, 1);
-    grid->addWidget(ButtonSiteDefault, 1, 2);
-    EditSiteKorp = new QLineEdit(this);
-    EditSiteKorp->setObjectName(QStringLiteral("EditSiteKorp"));
-    EditSiteKorp->setToolTip(QStringLiteral("Отделение или корпус школы: ячейка F1 файла, пусто — не указан"));
+    grid->addWidget(siteFolderField, 0, 1, 1, 2);
+    grid->addWidget(siteFolderBrowseButton, 1, 1);
+    grid->addWidget(siteFolderDefaultButton, 1, 2);
+    branchField = new QLineEdit(this);
+    branchField->setObjectName(QStringLiteral("EditSiteKorp"));
+    branchField->setToolTip(QStringLiteral("Отделение или корпус школы: ячейка F1 файла, пусто — не указан"));
     grid->addWidget(new QLabel(QStringLiteral("Отд./корп"), this), 2, 0);
-    grid->addWidget(EditSiteKorp, 2, 1, 1, 2);
+    grid->addWidget(branchField, 2, 1, 1, 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
 
     chooseFolder = [this] {
-        return QFileDialog::getExistingDirectory(this, QStringLiteral("Папка для файла сайта"), EditSite->text());
+        return QFileDialog::getExistingDirectory(this, QStringLiteral("Папка для файла сайта"),
+                                                 siteFolderField->text());
     };
-    connect(EditSite, &QLineEdit::textEdited, this, [this](const QString &text) { store(text); });
-    connect(EditSiteKorp, &QLineEdit::textEdited, this,
+    connect(siteFolderField, &QLineEdit::textEdited, this, [this](const QString &text) { store(text); });
+    connect(branchField, &QLineEdit::textEdited, this,
             [this](const QString &text) { m_window.run([&] { SiteMenuBranch(m_window.session()).store(text); }); });
-    connect(ButtonSiteObzor, &QPushButton::clicked, this, [this] {
+    connect(siteFolderBrowseButton, &QPushButton::clicked, this, [this] {
         const QString chosen = chooseFolder ? chooseFolder() : QString();
         if (chosen.isEmpty())
             return;
-        EditSite->setText(QDir::toNativeSeparators(chosen));
+        siteFolderField->setText(QDir::toNativeSeparators(chosen));
         store(chosen);
     });
-    connect(ButtonSiteDefault, &QPushButton::clicked, this, [this] {
-        EditSite->clear();
+    connect(siteFolderDefaultButton, &QPushButton::clicked, this, [this] {
+        siteFolderField->clear();
         store(QString());
     });
 }
@@ -60,7 +61,7 @@ SiteFolderGroup::SiteFolderGroup(WindowServices &window, QWidget *parent)
 void SiteFolderGroup::reload()
 {
     SiteMenuFolder folder(m_window.session());
-    EditSite->setPlaceholderText(QDir::toNativeSeparators(folder.defaultFolder()));
+    siteFolderField->setPlaceholderText(QDir::toNativeSeparators(folder.defaultFolder()));
     // A day base opens even when the general base cannot be read just now;
     // the field then stays empty and the file command says what is wrong.
     QString stored;
@@ -70,8 +71,8 @@ void SiteFolderGroup::reload()
         branch = SiteMenuBranch(m_window.session()).stored();
     } catch (const StoreError &) {
     }
-    EditSite->setText(QDir::toNativeSeparators(stored));
-    EditSiteKorp->setText(branch);
+    siteFolderField->setText(QDir::toNativeSeparators(stored));
+    branchField->setText(branch);
 }
 
 void SiteFolderGroup::store(const QString &folder)

@@ -17,10 +17,10 @@ class SiteFolderGroup : public QGroupBox
 public:
     SiteFolderGroup(WindowServices &window, QWidget *parent = nullptr);
 
-    QLineEdit *EditSite;
-    QPushButton *ButtonSiteObzor;
-    QPushButton *ButtonSiteDefault;
-    QLineEdit *EditSiteKorp; // the branch
+    QLineEdit *siteFolderField;
+    QPushButton *siteFolderBrowseButton;
+    QPushButton *siteFolderDefaultButton;
+    QLineEdit *branchField; // the branch
     // Asks for the folder (empty: none chosen). The system's dialog unless a
     // test puts its own choice here.
     std::function<QString()> chooseFolder;
