@@ -128,7 +128,7 @@ TEST_F(CalcTest, KindWithoutSectionsKeepsItsRequisition)
     EXPECT_EQ(requisition(s("Отпущено_num_2"), QStringLiteral("1")), s("0"));
 }
 
-TEST_F(CalcTest, ItogoRoundsTheShownDecimalValueHalvesAwayFromZero)
+TEST_F(CalcTest, TotalRoundsTheShownDecimalValueHalvesAwayFromZero)
 {
     // 18,525 is 18,524999… as a double: the decimal value is what rounds.
     session.tables().writeCell(TableName{porridges.dishes()}, ColumnName{s("Цена 1 п")}, QStringLiteral("1"),

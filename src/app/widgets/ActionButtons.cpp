@@ -6,12 +6,12 @@
 #include <algorithm>
 
 namespace {
-struct ActionSpec
+struct ActionLook
 {
     const char *hint;
     const char *icon;
 };
-const ActionSpec kActions[ActionButtons::kCount] = {
+const ActionLook kActions[ActionButtons::kCount] = {
     {"Создать новое меню на день", "day-new"},
     {"Копировать меню указанного дня", "day-copy"},
     {"Редактировать данные на указанный день", "day-edit"},

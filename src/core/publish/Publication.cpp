@@ -180,7 +180,7 @@ void Publication::sendPublication()
 
 void Publication::stop(const QString &text)
 {
-    m_client.TCPDis();
+    m_client.closeConnection();
     m_step = Step::None;
     emit finished(false, text);
 }

@@ -120,7 +120,7 @@ void PublicationClient::writeLine(const QString &text)
     emit sent();
 }
 
-void PublicationClient::TCPDis()
+void PublicationClient::closeConnection()
 {
     m_poll.stop();
     m_exchangeTimer.stop();
@@ -132,7 +132,7 @@ void PublicationClient::TCPDis()
 
 void PublicationClient::end(Outcome outcome, const QString &text)
 {
-    TCPDis();
+    closeConnection();
     emit finished(outcome, text);
 }
 

@@ -47,7 +47,7 @@ public:
     // write ends the conversation.
     void writeLine(const QString &text);
     // Stops the poll and closes the connection.
-    void TCPDis();
+    void closeConnection();
     // One tick of the poll.
     void pollOnce();
 

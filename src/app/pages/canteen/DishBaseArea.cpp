@@ -251,7 +251,7 @@ void DishBaseArea::clearCard()
         e->clear();
 }
 
-void DishBaseArea::showCard(const QStringList &row, int tochDeng)
+void DishBaseArea::showCard(const QStringList &row, int moneyDecimals)
 {
     using NumberText::displayNumber;
     using NumberText::normalized;
@@ -260,7 +260,7 @@ void DishBaseArea::showCard(const QStringList &row, int tochDeng)
     dishIdLabel->setText(cell(0));
     dishChosenLabel->setText(cell(1));
     dishNameLabel->setText(cell(2));
-    dishPriceLabel->setText(displayNumber(normalized(cell(3)), tochDeng));
+    dishPriceLabel->setText(displayNumber(normalized(cell(3)), moneyDecimals));
     portionsField->setText(displayNumber(normalized(cell(4)), 0, Zero::Blank));
     yieldField->setText(cell(5));
     caloriesField->setText(displayNumber(normalized(cell(6)), 0));

@@ -49,7 +49,7 @@ public:
 
     // The display half of showSelectedDish(): the card of one dish row (the
     // twelve dish columns), numbers shown with the precisions given.
-    void showCard(const QStringList &row, int tochDeng);
+    void showCard(const QStringList &row, int moneyDecimals);
 
 private:
     QWidget *makeDishList();
