@@ -6,7 +6,7 @@ class QDateEdit;
 class QPushButton;
 
 // "Копировать меню ...": the source date "С даты ..." (sourceDateField), the target
-// date "на дату ..." (targetDateField), "Выполнить" (runButton) and a close picture (Image2).
+// date "на дату ..." (targetDateField), "Выполнить" (runButton) and a close picture (object name "Image2").
 class CopyMenuPanel : public OverlayPanel
 {
     Q_OBJECT

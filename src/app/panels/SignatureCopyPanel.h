@@ -6,7 +6,7 @@ class QComboBox;
 class QPushButton;
 
 // "Копировать подписи из вида меню ...": the source kind box
-// signatureSourceBox, "Копировать" (copyButton) and a close picture (Image21).
+// signatureSourceBox, "Копировать" (copyButton) and a close picture (object name "Image21").
 class SignatureCopyPanel : public OverlayPanel
 {
     Q_OBJECT
